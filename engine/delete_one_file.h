@@ -1,0 +1,21 @@
+// Deleting one file: the three ways and the dispatcher that picks one.
+#pragma once
+
+#include "platform/platform.h"
+#include "settings.h"
+
+// The bare native delete (attributes cleared first); no fallback.
+bool NativeDeleteFile(TPlatform& os, const TEntryRef& file);
+// The shell's delete.
+bool ShellDeleteFile(TPlatform& os, const TEntryRef& file);
+// The native delete, and the shell's only after a refusal.
+bool FastDeleteFile(TPlatform& os, const TEntryRef& file);
+// Schedules the file's removal at the next restart; the file stays until then.
+bool DeleteAtReboot(TPlatform& os, const TEntryRef& file);
+
+// Deletes the file the way `settings.Method` says. drNotFound (and nothing tried, counted or
+// refreshed) when no non-folder entry is there; a link is an entry and is never followed.
+// The console style counts deletions and failures into `counters`; the GUI style counts nothing
+// here and calls `settings.Hooks.AttemptMade` after each attempt.
+TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteSettings& settings,
+                            TDeleteCounters& counters);

@@ -1,0 +1,53 @@
+#include "folders.h"
+
+#include <string>
+
+namespace {
+
+bool IsFolderBoundary(NativeChar c) {
+  // A Windows drive's colon ends a folder part too; on POSIX ':' is an ordinary character.
+  return c == kPathSeparator || (kPathSeparator == NTEXT('\\') && c == NTEXT(':'));
+}
+
+}  // namespace
+
+NativeString AddTrailingBackslash(const NativeString& path) {
+  if (path.empty() || path.back() == kPathSeparator) return path;
+  return path + kPathSeparator;
+}
+
+NativeString ExtractFilePath(const NativeString& path) {
+  for (std::size_t i = path.size(); i > 0; --i)
+    if (IsFolderBoundary(path[i - 1])) return path.substr(0, i);
+  return NativeString();
+}
+
+NativeString ExtractFileName(const NativeString& path) {
+  return path.substr(ExtractFilePath(path).size());
+}
+
+NativeString ProgramFolder(TPlatform& os) { return ExtractFilePath(os.ProgramPath()); }
+
+bool FolderExists(TPlatform& os, const NativeString& path) { return os.FolderExists(path); }
+
+bool IsExistingFolder(TPlatform& os, const NativeString& path) {
+  return os.IsExistingFolder(path);
+}
+
+void ForceFolder(TPlatform& os, const NativeString& path) {
+  NativeString folder = path;
+  while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
+  if (folder.empty() || os.IsExistingFolder(folder)) return;
+  const NativeString parent = ExtractFilePath(folder);
+  if (!parent.empty() && parent.size() < folder.size()) ForceFolder(os, parent);
+  os.CreateFolder(folder);
+}
+
+bool ShellDeleteFolder(TPlatform& os, const NativeString& path) {
+  return os.ShellDeleteFolder(path);
+}
+
+NativeString NativeNumber(std::uint64_t value) {
+  const std::string digits = std::to_string(value);
+  return NativeString(digits.begin(), digits.end());
+}

@@ -1,0 +1,21 @@
+// Path and folder helpers that both programs share.
+#pragma once
+
+#include "platform/platform.h"
+
+// The path with one separator appended unless it is empty or already ends in one.
+NativeString AddTrailingBackslash(const NativeString& path);
+// Everything up to and including the last separator (on Windows also a drive's colon).
+NativeString ExtractFilePath(const NativeString& path);
+// The part after ExtractFilePath.
+NativeString ExtractFileName(const NativeString& path);
+// The folder of the running program file, ending in the separator.
+NativeString ProgramFolder(TPlatform& os);
+bool FolderExists(TPlatform& os, const NativeString& path);
+bool IsExistingFolder(TPlatform& os, const NativeString& path);
+// Creates the folder and every missing folder above it, top down; failures are ignored.
+void ForceFolder(TPlatform& os, const NativeString& path);
+// Removes one empty folder through the shell; true when it is gone.
+bool ShellDeleteFolder(TPlatform& os, const NativeString& path);
+// Decimal digits of `value` as native text.
+NativeString NativeNumber(std::uint64_t value);

@@ -1,0 +1,106 @@
+// The one door between the deletion engine and the operating system.
+// Each backend (posix/, win32/) implements every service; the build picks one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#if defined(_WIN32)
+using NativeChar = wchar_t;
+#define NTEXT(s) L##s
+inline constexpr NativeChar kPathSeparator = L'\\';
+#else
+using NativeChar = char;
+#define NTEXT(s) s
+inline constexpr NativeChar kPathSeparator = '/';
+#endif
+
+// Paths as the OS stores them: UTF-16 on Windows, bytes on POSIX. Never converted on the hot path.
+using NativeString = std::basic_string<NativeChar>;
+
+// One entry of a folder listing, as the listing delivered it.
+struct TEntry {
+  NativeString Name;
+  bool IsFolder = false;       // a real folder only; a link to a folder is never one
+  bool SizeKnown = false;      // the listing delivered the size for free
+  std::uint64_t Size = 0;
+};
+
+// An open folder. Its entries come in the order the file system gives them.
+class TListing {
+public:
+  virtual ~TListing() = default;
+  // Fills `entry` with the next entry; false at the end (or when the next read fails).
+  virtual bool Next(TEntry& entry) = 0;
+};
+
+// What a file operation is handed: the open listing the entry came from (null when the caller has
+// only a path), the entry's name in it, and the full path (for Windows, masks and reports).
+struct TEntryRef {
+  const TListing* Listing = nullptr;
+  NativeString Name;
+  NativeString Path;
+};
+
+// A file opened for overwriting in place; closed by the destructor.
+class TOverwriteFile {
+public:
+  virtual ~TOverwriteFile() = default;
+  // The file's length as a 64-bit number; false when it cannot be read.
+  virtual bool Size(std::uint64_t& size) = 0;
+  // Moves the write position to the start of the file.
+  virtual void Rewind() = 0;
+  // Writes `length` bytes at the write position and advances it; false when the write failed.
+  virtual bool Write(const void* data, std::size_t length) = 0;
+  // Pushes what was written to the device; false when the flush failed.
+  virtual bool Flush() = 0;
+};
+
+class TPlatform {
+public:
+  virtual ~TPlatform() = default;
+
+  // Null when the folder cannot be listed (gone, no access, a link). Never follows a link.
+  virtual std::unique_ptr<TListing> OpenListing(const TEntryRef& folder) = 0;
+  // True: the name is gone. Clears the attributes that forbid deletion first where the platform
+  // has them cheaply (Windows); they are never restored.
+  virtual bool NativeDelete(const TEntryRef& file) = 0;
+  // The slow fallback way; same contract as NativeDelete.
+  virtual bool ShellDelete(const TEntryRef& file) = 0;
+  // True: the file will be removed at the next restart. The file stays until then.
+  virtual bool ScheduleDeleteAtReboot(const TEntryRef& file) = 0;
+  // True when a non-folder entry exists under the name. Links are not followed, so a dangling
+  // link exists.
+  virtual bool FileExists(const TEntryRef& file) = 0;
+  // Renames within the file's folder. False (and nothing changed) when `newName` is taken.
+  virtual bool Rename(const TEntryRef& file, const NativeString& newName) = 0;
+  // Opens for overwriting in place, no sharing. Null when refused: in use, no access, a link, or
+  // (POSIX) a file with other hard links, whose data lives outside the tree too.
+  virtual std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) = 0;
+  // The path under which the platform would find a file given by `path`: Windows drops blanks
+  // and control characters at both ends of a name, POSIX keeps every byte.
+  virtual NativeString NormalisedPath(const NativeString& path) const = 0;
+
+  // True only if the folder was empty and is gone now.
+  virtual bool RemoveFolder(const TEntryRef& folder) = 0;
+  // Removes one empty folder the way the desktop shell would. True when it is gone.
+  virtual bool ShellDeleteFolder(const NativeString& path) = 0;
+  // The run-time's folder test: links and junctions are resolved; errors other than "no such
+  // path" or "invalid name" count as existing.
+  virtual bool FolderExists(const NativeString& path) = 0;
+  // True exactly when the path itself (a link not followed) is a folder.
+  virtual bool IsExistingFolder(const NativeString& path) = 0;
+  // Creates one folder whose parent exists. False when it could not be made.
+  virtual bool CreateFolder(const NativeString& path) = 0;
+
+  // The full path of the running program file.
+  virtual NativeString ProgramPath() = 0;
+  // Waits `milliseconds`.
+  virtual void Pause(unsigned milliseconds) = 0;
+  // Code of the last failing call (Windows error code, errno on POSIX).
+  virtual std::uint32_t LastError() const = 0;
+};
+
+TPlatform& DefaultPlatform();  // defined once in posix/, once in win32/

@@ -1,0 +1,30 @@
+// A move-only owner of a POSIX file descriptor.
+#pragma once
+
+#include <unistd.h>
+
+#include <utility>
+
+class TFd {
+public:
+  explicit TFd(int fd = -1) noexcept : FFd(fd) {}
+  TFd(TFd&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}  // copies are thereby deleted
+  TFd& operator=(TFd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      FFd = std::exchange(other.FFd, -1);
+    }
+    return *this;
+  }
+  ~TFd() { Reset(); }
+  int Get() const noexcept { return FFd; }
+  bool IsOpen() const noexcept { return FFd >= 0; }
+  int Release() noexcept { return std::exchange(FFd, -1); }
+
+private:
+  void Reset() noexcept {
+    if (FFd >= 0) ::close(FFd);
+    FFd = -1;
+  }
+  int FFd;
+};

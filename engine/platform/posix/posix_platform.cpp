@@ -1,0 +1,279 @@
+// The POSIX backend: every call is relative to the open folder the entry was listed from.
+#include "platform/posix/posix_platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/posix/fd.h"
+#include "platform/posix/tmpfiles_schedule.h"
+
+namespace {
+
+class TPosixListing : public TListing {
+public:
+  explicit TPosixListing(DIR* dir) : FDir(dir) {}
+  ~TPosixListing() override { ::closedir(FDir); }
+  TPosixListing(const TPosixListing&) = delete;
+  TPosixListing& operator=(const TPosixListing&) = delete;
+
+  int Fd() const { return ::dirfd(FDir); }
+
+  bool Next(TEntry& entry) override {
+    const dirent* found = ::readdir(FDir);
+    if (found == nullptr) return false;
+    entry.Name = found->d_name;
+    entry.SizeKnown = false;
+    entry.Size = 0;
+    if (found->d_type != DT_UNKNOWN) {
+      entry.IsFolder = found->d_type == DT_DIR;
+    } else {  // some file systems leave the type to a stat
+      struct stat status {};
+      entry.IsFolder = ::fstatat(Fd(), found->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISDIR(status.st_mode);
+    }
+    return true;
+  }
+
+private:
+  DIR* FDir;
+};
+
+// The folder descriptor and name a call works on: the listing's when there is one, else the path.
+struct TAt {
+  int Dir;
+  const char* Name;
+};
+
+TAt At(const TEntryRef& entry) {
+  if (entry.Listing == nullptr) return {AT_FDCWD, entry.Path.c_str()};
+  return {static_cast<const TPosixListing*>(entry.Listing)->Fd(), entry.Name.c_str()};
+}
+
+class TPosixOverwriteFile : public TOverwriteFile {
+public:
+  explicit TPosixOverwriteFile(TFd fd) : FFd(std::move(fd)) {}
+
+  bool Size(std::uint64_t& size) override {
+    struct stat status {};
+    if (::fstat(FFd.Get(), &status) != 0) return false;
+    size = static_cast<std::uint64_t>(status.st_size);
+    return true;
+  }
+  void Rewind() override { FOffset = 0; }
+  bool Write(const void* data, std::size_t length) override {
+    const auto* bytes = static_cast<const char*>(data);
+    while (length > 0) {
+      const ssize_t written = ::pwrite(FFd.Get(), bytes, length, static_cast<off_t>(FOffset));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      bytes += written;
+      length -= static_cast<std::size_t>(written);
+      FOffset += static_cast<std::uint64_t>(written);
+    }
+    return true;
+  }
+  bool Flush() override { return ::fdatasync(FFd.Get()) == 0; }
+
+private:
+  TFd FFd;
+  std::uint64_t FOffset = 0;
+};
+
+class TPosixPlatform : public TPlatform {
+public:
+  explicit TPosixPlatform(TPosixOptions options) : FOptions(std::move(options)) {}
+
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder) override {
+    const TAt at = At(folder);
+    TFd fd(::openat(at.Dir, at.Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.IsOpen()) return Fail<std::unique_ptr<TListing>>(nullptr);
+    DIR* dir = ::fdopendir(fd.Get());
+    if (dir == nullptr) return Fail<std::unique_ptr<TListing>>(nullptr);
+    fd.Release();  // the listing owns it now
+    return std::make_unique<TPosixListing>(dir);
+  }
+
+  bool NativeDelete(const TEntryRef& file) override {
+    const TAt at = At(file);
+    if (::unlinkat(at.Dir, at.Name, 0) == 0) return true;
+    return Fail(false);
+  }
+
+  // Root may unlink anything but a file marked immutable or append-only: lift those marks.
+  bool ShellDelete(const TEntryRef& file) override {
+    const TAt at = At(file);
+    ClearDeletionGuards(at);
+    if (::unlinkat(at.Dir, at.Name, 0) == 0) return true;
+    return Fail(false);
+  }
+
+  bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
+    if (!FOptions.SystemdBooted || FOptions.TmpfilesFolder.empty()) return FailWith(ENOSYS);
+    std::string absolute = file.Path;
+    if (absolute.empty() || absolute.front() != '/') {
+      char cwd[PATH_MAX];
+      if (::getcwd(cwd, sizeof cwd) == nullptr) return Fail(false);
+      absolute = std::string(cwd) + "/" + absolute;
+    }
+    const int error = AppendBootRemoval(FOptions.TmpfilesFolder, absolute);
+    return error == 0 || FailWith(error);
+  }
+
+  bool FileExists(const TEntryRef& file) override {
+    const TAt at = At(file);
+    struct stat status {};
+    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Fail(false);
+    return !S_ISDIR(status.st_mode);
+  }
+
+  bool Rename(const TEntryRef& file, const NativeString& newName) override {
+    const TAt at = At(file);
+    NativeString target = newName;
+    if (file.Listing == nullptr) target = FolderPart(file.Path) + newName;
+    // NOREPLACE: like the Windows rename, a taken name fails instead of destroying that file.
+    if (::renameat2(at.Dir, at.Name, at.Dir, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    return Fail(false);
+  }
+
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
+    const TAt at = At(file);
+    // O_NONBLOCK: a FIFO must not hang us; regular files ignore it.
+    TFd fd(::openat(at.Dir, at.Name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen()) return Fail<std::unique_ptr<TOverwriteFile>>(nullptr);
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0) return Fail<std::unique_ptr<TOverwriteFile>>(nullptr);
+    // Another hard link shares these bytes with a name outside our reach: never overwrite it.
+    if (!S_ISREG(status.st_mode) || status.st_nlink > 1)
+      return FailWith<std::unique_ptr<TOverwriteFile>>(EMLINK, nullptr);
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    return std::make_unique<TPosixOverwriteFile>(std::move(fd));
+  }
+
+  NativeString NormalisedPath(const NativeString& path) const override { return path; }
+
+  bool RemoveFolder(const TEntryRef& folder) override {
+    const TAt at = At(folder);
+    if (::unlinkat(at.Dir, at.Name, AT_REMOVEDIR) == 0) return true;
+    return Fail(false);
+  }
+
+  bool ShellDeleteFolder(const NativeString& path) override {
+    if (::rmdir(path.c_str()) == 0) return true;
+    return Fail(false);
+  }
+
+  bool FolderExists(const NativeString& path) override {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+      FLastError = errno;
+      return !(errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == EINVAL);
+    }
+    return S_ISDIR(status.st_mode);
+  }
+
+  bool IsExistingFolder(const NativeString& path) override {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return Fail(false);
+    return S_ISDIR(status.st_mode);
+  }
+
+  bool CreateFolder(const NativeString& path) override {
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    return Fail(false);
+  }
+
+  NativeString ProgramPath() override {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return Fail(NativeString());
+    return NativeString(buffer, static_cast<std::size_t>(length));
+  }
+
+  void Pause(unsigned milliseconds) override {
+    timespec wait{static_cast<time_t>(milliseconds / 1000),
+                  static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+  }
+
+  std::uint32_t LastError() const override { return static_cast<std::uint32_t>(FLastError); }
+
+private:
+  // Keeps errno of the call that just failed before anything else can overwrite it.
+  template <typename T>
+  T Fail(T result) {
+    FLastError = errno;
+    return result;
+  }
+  bool Fail(bool result) { return Fail<bool>(result); }
+  template <typename T>
+  T FailWith(int error, T result) {
+    FLastError = error;
+    return result;
+  }
+  bool FailWith(int error) { return FailWith<bool>(error, false); }
+
+  static NativeString FolderPart(const NativeString& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == NativeString::npos ? NativeString() : path.substr(0, slash + 1);
+  }
+
+  static void ClearDeletionGuards(const TAt& at) {
+    struct stat status {};
+    // Only regular files and folders: opening a device or FIFO could have side effects.
+    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)))
+      return;
+    TFd fd(::openat(at.Dir, at.Name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen()) return;
+    int flags = 0;
+    if (::ioctl(fd.Get(), FS_IOC_GETFLAGS, &flags) != 0) return;
+    if ((flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) == 0) return;
+    flags &= ~(FS_IMMUTABLE_FL | FS_APPEND_FL);
+    ::ioctl(fd.Get(), FS_IOC_SETFLAGS, &flags);  // if refused, the unlink will say so
+  }
+
+  TPosixOptions FOptions;
+  int FLastError = 0;
+};
+
+std::string UserConfigHome() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
+    return config;
+  const char* home = std::getenv("HOME");
+  return home != nullptr && *home != '\0' ? std::string(home) + "/.config" : std::string();
+}
+
+}  // namespace
+
+TPosixOptions DefaultPosixOptions() {
+  TPosixOptions options;
+  struct stat status {};
+  options.SystemdBooted = ::lstat("/run/systemd/system", &status) == 0 && S_ISDIR(status.st_mode);
+  if (::geteuid() == 0) {
+    options.TmpfilesFolder = "/etc/tmpfiles.d";
+  } else if (const std::string config = UserConfigHome(); !config.empty()) {
+    options.TmpfilesFolder = config + "/user-tmpfiles.d";
+  }
+  return options;
+}
+
+std::unique_ptr<TPlatform> MakePosixPlatform(const TPosixOptions& options) {
+  return std::make_unique<TPosixPlatform>(options);
+}
+
+TPlatform& DefaultPlatform() {
+  static const std::unique_ptr<TPlatform> platform = MakePosixPlatform(DefaultPosixOptions());
+  return *platform;
+}

@@ -1,0 +1,117 @@
+#include "secure_delete.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "delete_one_file.h"
+#include "folders.h"
+#include "random_source.h"
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 4096;
+// Whole blocks per write keep syscalls low; at most 1 MiB keeps the GUI's pumps frequent.
+constexpr std::size_t kPieceBytes = 256 * kBlockBytes;
+constexpr std::uint32_t kTempNameRange = 5000;
+constexpr int kFirstRandomPass = 6;
+
+void Pump(const std::function<void()>& pump) {
+  if (pump) pump();
+}
+
+// Fills `block` for pass `pass`; from pass 7 on with a schedule, the block stays as it was.
+void FillBlockForPass(unsigned char* block, int pass, int givenPasses) {
+  if (givenPasses <= 1 || pass == kFirstRandomPass) {
+    SharedRandomSource().Fill(block, kBlockBytes);
+  } else if (pass < kFirstRandomPass) {
+    std::memset(block, pass % 2 == 0 ? 0x00 : 0xFF, kBlockBytes);
+  }
+}
+
+// Repeats the block over the piece buffer, as far as the file needs it.
+void ReplicateBlock(std::vector<unsigned char>& piece) {
+  for (std::size_t at = kBlockBytes; at < piece.size(); at += kBlockBytes)
+    std::memcpy(piece.data() + at, piece.data(), kBlockBytes);
+}
+
+void WritePass(TOverwriteFile& file, std::uint64_t size, const std::vector<unsigned char>& piece,
+               const std::function<void()>& pump) {
+  file.Rewind();
+  // A failed write does not end the pass: the final delete decides the result.
+  for (std::uint64_t done = 0; done < size;) {
+    const std::size_t length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size - done));
+    Pump(pump);
+    file.Write(piece.data(), length);
+    done += length;
+  }
+  file.Flush();
+}
+
+void OverwriteFile(TOverwriteFile& file, std::uint64_t size, int givenPasses,
+                   const std::function<void()>& pump) {
+  const int passes = givenPasses == 3 || givenPasses == 7 || givenPasses == 35 ? givenPasses : 1;
+  const std::uint64_t wholeBlocks = (size + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+  std::vector<unsigned char> piece(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, wholeBlocks)));
+  for (int pass = 0; pass <= passes; ++pass) {
+    Pump(pump);
+    const bool unchanged = givenPasses > 1 && pass > kFirstRandomPass;
+    if (!unchanged) {
+      FillBlockForPass(piece.data(), pass, givenPasses);
+      ReplicateBlock(piece);
+    }
+    WritePass(file, size, piece, pump);
+  }
+}
+
+void RenameBack(TPlatform& os, const TEntryRef& current, const TEntryRef& start) {
+  if (current.Name != start.Name || current.Path != start.Path) os.Rename(current, start.Name);
+}
+
+}  // namespace
+
+int PassesForLevel(int level) {
+  switch (level) {
+    case 2: return 3;
+    case 3: return 7;
+    case 4: return 35;
+    default: return 1;
+  }
+}
+
+TEntryRef RenameToTempName(TPlatform& os, const TEntryRef& file) {
+  const NativeString name = NTEXT("$TMP") +
+                            NativeNumber(SharedRandomSource().Below(kTempNameRange)) +
+                            NTEXT(".tmp");
+  if (!os.Rename(file, name)) return file;
+  return TEntryRef{file.Listing, name, ExtractFilePath(file.Path) + name};
+}
+
+bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
+                      const std::function<void()>& pump) {
+  TEntryRef start = file;
+  start.Path = os.NormalisedPath(file.Path);
+  if (start.Path != file.Path) start.Name = ExtractFileName(start.Path);
+
+  TEntryRef current = RenameToTempName(os, start);
+  os.Pause(1);
+  {
+    std::unique_ptr<TOverwriteFile> handle = os.OpenForOverwrite(current);
+    std::uint64_t size = 0;
+    if (!handle || !handle->Size(size) || size == 0) {
+      handle.reset();
+      RenameBack(os, current, start);
+      return false;
+    }
+    OverwriteFile(*handle, size, passes, pump);
+    handle->Flush();
+  }
+  current = RenameToTempName(os, current);
+  os.Pause(1);
+  if (NativeDeleteFile(os, current)) return true;
+  RenameBack(os, current, start);
+  return false;
+}

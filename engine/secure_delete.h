@@ -1,0 +1,20 @@
+// Overwriting a file in place before it is deleted.
+#pragma once
+
+#include <functional>
+
+#include "platform/platform.h"
+
+// 1, 3, 7 or 35 passes for wipe levels 1 to 4; 1 for any other level.
+int PassesForLevel(int level);
+
+// Renames the file to "$TMP<n>.tmp" (n from 0 to 4999) in its own folder. The renamed entry, or
+// `file` unchanged when the rename failed (a taken name fails; it is never replaced).
+TEntryRef RenameToTempName(TPlatform& os, const TEntryRef& file);
+
+// Overwrites the file `passes` + 1 times under a temporary name, then deletes it. True only when
+// all of that happened; on false the file is back under its name whenever renaming back worked,
+// and the caller deletes it plainly. Links and (POSIX) files with other hard links are never
+// written. `pump`, when set, runs at the start of every pass and before every piece written.
+bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
+                      const std::function<void()>& pump = {});

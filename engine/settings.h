@@ -1,0 +1,59 @@
+// The options and counters of one run, shared by both programs and the engine.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/platform.h"
+
+enum TDeleteMethod { dmStandard, dmSecure, dmAtReboot };
+
+enum TDeleteResult : std::uint8_t { drDeleted = 0, drFailed = 1, drNotFound = 2 };
+
+enum TWalkStyle { wkConsole, wkGui };
+
+// What the GUI gives the per-file work; the console leaves these empty.
+struct TDeleteHooks {
+  std::function<void()> PumpMessages;  // keeps the window alive inside long work
+  std::function<int()> ReadPasses;     // the wipe level's pass count, read when a file needs it
+  std::function<void()> AttemptMade;   // after each attempt on a file that existed
+};
+
+struct TDeleteSettings {
+  NativeString RootFolder;  // always ends in the separator
+  bool Recurse = false;
+  bool SkipRoot = false;
+  TDeleteMethod Method = dmStandard;
+  int Passes = 1;
+  TWalkStyle WalkStyle = wkConsole;
+
+  // Console only.
+  bool Verbose = true;
+  bool LogFailures = false;
+  bool PowerOff = false;
+  std::vector<NativeString> Exclusions;
+  std::vector<NativeString> Wildcards;
+  bool WildcardMode = false;
+  bool SizeFilter = false;
+  std::uint32_t LargerThan = 0;
+  std::uint32_t SmallerThan = 0;
+  bool AgeDaysFilter = false;
+  std::int32_t AgeDays = 0;
+  bool AgeHoursFilter = false;
+  std::uint32_t AgeHours = 0;
+  bool UnmodifiedFilter = false;
+  std::uint32_t UnmodifiedDays = 0;
+
+  // GUI only.
+  bool Simulate = false;
+  bool ReduceLoad = false;
+  TDeleteHooks Hooks;
+};
+
+struct TDeleteCounters {
+  std::uint32_t FilesProcessed = 0;
+  std::uint32_t FilesDeleted = 0;
+  std::uint32_t FailedDeletions = 0;
+  std::uint32_t FoldersProcessed = 1;  // the root folder itself
+};

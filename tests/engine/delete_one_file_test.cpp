@@ -1,0 +1,158 @@
+#include "delete_one_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/forwarding_platform.h"
+#include "support/row_name.h"
+#include "support/temp_tree.h"
+#include "support/test_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DeleteOneFileTest : public ::testing::Test {
+protected:
+  TDeleteResult Delete(const std::string& relative) {
+    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Settings, Counters);
+  }
+
+  TTempTree Tree;
+  TRefusingPlatform Os{TestPlatform()};
+  TDeleteSettings Settings;
+  TDeleteCounters Counters;
+};
+
+struct TNameCase {
+  const char* Label;
+  std::string Name;
+};
+
+class DeleteOneFileNamesTest : public DeleteOneFileTest,
+                               public ::testing::WithParamInterface<TNameCase> {};
+
+TEST_P(DeleteOneFileNamesTest, DeletesTheFileAndNothingElse) {
+  Tree.WriteFile(GetParam().Name, "data");
+  Tree.WriteFile("neighbour", "keep");
+  EXPECT_EQ(Delete(GetParam().Name), drDeleted);
+  EXPECT_FALSE(Tree.Exists(GetParam().Name));
+  EXPECT_EQ(Tree.Read("neighbour"), "keep");
+  EXPECT_EQ(Counters.FilesDeleted, 1u);
+  EXPECT_EQ(Counters.FailedDeletions, 0u);
+  EXPECT_EQ(Os.ShellDeletes, 0);  // the slow way only after a refusal
+}
+
+const TNameCase kNames[] = {
+    TNameCase{"Plain", "plain.txt"},
+    TNameCase{"EmptyFile", "empty"},
+    TNameCase{"LeadingDash", "-rf"},
+    TNameCase{"InnerBlanks", "a b c.txt"},
+    TNameCase{"NoExtension", "README"}
+#if !defined(_WIN32)
+    , TNameCase{"BlanksAtBothEnds", " padded "},
+    TNameCase{"Newline", "line\nbreak"},
+    TNameCase{"InvalidUtf8", "bad\xff\xfe.txt"},
+    TNameCase{"GlobCharacters", "*?[x].txt"}
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(Names, DeleteOneFileNamesTest, ::testing::ValuesIn(kNames), TRowLabel());
+
+TEST_F(DeleteOneFileTest, ReadOnlyFileIsDeleted) {
+  Tree.WriteFile("locked.txt");
+  fs::permissions(Tree.FsPath("locked.txt"), fs::perms::owner_read);
+  EXPECT_EQ(Delete("locked.txt"), drDeleted);
+  EXPECT_FALSE(Tree.Exists("locked.txt"));
+}
+
+TEST_F(DeleteOneFileTest, ShellDeleteTakesOverAfterNativeRefusal) {
+  Tree.WriteFile("f.txt");
+  Os.RefuseNativeDelete = true;
+  EXPECT_EQ(Delete("f.txt"), drDeleted);
+  EXPECT_FALSE(Tree.Exists("f.txt"));
+  EXPECT_EQ(Os.ShellDeletes, 1);
+}
+
+TEST_F(DeleteOneFileTest, BothWaysRefusedIsAFailureThatIsCounted) {
+  Tree.WriteFile("f.txt", "still here");
+  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
+  EXPECT_EQ(Delete("f.txt"), drFailed);
+  EXPECT_EQ(Tree.Read("f.txt"), "still here");
+  EXPECT_EQ(Counters.FailedDeletions, 1u);
+  EXPECT_EQ(Counters.FilesDeleted, 0u);
+  EXPECT_EQ(Os.LastError(), kAccessDenied);
+}
+
+TEST_F(DeleteOneFileTest, FolderOrNothingIsNotFoundAndNothingIsTried) {
+  Tree.MakeFolder("sub");
+  Settings.WalkStyle = wkGui;
+  int attempts = 0;
+  Settings.Hooks.AttemptMade = [&] { ++attempts; };
+  EXPECT_EQ(Delete("sub"), drNotFound);
+  EXPECT_EQ(Delete("missing.txt"), drNotFound);
+  Settings.WalkStyle = wkConsole;
+  EXPECT_EQ(Delete("missing.txt"), drNotFound);
+  EXPECT_TRUE(Tree.Exists("sub"));
+  EXPECT_EQ(attempts, 0);
+  EXPECT_EQ(Os.NativeDeletes, 0);
+  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
+}
+
+TEST_F(DeleteOneFileTest, GuiStyleCountsNothingAndRefreshesAfterEachAttempt) {
+  Tree.WriteFile("a");
+  Tree.WriteFile("b");
+  Settings.WalkStyle = wkGui;
+  int attempts = 0;
+  Settings.Hooks.AttemptMade = [&] { ++attempts; };
+  EXPECT_EQ(Delete("a"), drDeleted);
+  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
+  EXPECT_EQ(Delete("b"), drFailed);
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
+}
+
+TEST_F(DeleteOneFileTest, RebootWinsOverSecureAndLeavesTheFileInPlace) {
+  Tree.WriteFile("later.txt", "data");
+  Settings.Method = dmAtReboot;
+  Settings.Passes = 7;
+  EXPECT_EQ(Delete("later.txt"), drDeleted);
+  EXPECT_EQ(Tree.Read("later.txt"), "data");  // not overwritten, not renamed
+  EXPECT_EQ(Os.Schedules, 1);
+  EXPECT_EQ(Os.NativeDeletes, 0);
+  EXPECT_EQ(Counters.FilesDeleted, 1u);
+}
+
+TEST_F(DeleteOneFileTest, RefusedScheduleIsAFailureWithoutFallback) {
+  Tree.WriteFile("later.txt");
+  Settings.Method = dmAtReboot;
+  Os.RefuseSchedule = true;
+  EXPECT_EQ(Delete("later.txt"), drFailed);
+  EXPECT_TRUE(Tree.Exists("later.txt"));
+  EXPECT_EQ(Os.NativeDeletes + Os.ShellDeletes, 0);
+  EXPECT_EQ(Counters.FailedDeletions, 1u);
+}
+
+TEST_F(DeleteOneFileTest, SecureDeletionOfAnEmptyFileFallsBackToThePlainDelete) {
+  Tree.WriteFile("empty", "");
+  Settings.Method = dmSecure;
+  Settings.Passes = 3;
+  EXPECT_EQ(Delete("empty"), drDeleted);
+  EXPECT_EQ(Tree.CountEntries(), 0u);  // no temporary name left behind
+}
+
+TEST_F(DeleteOneFileTest, GuiReadsThePassCountWhenTheFileIsReached) {
+  Tree.WriteFile("f.bin", std::string(5000, 'q'));
+  Settings.Method = dmSecure;
+  Settings.WalkStyle = wkGui;
+  int reads = 0;
+  int pumps = 0;
+  Settings.Hooks.ReadPasses = [&] { ++reads; return 3; };
+  Settings.Hooks.PumpMessages = [&] { ++pumps; };
+  EXPECT_EQ(Delete("f.bin"), drDeleted);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(pumps, 8);  // 4 passes: one at each start and one before its single piece
+  EXPECT_EQ(Tree.CountEntries(), 0u);
+}
+
+}  // namespace

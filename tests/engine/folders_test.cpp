@@ -1,0 +1,102 @@
+#include "folders.h"
+
+#include <gtest/gtest.h>
+
+#include "support/row_name.h"
+#include "support/temp_tree.h"
+#include "support/test_platform.h"
+
+namespace {
+
+NativeString Native(const std::string& text) {
+  NativeString result;
+  for (const char c : text) result += c == '|' ? kPathSeparator : static_cast<NativeChar>(c);
+  return result;
+}
+
+struct TPathCase {
+  const char* Label;
+  std::string Path;  // '|' stands for the platform separator
+  std::string Expected;
+};
+
+class AddTrailingBackslashTest : public ::testing::TestWithParam<TPathCase> {};
+
+TEST_P(AddTrailingBackslashTest, EndsInExactlyOneSeparator) {
+  EXPECT_EQ(AddTrailingBackslash(Native(GetParam().Path)), Native(GetParam().Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AddTrailingBackslashTest, ::testing::Values(
+    TPathCase{"Empty", "", ""},
+    TPathCase{"NoSeparator", "|a|b", "|a|b|"},
+    TPathCase{"AlreadyEnds", "|a|b|", "|a|b|"},
+    TPathCase{"Root", "|", "|"}),
+    TRowLabel());
+
+class ExtractFilePathTest : public ::testing::TestWithParam<TPathCase> {};
+
+TEST_P(ExtractFilePathTest, KeepsTheFolderPartWithItsSeparator) {
+  EXPECT_EQ(ExtractFilePath(Native(GetParam().Path)), Native(GetParam().Expected));
+}
+
+const TPathCase kFilePaths[] = {
+    TPathCase{"File", "|a|b.txt", "|a|"},
+    TPathCase{"FolderPath", "|a|b|", "|a|b|"},
+    TPathCase{"NameOnly", "b.txt", ""}
+#if defined(_WIN32)
+    , TPathCase{"DriveColon", "C:b.txt", "C:"}
+#else
+    , TPathCase{"ColonIsOrdinary", "|a|x:b.txt", "|a|"}
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(Paths, ExtractFilePathTest, ::testing::ValuesIn(kFilePaths), TRowLabel());
+
+TEST(FoldersTest, ForceFolderCreatesEveryMissingParentAndKeepsExistingOnes) {
+  TTempTree tree;
+  tree.WriteFile("a/keep.txt", "keep");
+  ForceFolder(TestPlatform(), tree.Path("a/b/c/d"));
+  EXPECT_TRUE(IsExistingFolder(TestPlatform(), tree.Path("a/b/c/d")));
+  EXPECT_EQ(tree.Read("a/keep.txt"), "keep");
+  ForceFolder(TestPlatform(), AddTrailingBackslash(tree.Path("a/b")));  // already there: no-op
+  EXPECT_TRUE(IsExistingFolder(TestPlatform(), tree.Path("a/b/c")));
+}
+
+TEST(FoldersTest, ForceFolderIgnoresAFolderThatCannotBeMade) {
+  TTempTree tree;
+  tree.WriteFile("file", "x");
+  ForceFolder(TestPlatform(), tree.Path("file/below"));  // a file stands in the way
+  EXPECT_EQ(tree.Read("file"), "x");
+}
+
+TEST(FoldersTest, FolderTestsTellFoldersFromFilesAndNothing) {
+  TTempTree tree;
+  tree.WriteFile("f.txt");
+  TPlatform& os = TestPlatform();
+  EXPECT_TRUE(FolderExists(os, tree.Root()));
+  EXPECT_TRUE(IsExistingFolder(os, tree.Path("")));
+  EXPECT_FALSE(FolderExists(os, tree.Path("f.txt")));
+  EXPECT_FALSE(IsExistingFolder(os, tree.Path("f.txt")));
+  EXPECT_FALSE(FolderExists(os, tree.Path("missing")));
+  EXPECT_FALSE(IsExistingFolder(os, tree.Path("missing")));
+}
+
+TEST(FoldersTest, ProgramFolderEndsInTheSeparatorAndHoldsTheProgram) {
+  const NativeString folder = ProgramFolder(TestPlatform());
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), kPathSeparator);
+  EXPECT_TRUE(IsExistingFolder(TestPlatform(), folder));
+}
+
+TEST(FoldersTest, ShellDeleteFolderRemovesAnEmptyFolder) {
+  TTempTree tree;
+  tree.MakeFolder("empty");
+  EXPECT_TRUE(ShellDeleteFolder(TestPlatform(), tree.Path("empty")));
+  EXPECT_FALSE(tree.Exists("empty"));
+#if !defined(_WIN32)
+  tree.WriteFile("full/f.txt");  // the Windows shell would empty it; here it stays
+  EXPECT_FALSE(ShellDeleteFolder(TestPlatform(), tree.Path("full")));
+  EXPECT_TRUE(tree.Exists("full/f.txt"));
+#endif
+}
+
+}  // namespace

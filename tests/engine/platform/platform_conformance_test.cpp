@@ -1,0 +1,119 @@
+// What every backend must do, run against the backend of this build: POSIX natively, Win32 under
+// wine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "folders.h"
+#include "support/temp_tree.h"
+#include "support/test_platform.h"
+
+namespace {
+
+NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
+
+class PlatformConformanceTest : public ::testing::Test {
+protected:
+  TTempTree Tree;
+  TPlatform& Os = TestPlatform();
+};
+
+TEST_F(PlatformConformanceTest, ListingGivesEveryEntryOnceWithItsFolderBit) {
+  Tree.WriteFile("f.txt");
+  Tree.WriteFile(".hidden");
+  Tree.MakeFolder("sub");
+  std::unique_ptr<TListing> listing = Os.OpenListing(RefTo(Tree.Root()));
+  ASSERT_TRUE(listing);
+  std::map<NativeString, bool> seen;
+  for (TEntry entry; listing->Next(entry);) {
+    EXPECT_TRUE(seen.emplace(entry.Name, entry.IsFolder).second) << "listed twice";
+  }
+  seen.erase(N("."));
+  seen.erase(N(".."));
+  const std::map<NativeString, bool> expected{
+      {N("f.txt"), false}, {N(".hidden"), false}, {N("sub"), true}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(PlatformConformanceTest, ListingOfAMissingFolderOrAFileIsRefused) {
+  Tree.WriteFile("f.txt");
+  EXPECT_FALSE(Os.OpenListing(RefTo(Tree.Path("missing"))));
+  EXPECT_FALSE(Os.OpenListing(RefTo(Tree.Path("f.txt"))));
+}
+
+TEST_F(PlatformConformanceTest, CallsRelativeToAListingReachTheEntry) {
+  Tree.WriteFile("sub/f.txt", "x");
+  Tree.MakeFolder("sub/empty");
+  std::unique_ptr<TListing> listing = Os.OpenListing(RefTo(Tree.Path("sub")));
+  ASSERT_TRUE(listing);
+  const NativeString folder = AddTrailingBackslash(Tree.Path("sub"));
+  const TEntryRef file{listing.get(), N("f.txt"), folder + N("f.txt")};
+  const TEntryRef empty{listing.get(), N("empty"), folder + N("empty")};
+  EXPECT_TRUE(Os.FileExists(file));
+  EXPECT_FALSE(Os.FileExists(empty));
+  EXPECT_TRUE(Os.NativeDelete(file));
+  EXPECT_FALSE(Os.FileExists(file));
+  EXPECT_TRUE(Os.RemoveFolder(empty));
+  EXPECT_EQ(Tree.CountEntries("sub"), 0u);
+}
+
+TEST_F(PlatformConformanceTest, RemoveFolderRemovesOnlyEmptyFolders) {
+  Tree.WriteFile("full/f.txt");
+  Tree.MakeFolder("empty");
+  EXPECT_FALSE(Os.RemoveFolder(RefTo(Tree.Path("full"))));
+  EXPECT_TRUE(Tree.Exists("full/f.txt"));
+  EXPECT_TRUE(Os.RemoveFolder(RefTo(Tree.Path("empty"))));
+  EXPECT_FALSE(Tree.Exists("empty"));
+}
+
+TEST_F(PlatformConformanceTest, RenameStaysInTheFolderAndNeverReplaces) {
+  Tree.WriteFile("a.txt", "a");
+  Tree.WriteFile("b.txt", "b");
+  EXPECT_FALSE(Os.Rename(RefTo(Tree.Path("a.txt")), N("b.txt")));
+  EXPECT_EQ(Tree.Read("a.txt"), "a");
+  EXPECT_EQ(Tree.Read("b.txt"), "b");
+  EXPECT_TRUE(Os.Rename(RefTo(Tree.Path("a.txt")), N("c.txt")));
+  EXPECT_EQ(Tree.Read("c.txt"), "a");
+}
+
+TEST_F(PlatformConformanceTest, OverwriteWritesInPlaceFromTheStart) {
+  Tree.WriteFile("f.bin", "abcdef");
+  {
+    std::unique_ptr<TOverwriteFile> file = Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")));
+    ASSERT_TRUE(file);
+    std::uint64_t size = 0;
+    ASSERT_TRUE(file->Size(size));
+    EXPECT_EQ(size, 6u);
+    EXPECT_TRUE(file->Write("XY", 2));
+    file->Rewind();
+    EXPECT_TRUE(file->Write("1", 1));
+    EXPECT_TRUE(file->Flush());
+  }
+  EXPECT_EQ(Tree.Read("f.bin"), "1Ycdef");
+}
+
+TEST_F(PlatformConformanceTest, OverwriteOfAFolderOrNothingIsRefused) {
+  Tree.MakeFolder("sub");
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("sub"))));
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("missing"))));
+}
+
+TEST_F(PlatformConformanceTest, CreateFolderMakesOneLevel) {
+  EXPECT_TRUE(Os.CreateFolder(Tree.Path("new")));
+  EXPECT_TRUE(Os.IsExistingFolder(Tree.Path("new")));
+  EXPECT_FALSE(Os.CreateFolder(Tree.Path("missing/new")));
+}
+
+TEST_F(PlatformConformanceTest, MissingFileLeavesTheNotFoundCode) {
+  EXPECT_FALSE(Os.FileExists(RefTo(Tree.Path("missing.txt"))));
+  EXPECT_EQ(Os.LastError(), 2u);  // ENOENT and ERROR_FILE_NOT_FOUND alike
+}
+
+TEST_F(PlatformConformanceTest, ProgramPathNamesThisTestProgram) {
+  const NativeString path = Os.ProgramPath();
+  const NativeString name = ExtractFileName(path);
+  EXPECT_EQ(name.rfind(N("engine_tests"), 0), 0u);
+}
+
+}  // namespace
