@@ -17,6 +17,9 @@ using NativeChar = char;
 inline constexpr NativeChar kPathSeparator = '/';
 #endif
 
+// Times as Windows stores them: 100-nanosecond ticks since 1 January 1601, UTC.
+using TFileTime = std::int64_t;
+
 // Paths as the OS stores them: UTF-16 on Windows, bytes on POSIX. Never converted on the hot path.
 using NativeString = std::basic_string<NativeChar>;
 
@@ -94,6 +97,40 @@ public:
   virtual bool IsExistingFolder(const NativeString& path) = 0;
   // Creates one folder whose parent exists. False when it could not be made.
   virtual bool CreateFolder(const NativeString& path) = 0;
+
+  // Size of a non-folder entry (a link's own size; links are not followed).
+  virtual bool FileSize(const TEntryRef& file, std::uint64_t& size) = 0;
+  // The creation time (POSIX: the birth time where the file system keeps one, else the last write
+  // time) and the last write time, both UTC. False when the file cannot be opened or read.
+  virtual bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) = 0;
+  // The current UTC time.
+  virtual TFileTime UtcNow() = 0;
+  // A monotonic millisecond counter that wraps at 32 bits.
+  virtual std::uint32_t TickCount() = 0;
+  // The local date and time in the user's locale: the short date, then, unless it is exactly
+  // midnight, a space and the long time.
+  virtual NativeString LocalDateTimeText() = 0;
+
+  // Reads a whole file. False when it cannot be opened or read.
+  virtual bool ReadWholeFile(const NativeString& path, std::string& bytes) = 0;
+  // Creates `path` holding `bytes`. False, and an existing file untouched, when the name is taken
+  // or the file cannot be written.
+  virtual bool WriteNewFile(const NativeString& path, const std::string& bytes) = 0;
+  // Text in the system's 8-bit code page (Windows: ANSI, unrepresentable characters replaced;
+  // POSIX: the bytes as they are), and back.
+  virtual std::string ToAnsiText(const NativeString& text) = 0;
+  virtual NativeString FromAnsiText(const std::string& bytes) = 0;
+  // Writes text to standard output or standard error, in the console's code page on a Windows
+  // console, else as ToAnsiText; the text goes out at once.
+  virtual void WriteStandardOutput(const NativeString& text) = 0;
+  virtual void WriteStandardError(const NativeString& text) = 0;
+
+  // Enables one privilege of the process token; true when the platform reported success.
+  // POSIX has nothing to enable and answers true.
+  virtual bool EnablePrivilege(std::uint32_t privilege) = 0;
+  // Asks the system to power off (Windows: ExitWindowsEx with `flags`, reason 0; POSIX:
+  // `systemctl poweroff`, found through PATH). The request's result is not reported.
+  virtual void RequestPowerOff(std::uint32_t flags) = 0;
 
   // The full path of the running program file.
   virtual NativeString ProgramPath() = 0;

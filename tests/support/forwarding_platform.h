@@ -31,6 +31,31 @@ public:
   bool FolderExists(const NativeString& p) override { return FTarget.FolderExists(p); }
   bool IsExistingFolder(const NativeString& p) override { return FTarget.IsExistingFolder(p); }
   bool CreateFolder(const NativeString& p) override { return FTarget.CreateFolder(p); }
+  bool FileSize(const TEntryRef& f, std::uint64_t& size) override {
+    return FTarget.FileSize(f, size);
+  }
+  bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
+    return FTarget.ReadFileTimes(f, created, written);
+  }
+  TFileTime UtcNow() override { return FTarget.UtcNow(); }
+  std::uint32_t TickCount() override { return FTarget.TickCount(); }
+  NativeString LocalDateTimeText() override { return FTarget.LocalDateTimeText(); }
+  bool ReadWholeFile(const NativeString& p, std::string& bytes) override {
+    return FTarget.ReadWholeFile(p, bytes);
+  }
+  bool WriteNewFile(const NativeString& p, const std::string& bytes) override {
+    return FTarget.WriteNewFile(p, bytes);
+  }
+  std::string ToAnsiText(const NativeString& text) override { return FTarget.ToAnsiText(text); }
+  NativeString FromAnsiText(const std::string& bytes) override {
+    return FTarget.FromAnsiText(bytes);
+  }
+  void WriteStandardOutput(const NativeString& text) override { FTarget.WriteStandardOutput(text); }
+  void WriteStandardError(const NativeString& text) override { FTarget.WriteStandardError(text); }
+  bool EnablePrivilege(std::uint32_t privilege) override {
+    return FTarget.EnablePrivilege(privilege);
+  }
+  void RequestPowerOff(std::uint32_t flags) override { FTarget.RequestPowerOff(flags); }
   NativeString ProgramPath() override { return FTarget.ProgramPath(); }
   void Pause(unsigned milliseconds) override { Pauses += milliseconds; }  // tests never wait
   std::uint32_t LastError() const override {

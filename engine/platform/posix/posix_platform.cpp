@@ -4,8 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <locale.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -193,6 +196,98 @@ public:
     return Fail(false);
   }
 
+  bool FileSize(const TEntryRef& file, std::uint64_t& size) override {
+    const TAt at = At(file);
+    struct stat status {};
+    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Fail(false);
+    size = static_cast<std::uint64_t>(status.st_size);
+    return true;
+  }
+
+  bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) override {
+    const TAt at = At(file);
+    struct statx status {};
+    if (::statx(at.Dir, at.Name, AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &status) != 0)
+      return Fail(false);
+    lastWritten = ToFileTime(status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec);
+    created = (status.stx_mask & STATX_BTIME) != 0
+                  ? ToFileTime(status.stx_btime.tv_sec, status.stx_btime.tv_nsec)
+                  : lastWritten;
+    return true;
+  }
+
+  TFileTime UtcNow() override {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return ToFileTime(now.tv_sec, static_cast<std::uint32_t>(now.tv_nsec));
+  }
+
+  std::uint32_t TickCount() override {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+                                      static_cast<std::uint64_t>(now.tv_nsec) / 1000000);
+  }
+
+  NativeString LocalDateTimeText() override {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    // The user's LC_TIME without touching the process's global locale.
+    locale_t userLocale = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+    if (userLocale == static_cast<locale_t>(nullptr))
+      userLocale = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+    const bool midnight = local.tm_hour == 0 && local.tm_min == 0 && local.tm_sec == 0 &&
+                          now.tv_nsec < 1000000;
+    char text[256];
+    const std::size_t length =
+        ::strftime_l(text, sizeof text, midnight ? "%x" : "%x %X", &local, userLocale);
+    ::freelocale(userLocale);
+    return NativeString(text, length);
+  }
+
+  bool ReadWholeFile(const NativeString& path, std::string& bytes) override {
+    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsOpen()) return Fail(false);
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return Fail(false);
+      if (got == 0) return true;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+  bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
+    TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd.IsOpen()) return Fail(false);
+    if (WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0) return true;
+    FLastError = errno;
+    ::unlink(path.c_str());  // ours, half-written: no report is better than a torn one
+    return false;
+  }
+
+  std::string ToAnsiText(const NativeString& text) override { return text; }
+  NativeString FromAnsiText(const std::string& bytes) override { return bytes; }
+  void WriteStandardOutput(const NativeString& text) override { WriteAll(STDOUT_FILENO, text); }
+  void WriteStandardError(const NativeString& text) override { WriteAll(STDERR_FILENO, text); }
+
+  bool EnablePrivilege(std::uint32_t) override { return true; }
+
+  void RequestPowerOff(std::uint32_t) override {
+    char program[] = "systemctl";
+    char verb[] = "poweroff";
+    char* arguments[] = {program, verb, nullptr};
+    pid_t child = 0;
+    if (::posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0) return;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+
   NativeString ProgramPath() override {
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -223,6 +318,11 @@ private:
     return result;
   }
   bool FailWith(int error) { return FailWith<bool>(error, false); }
+
+  static TFileTime ToFileTime(std::int64_t seconds, std::uint32_t nanoseconds) {
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+    return (seconds + kSecondsFrom1601To1970) * 10000000LL + nanoseconds / 100;
+  }
 
   static NativeString FolderPart(const NativeString& path) {
     const std::size_t slash = path.rfind('/');
