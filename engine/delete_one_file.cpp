@@ -22,6 +22,19 @@ TDeleteResult Attempt(TPlatform& os, const TEntryRef& file, const TDeleteSetting
   return ResultOf(FastDeleteFile(os, file));
 }
 
+// A listed file on the standard path costs one native delete: the existence test is needed only
+// when that fails, to tell a file that vanished (not found) from one that refused (shell next).
+TDeleteResult CheckedAttempt(TPlatform& os, const TEntryRef& file,
+                             const TDeleteSettings& settings) {
+  if (settings.Method == dmStandard && file.ListedAsFile) {
+    if (NativeDeleteFile(os, file)) return drDeleted;
+    if (!os.FileExists(file)) return drNotFound;
+    return ResultOf(ShellDeleteFile(os, file));
+  }
+  if (!os.FileExists(file)) return drNotFound;
+  return Attempt(os, file, settings);
+}
+
 }  // namespace
 
 bool NativeDeleteFile(TPlatform& os, const TEntryRef& file) { return os.NativeDelete(file); }
@@ -38,8 +51,8 @@ bool DeleteAtReboot(TPlatform& os, const TEntryRef& file) {
 
 TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteSettings& settings,
                             TDeleteCounters& counters) {
-  if (!os.FileExists(file)) return drNotFound;
-  const TDeleteResult result = Attempt(os, file, settings);
+  const TDeleteResult result = CheckedAttempt(os, file, settings);
+  if (result == drNotFound) return result;
   if (settings.WalkStyle == wkConsole) {
     if (result == drDeleted) ++counters.FilesDeleted;
     else ++counters.FailedDeletions;

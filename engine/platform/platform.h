@@ -45,6 +45,9 @@ struct TEntryRef {
   const TListing* Listing = nullptr;
   NativeString Name;
   NativeString Path;
+  // The listing has just delivered this entry as a non-folder, so a first delete attempt needs
+  // no existence test before it.
+  bool ListedAsFile = false;
 };
 
 // A file opened for overwriting in place; closed by the destructor.

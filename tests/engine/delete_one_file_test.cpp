@@ -99,6 +99,25 @@ TEST_F(DeleteOneFileTest, FolderOrNothingIsNotFoundAndNothingIsTried) {
   EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
 }
 
+TEST_F(DeleteOneFileTest, ListedFileThatVanishedIsNotFoundWithTheNotFoundCode) {
+  TEntryRef gone = RefTo(Tree.Path("gone.txt"));
+  gone.ListedAsFile = true;
+  EXPECT_EQ(DeleteOneFile(Os, gone, Settings, Counters), drNotFound);
+  EXPECT_EQ(Os.LastError(), 2u);  // ENOENT and ERROR_FILE_NOT_FOUND alike
+  EXPECT_EQ(Os.ShellDeletes, 0);
+  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
+}
+
+TEST_F(DeleteOneFileTest, ListedFileRefusedNativelyStillReachesTheShell) {
+  Tree.WriteFile("f.txt");
+  TEntryRef listed = RefTo(Tree.Path("f.txt"));
+  listed.ListedAsFile = true;
+  Os.RefuseNativeDelete = true;
+  EXPECT_EQ(DeleteOneFile(Os, listed, Settings, Counters), drDeleted);
+  EXPECT_EQ(Os.ShellDeletes, 1);
+  EXPECT_FALSE(Tree.Exists("f.txt"));
+}
+
 TEST_F(DeleteOneFileTest, GuiStyleCountsNothingAndRefreshesAfterEachAttempt) {
   Tree.WriteFile("a");
   Tree.WriteFile("b");

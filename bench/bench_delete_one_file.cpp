@@ -1,0 +1,25 @@
+// Deletes every file directly in a folder, one DeleteOneFile call per file, standard method.
+#include <cstdio>
+
+#include "delete_one_file.h"
+#include "folders.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  TPlatform& os = DefaultPlatform();
+  const NativeString folder = AddTrailingBackslash(argv[1]);
+  std::unique_ptr<TListing> listing = os.OpenListing(TEntryRef{nullptr, folder, folder});
+  if (!listing) return 1;
+  TDeleteSettings settings;
+  TDeleteCounters counters;
+  for (TEntry entry; listing->Next(entry);) {
+    if (entry.IsFolder) continue;
+    const TEntryRef file{listing.get(), entry.Name, folder + entry.Name, true};
+    DeleteOneFile(os, file, settings, counters);
+  }
+  std::printf("deleted %u, failed %u\n", counters.FilesDeleted, counters.FailedDeletions);
+  return counters.FailedDeletions == 0 ? 0 : 3;
+}

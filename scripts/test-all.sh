@@ -1,0 +1,17 @@
+#!/bin/sh
+# Builds and runs every test of every preset: native, native under ASan+UBSan, Windows x64 under
+# wine; the Windows x86 build is compiled only (this machine cannot run 32-bit code).
+set -eu
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh g++ cmake ninja-build googletest mingw-w64 wine64 systemd e2fsprogs
+jobs="-j$(nproc)"
+for preset in linux linux-sanitize windows-x64; do
+  echo "=== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -- "$jobs"
+  ctest --preset "$preset" "$jobs"
+done
+echo "=== windows-x86 (compiled only)"
+cmake --preset windows-x86 >/dev/null
+cmake --build --preset windows-x86 -- "$jobs"
+echo "All tests passed."
