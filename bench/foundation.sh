@@ -15,7 +15,7 @@ hyperfine --runs 5 --export-markdown "$scratch/delete.md" \
   --prepare "rm -rf '$scratch/flat'; mkdir -p '$scratch/flat'; cd '$scratch/flat' && seq 1 $files | xargs touch" \
   -n DeleteOneFile "$bin/bench_delete_one_file '$scratch/flat'" \
   -n "find -delete" "find '$scratch/flat' -type f -delete" \
-  -n "rm -f (xargs)" "cd '$scratch/flat' && ls -f | xargs rm -f 2>/dev/null"
+  -n "rm -rf" "rm -rf '$scratch/flat'"
 
 echo "== system calls per deleted file (strace -c)"
 rm -rf "$scratch/flat"; mkdir -p "$scratch/flat"; (cd "$scratch/flat" && seq 1 $files | xargs touch)

@@ -11,10 +11,12 @@
 using NativeChar = wchar_t;
 #define NTEXT(s) L##s
 inline constexpr NativeChar kPathSeparator = L'\\';
+inline constexpr const NativeChar* kLineBreak = L"\r\n";  // text files and console output
 #else
 using NativeChar = char;
 #define NTEXT(s) s
 inline constexpr NativeChar kPathSeparator = '/';
+inline constexpr const NativeChar* kLineBreak = "\n";
 #endif
 
 // Times as Windows stores them: 100-nanosecond ticks since 1 January 1601, UTC.
@@ -137,6 +139,9 @@ public:
 
   // The full path of the running program file.
   virtual NativeString ProgramPath() = 0;
+  // The folder under which the programs keep their reports, ending in the separator: the
+  // program's own folder on Windows, ${XDG_DATA_HOME:-$HOME/.local/share}/quellix/ on POSIX.
+  virtual NativeString DataFolder() = 0;
   // Waits `milliseconds`.
   virtual void Pause(unsigned milliseconds) = 0;
   // Code of the last failing call (Windows error code, errno on POSIX).

@@ -47,31 +47,54 @@ public:
   int Pumps = 0;
 
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
+    std::string before = ReadAll(f.Path);
     std::unique_ptr<TOverwriteFile> real = TForwardingPlatform::OpenForOverwrite(f);
     if (!real) return nullptr;
-    return std::make_unique<TRecordingFile>(std::move(real), f.Path, *this);
+    return std::make_unique<TRecordingFile>(std::move(real), f.Path, std::move(before), *this);
   }
 
 private:
   class TRecordingFile : public TOverwriteFile {
   public:
-    TRecordingFile(std::unique_ptr<TOverwriteFile> real, NativeString path, TRecordingPlatform& owner)
-        : FReal(std::move(real)), FPath(std::move(path)), FOwner(owner) {}
+    TRecordingFile(std::unique_ptr<TOverwriteFile> real, NativeString path, std::string before,
+                   TRecordingPlatform& owner)
+        : FReal(std::move(real)), FPath(std::move(path)), FImage(std::move(before)), FOwner(owner) {}
     bool Size(std::uint64_t& size) override { return FReal->Size(size); }
-    void Rewind() override { FReal->Rewind(); }
+    void Rewind() override {
+      FReal->Rewind();
+      FOffset = 0;
+    }
     bool Write(const void* data, std::size_t length) override {
       FPieces.push_back(length);
-      return FReal->Write(data, length);
+      const bool written = FReal->Write(data, length);
+      if (written) {
+        if (FImage.size() < FOffset + length) FImage.resize(FOffset + length);
+        FImage.replace(FOffset, length, static_cast<const char*>(data), length);
+        FOffset += length;
+      }
+      return written;
     }
     bool Flush() override {
       const bool flushed = FReal->Flush();
-      FOwner.Flushes.push_back({ReadAll(FPath), std::exchange(FPieces, {})});
+      FOwner.Flushes.push_back({OnDisk(), std::exchange(FPieces, {})});
       return flushed;
     }
 
   private:
+    std::string OnDisk() const {
+#if defined(_WIN32)
+      // The overwrite handle shares nothing, so Windows lets no second open read the file while
+      // it is held: the image of the writes that succeeded stands in for the disk.
+      return FImage;
+#else
+      return ReadAll(FPath);
+#endif
+    }
+
     std::unique_ptr<TOverwriteFile> FReal;
     NativeString FPath;
+    std::string FImage;  // the file as the successful writes left it
+    std::size_t FOffset = 0;
     TRecordingPlatform& FOwner;
     std::vector<std::size_t> FPieces;
   };

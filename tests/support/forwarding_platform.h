@@ -57,6 +57,7 @@ public:
   }
   void RequestPowerOff(std::uint32_t flags) override { FTarget.RequestPowerOff(flags); }
   NativeString ProgramPath() override { return FTarget.ProgramPath(); }
+  NativeString DataFolder() override { return FTarget.DataFolder(); }
   void Pause(unsigned milliseconds) override { Pauses += milliseconds; }  // tests never wait
   std::uint32_t LastError() const override {
     return FErrorSet ? FError : FTarget.LastError();

@@ -295,6 +295,13 @@ public:
     return NativeString(buffer, static_cast<std::size_t>(length));
   }
 
+  NativeString DataFolder() override {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/')
+      return std::string(data) + "/quellix/";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.local/share/quellix/";
+  }
+
   void Pause(unsigned milliseconds) override {
     timespec wait{static_cast<time_t>(milliseconds / 1000),
                   static_cast<long>(milliseconds % 1000) * 1000000L};

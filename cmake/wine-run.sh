@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs one Windows test program under wine: quiet, headless, in a prefix kept in the build folder.
+# Usage: wine-run.sh <wine loader> <prefix folder> <program.exe> [arguments...]
+set -e
+wine="$1"
+prefix="$2"
+shift 2
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko download prompts: the tests need neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+if [ ! -f "$prefix/system.reg" ]; then
+  mkdir -p "$prefix"
+  # The first start builds the prefix (slow, and chatty even with WINEDEBUG=-all).
+  "$wine" wineboot -i >/dev/null 2>&1
+fi
+exec "$wine" "$@"

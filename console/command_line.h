@@ -1,0 +1,32 @@
+// The console program's command line: one folder and the switches that shape the run.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+#include "settings.h"
+
+enum TExitCode : int {
+  ecSuccess = 0,       // the run finished and nothing failed (also the usage screen)
+  ecRunError = 1,      // an error escaped the run: unreadable pattern file, unwritable report
+  ecUsageError = 2,    // the command line or a pattern file was wrong; nothing was deleted
+  ecFilesFailed = 3,   // the run finished but at least one file could not be deleted
+};
+
+struct TParseResult {
+  bool Proceed = false;  // false: the usage screen or an error was printed; end with ExitCode
+  TExitCode ExitCode = ecSuccess;
+};
+
+// Fills `settings` from the parameters (the program path not included), or prints the usage
+// screen or an error.
+TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& parameters,
+                              TDeleteSettings& settings);
+
+void PrintUsage(TPlatform& os);
+
+// A number as the switches take it: leading spaces, an optional sign, decimal digits or, after
+// "$", "x" or "0x" (any case), hexadecimal ones; reading stops at the first character that is no
+// digit, and the digits before it give the value (0 when there are none). The low 32 bits count.
+std::uint32_t ReadNumber(const NativeString& text);

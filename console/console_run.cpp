@@ -1,0 +1,81 @@
+#include "console_run.h"
+
+#include <exception>
+
+#include "folders.h"
+#include "pattern_files.h"
+#include "power_off.h"
+#include "reports.h"
+#include "walk.h"
+
+namespace {
+
+void WriteSummary(TPlatform& os, const TDeleteSettings& settings, const TDeleteCounters& counters,
+                  std::uint32_t elapsedMs) {
+  const auto line = [&](const NativeString& text) { WriteConsoleLine(os, settings, text); };
+  const auto count = [](const NativeChar* label, std::uint32_t value) {
+    return label + (NTEXT("(") + NativeNumber(value) + NTEXT(")"));
+  };
+  line(NTEXT(""));
+  line(NTEXT("---<<< Operation Complete >>>---"));
+  line(NTEXT(""));
+  line(NTEXT("Elapsed Time: (") + NativeNumber(elapsedMs / 1000) + NTEXT(") Seconds"));
+  line(NTEXT(""));
+  line(count(NTEXT("Files Deleted: "), counters.FilesDeleted));
+  line(count(NTEXT("Files Processed: "), counters.FilesProcessed));
+  line(count(NTEXT("Folders Processed: "), counters.FoldersProcessed));
+  line(count(NTEXT("Failed Deletions: "), counters.FailedDeletions));
+  line(NTEXT(""));
+}
+
+// Loads both pattern files into the settings; an invalid mask stops the run before anything is
+// deleted. False (with the message printed) when the run must not go on.
+bool LoadPatterns(TPlatform& os, TDeleteSettings& settings) {
+  const NativeString exclusions = NTEXT("exclusions.txt");
+  const NativeString wildcards = NTEXT("wildcard.txt");
+  settings.Exclusions = LoadPatternFile(os, exclusions);
+  settings.Wildcards = LoadPatternFile(os, wildcards);
+  settings.WildcardMode = !settings.Wildcards.empty();
+  std::string error = FirstInvalidEntry(os, exclusions, settings.Exclusions);
+  if (error.empty()) error = FirstInvalidEntry(os, wildcards, settings.Wildcards);
+  if (error.empty()) return true;
+  os.WriteStandardError(os.FromAnsiText("Error: " + error) + kLineBreak);
+  return false;
+}
+
+TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
+  EnableAllPrivileges(os);
+  TDeleteSettings settings;
+  const TParseResult parsed = ParseCommandLine(os, parameters, settings);
+  if (!parsed.Proceed) return parsed.ExitCode;
+  TFailureLog failureLog;
+  if (!LoadPatterns(os, settings)) return ecUsageError;
+
+  TDeleteCounters counters;
+  const std::uint32_t startTick = os.TickCount();
+  TWalkRun run{os, settings, counters, &failureLog, nullptr};
+  DeleteFolderContents(run, settings.RootFolder);
+  os.RemoveFolder(TEntryRef{nullptr, ExtractFileName(settings.RootFolder), settings.RootFolder});
+  const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
+
+  WriteSummary(os, settings, counters, elapsed);
+  SaveFailureLog(os, settings, failureLog, ConsoleReportsFolder(os.DataFolder()));
+  if (settings.PowerOff) PowerOffComputer(os, poConsole);
+  return counters.FailedDeletions == 0 ? ecSuccess : ecFilesFailed;
+}
+
+}  // namespace
+
+void WriteConsoleLine(TPlatform& os, const TDeleteSettings& settings, const NativeString& text) {
+  if (settings.Verbose) os.WriteStandardOutput(text + kLineBreak);
+}
+
+TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters) {
+  if (parameters.empty()) return ecSuccess;
+  try {
+    return Run(os, parameters);
+  } catch (const std::exception& error) {
+    os.WriteStandardError(os.FromAnsiText(error.what()) + kLineBreak);
+    return ecRunError;
+  }
+}

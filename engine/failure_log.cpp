@@ -1,0 +1,50 @@
+#include "failure_log.h"
+
+#include <utility>
+
+#include "folders.h"
+#include "report_files.h"
+
+namespace {
+
+// "0x" and exactly 8 upper-case hex digits.
+NativeString ErrorCodeText(std::uint32_t code) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  NativeString text = NTEXT("0x");
+  for (int shift = 28; shift >= 0; shift -= 4)
+    text += static_cast<NativeChar>(kDigits[(code >> shift) & 0xFu]);
+  return text;
+}
+
+[[noreturn]] void RaiseWriteError(TPlatform& os, const TReportFile& file) {
+  const std::string code = os.ToAnsiText(ErrorCodeText(file.Error));
+  throw TReportWriteError("Cannot create file \"" + os.ToAnsiText(file.Path) + "\" (error " +
+                              code + ")",
+                          file.Path, file.Error);
+}
+
+}  // namespace
+
+TReportWriteError::TReportWriteError(const std::string& message, NativeString path,
+                                     std::uint32_t error)
+    : std::runtime_error(message), FPath(std::move(path)), FError(error) {}
+
+void LogFailedFile(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
+                   const NativeString& path) {
+  if (!settings.LogFailures) return;
+  log.push_back(os.LocalDateTimeText());
+  log.push_back(path);
+  // Read only now: whatever the two lines above left behind is what the report shows.
+  log.push_back(ErrorCodeText(os.LastError()));
+  log.push_back(NTEXT(" "));
+}
+
+void SaveFailureLog(TPlatform& os, const TDeleteSettings& settings, const TFailureLog& log,
+                    const NativeString& folder) {
+  if (!settings.LogFailures || log.empty()) return;
+  const NativeString stem = ReportTimeStamp(os);
+  ForceFolder(os, folder);
+  if (!FolderExists(os, folder)) return;  // no folder, no report, no message
+  const TReportFile file = WriteReportFile(os, folder, stem, NTEXT(".LOG"), log);
+  if (!file.Written) RaiseWriteError(os, file);
+}

@@ -1,0 +1,39 @@
+// The console's failure report: four lines per failed attempt, written once when the run ends.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "settings.h"
+
+// The report's lines in the order they were logged; a path that fails twice is logged twice.
+using TFailureLog = std::vector<NativeString>;
+
+// A console report file that could not be written. It ends the console run with exit code 1,
+// before the power-off.
+class TReportWriteError : public std::runtime_error {
+public:
+  // `message` is 8-bit text that names the file.
+  TReportWriteError(const std::string& message, NativeString path, std::uint32_t error);
+  const NativeString& Path() const { return FPath; }
+  std::uint32_t Error() const { return FError; }
+
+private:
+  NativeString FPath;
+  std::uint32_t FError;
+};
+
+// With `settings.LogFailures`, appends the local time text, `path`, "0x" and the platform's last
+// error code as 8 upper-case hex digits (read after the first two lines), and " ". Else nothing.
+void LogFailedFile(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
+                   const NativeString& path);
+
+// With `settings.LogFailures` and lines in `log`: creates `folder` (and any missing parent) and,
+// if it exists then, writes the lines to a new "<time stamp>.LOG" there. A folder that cannot be
+// made means nothing is written and nothing said; a file that cannot be written throws
+// TReportWriteError.
+void SaveFailureLog(TPlatform& os, const TDeleteSettings& settings, const TFailureLog& log,
+                    const NativeString& folder);

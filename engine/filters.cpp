@@ -1,0 +1,149 @@
+#include "filters.h"
+
+#include <algorithm>
+#include <optional>
+#include <type_traits>
+
+#include "folders.h"
+#include "mask_match.h"
+
+namespace {
+
+constexpr std::uint64_t kTicksPerHour = 10'000'000ULL * 60 * 60;
+constexpr std::uint64_t kTicksPerDay = kTicksPerHour * 24;
+
+enum TWhichTime { wtCreated, wtLastWritten };
+
+// Whole `unit`s from the file's chosen time to the platform's UTC now, 0 when that time lies in
+// the future; nothing when the times cannot be read.
+std::optional<std::int64_t> AgeOf(TPlatform& os, const TEntryRef& file, TWhichTime which,
+                                  std::uint64_t unit) {
+  TFileTime created = 0;
+  TFileTime lastWritten = 0;
+  if (!ReadFileTimes(os, file, created, lastWritten)) return std::nullopt;
+  const TFileTime then = which == wtCreated ? created : lastWritten;
+  const TFileTime now = os.UtcNow();
+  if (then >= now) return 0;
+  // Unsigned, so that no pair of stored times can overflow the difference.
+  const std::uint64_t elapsed = static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(then);
+  return static_cast<std::int64_t>(elapsed / unit);
+}
+
+NativeChar FoldAscii(NativeChar c) {
+  return c >= NTEXT('A') && c <= NTEXT('Z') ? static_cast<NativeChar>(c - NTEXT('A') + NTEXT('a')) : c;
+}
+
+bool SameTextAscii(const NativeString& a, const NativeString& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](NativeChar x, NativeChar y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+// From the last "." of the file name on, dot included; empty when the name has none.
+NativeString FileExtension(const NativeString& path) {
+  const NativeString name = ExtractFileName(path);
+  const std::size_t dot = name.rfind(NTEXT('.'));
+  return dot == NativeString::npos ? NativeString() : name.substr(dot);
+}
+
+bool AnyMaskMatches(const std::vector<NativeString>& masks, const NativeString& path) {
+  return std::any_of(masks.begin(), masks.end(),
+                     [&path](const NativeString& mask) { return MatchesMask(mask, path); });
+}
+
+// The console's pattern lists: every entry as an extension first, then as a mask.
+bool ListSelects(const std::vector<NativeString>& list, const NativeString& path) {
+  const NativeString extension = FileExtension(path);
+  const bool isExtension = std::any_of(list.begin(), list.end(), [&extension](const NativeString& entry) {
+    return SameTextAscii(entry, extension);
+  });
+  return isExtension || AnyMaskMatches(list, path);
+}
+
+// Without blanks and control characters at either end, as the GUI list entries are used.
+NativeString Trimmed(const NativeString& text) {
+  const auto isBlank = [](NativeChar c) {
+    return static_cast<std::make_unsigned_t<NativeChar>>(c) <= NTEXT(' ');
+  };
+  const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+  return first < last ? NativeString(first, last) : NativeString();
+}
+
+bool IsExcludedInGui(const TFilterOptions& options, const NativeString& path) {
+  if (!options.ExclusionsEnabled()) return false;
+  const std::vector<NativeString> exclusions = options.Exclusions();
+  return std::any_of(exclusions.begin(), exclusions.end(),
+                     [&path](const NativeString& entry) { return MatchesMask(Trimmed(entry), path); });
+}
+
+// The verdict of the GUI's active condition; N is compared signed, as the spin edit holds it.
+bool PassesCondition(TPlatform& os, TFileFilterKind kind, std::int64_t n, const TEntryRef& file,
+                     std::uint64_t entrySize) {
+  const auto size = static_cast<std::int64_t>(entrySize);
+  switch (kind) {
+    case fkNone: return true;
+    case fkOlderThanDays: return FileAgeDays(os, file, wkGui) > n;
+    case fkUnmodifiedDays: return FileUnmodifiedDays(os, file) >= n;
+    case fkOlderThanHours: return FileAgeHours(os, file) >= n;
+    case fkLargerThan: return size > n;
+    case fkSmallerThan: return size < n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsExcluded(const TDeleteSettings& settings, const NativeString& path) {
+  return ListSelects(settings.Exclusions, path);
+}
+
+bool MatchesWildcards(const TDeleteSettings& settings, const NativeString& path) {
+  return ListSelects(settings.Wildcards, path);
+}
+
+bool PassesSizeTest(const TDeleteSettings& settings, std::uint64_t size) {
+  return (settings.LargerThan != 0 && size > settings.LargerThan) ||
+         (settings.SmallerThan != 0 && size < settings.SmallerThan);
+}
+
+bool PassesAgeDaysTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file) {
+  if (settings.AgeDays == 0) return false;
+  const std::int64_t days = FileAgeDays(os, file, wkConsole);
+  return days != -1 && days > settings.AgeDays;
+}
+
+bool PassesHoursTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file) {
+  const std::int64_t hours = FileAgeHours(os, file);
+  return hours != 0 && hours > settings.AgeHours;
+}
+
+bool PassesUnmodifiedTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file) {
+  const std::int64_t days = FileUnmodifiedDays(os, file);
+  return days != 0 && days >= settings.UnmodifiedDays;
+}
+
+bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) {
+  return os.ReadFileTimes(file, created, lastWritten);
+}
+
+std::int64_t FileAgeDays(TPlatform& os, const TEntryRef& file, TWalkStyle style) {
+  return AgeOf(os, file, wtCreated, kTicksPerDay).value_or(style == wkConsole ? -1 : 0);
+}
+
+std::int64_t FileUnmodifiedDays(TPlatform& os, const TEntryRef& file) {
+  return AgeOf(os, file, wtLastWritten, kTicksPerDay).value_or(0);
+}
+
+std::int64_t FileAgeHours(TPlatform& os, const TEntryRef& file) {
+  return AgeOf(os, file, wtCreated, kTicksPerHour).value_or(0);
+}
+
+bool PassesFilters(TPlatform& os, const TFilterOptions& options, const TEntryRef& file,
+                   std::uint64_t entrySize) {
+  if (IsExcludedInGui(options, file.Path)) return false;
+  const TFileFilterKind kind = options.FilterKind();
+  const bool condition = PassesCondition(os, kind, kind == fkNone ? 0 : options.FilterValue(), file,
+                                         entrySize);
+  if (!options.WildcardMode()) return condition;
+  return AnyMaskMatches(options.Wildcards(), file.Path) && condition;
+}

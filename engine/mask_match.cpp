@@ -1,0 +1,206 @@
+#include "mask_match.h"
+
+#include <cstddef>
+#include <type_traits>
+
+namespace {
+
+constexpr int kMaxStarRuns = 30;
+constexpr std::size_t kNoFault = NativeString::npos;
+// Above every code point: a unit that does not decode stands for itself (kRawUnit + its value).
+constexpr char32_t kRawUnit = 0x110000;
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The character starting at `i` (UTF-8 on POSIX, UTF-16 on Windows); `i` moves past it.
+template <typename TChar>
+char32_t DecodeChar(const std::basic_string<TChar>& text, std::size_t& i) {
+  const char32_t lead = static_cast<std::make_unsigned_t<TChar>>(text[i++]);
+  if constexpr (sizeof(TChar) == 1) {
+    if (lead < 0x80) return lead;
+    int extra = 0;
+    if ((lead & 0xE0) == 0xC0) extra = 1;
+    else if ((lead & 0xF0) == 0xE0) extra = 2;
+    else if ((lead & 0xF8) == 0xF0) extra = 3;
+    else return kRawUnit + lead;
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};  // below: an overlong form
+    const char32_t least = kLeast[extra];
+    char32_t value = lead & (0x3Fu >> extra);
+    std::size_t j = i;
+    for (; extra > 0; --extra, ++j) {
+      if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80)
+        return kRawUnit + lead;
+      value = (value << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+      return kRawUnit + lead;
+    i = j;
+    return value;
+  } else {
+    if (lead >= 0xD800 && lead <= 0xDBFF && i < text.size()) {
+      const char32_t trail = static_cast<std::make_unsigned_t<TChar>>(text[i]);
+      if (trail >= 0xDC00 && trail <= 0xDFFF) {
+        ++i;
+        return 0x10000 + ((lead - 0xD800) << 10) + (trail - 0xDC00);
+      }
+    }
+    return lead;  // a lone surrogate never comes out of a pair, so it stays distinct
+  }
+}
+
+char32_t Next(const NativeString& text, std::size_t& i) { return DecodeChar(text, i); }
+
+char32_t FoldAscii(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
+
+char32_t OtherCase(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - (U'a' - U'A');
+  return FoldAscii(c);
+}
+
+enum TSetFault { sfNone, sfUnclosed, sfEmpty, sfNoRangeStart };
+
+struct TSetScan {
+  TSetFault Fault = sfNone;
+  std::size_t At = 0;  // past the "]"; on a fault, the unit where it was found
+  bool Hit = false;    // `c` (in either case) belongs to the set
+};
+
+// Reads the set whose "[" is at `start` and tests `c` against it. The same scan validates and
+// matches, so the two can never disagree about what a set is.
+TSetScan ScanSet(const NativeString& mask, std::size_t start, char32_t c) {
+  const char32_t other = OtherCase(c);
+  std::size_t i = start + 1;
+  const bool negated = i < mask.size() && mask[i] == NTEXT('!');
+  if (negated) ++i;
+  bool found = false;
+  for (int members = 0;; ++members) {
+    if (i >= mask.size()) return {sfUnclosed, i, false};
+    const std::size_t at = i;
+    const char32_t first = Next(mask, i);
+    char32_t last = first;
+    if (first == U']') {
+      if (members == 0) return {sfEmpty, at, false};
+      break;
+    }
+    if (first == U'-') {
+      if (members == 0 || (i < mask.size() && mask[i] != NTEXT(']'))) return {sfNoRangeStart, at, false};
+    } else if (i + 1 < mask.size() && mask[i] == NTEXT('-') && mask[i + 1] != NTEXT(']')) {
+      ++i;
+      last = Next(mask, i);
+    }
+    found = found || (c >= first && c <= last) || (other >= first && other <= last);
+  }
+  return {sfNone, i, found != negated};
+}
+
+// Past a run of "*" and the one "?" directly after it, which adds nothing.
+std::size_t SkipStars(const NativeString& mask, std::size_t i) {
+  while (i < mask.size() && mask[i] == NTEXT('*')) ++i;
+  if (i < mask.size() && mask[i] == NTEXT('?')) ++i;
+  return i;
+}
+
+// The unit at which the mask is found faulty, or kNoFault. Units of a multi-unit character are
+// never "*" or "[", so stepping unit by unit between elements is safe.
+std::size_t FindFault(const NativeString& mask) {
+  int runs = 0;
+  for (std::size_t i = 0; i < mask.size();) {
+    if (mask[i] == NTEXT('*')) {
+      if (++runs > kMaxStarRuns) return i;
+      while (i < mask.size() && mask[i] == NTEXT('*')) ++i;
+    } else if (mask[i] == NTEXT('[')) {
+      const TSetScan scan = ScanSet(mask, i, 0);
+      if (scan.Fault != sfNone) return scan.At;
+      i = scan.At;
+    } else {
+      ++i;
+    }
+  }
+  return kNoFault;
+}
+
+int CharPosition(const NativeString& mask, std::size_t unit) {
+  int position = 1;
+  for (std::size_t i = 0; i < unit; ++position) Next(mask, i);
+  return position;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c >= kRawUnit) {  // POSIX: a stored byte that is not UTF-8 goes out as it is
+    out += static_cast<char>(c - kRawUnit);
+    return;
+  }
+  if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+  constexpr unsigned char kLeadBits[] = {0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(kLeadBits[extra] | (c >> (6 * extra)));
+  for (int shift = 6 * (extra - 1); shift >= 0; shift -= 6)
+    out += static_cast<char>(0x80 | ((c >> shift) & 0x3F));
+}
+
+std::string InvalidMaskMessage(const NativeString& mask, int position) {
+  std::string text = "'";
+  for (std::size_t i = 0; i < mask.size();) AppendUtf8(text, Next(mask, i));
+  return text + "' is an invalid mask at (" + std::to_string(position) + ")";
+}
+
+// Whether the element at `m` (anything but "*") takes `c`; `m` moves past the element.
+bool TakesChar(const NativeString& mask, std::size_t& m, char32_t c) {
+  if (mask[m] == NTEXT('?')) {
+    ++m;
+    return true;
+  }
+  if (mask[m] == NTEXT('[')) {
+    const TSetScan scan = ScanSet(mask, m, c);
+    m = scan.At;
+    return scan.Hit;
+  }
+  return FoldAscii(Next(mask, m)) == FoldAscii(c);
+}
+
+// Greedy match that, on a mismatch, lets the last "*" swallow one more character and resumes
+// after it. Earlier stars never need revisiting, so the cost is at most mask x path steps.
+bool MatchesValidMask(const NativeString& mask, const NativeString& path) {
+  std::size_t m = 0;
+  std::size_t s = 0;
+  std::size_t starM = kNoFault;
+  std::size_t starS = 0;
+  for (;;) {
+    if (m < mask.size() && mask[m] == NTEXT('*')) {
+      m = starM = SkipStars(mask, m);
+      starS = s;
+      continue;
+    }
+    if (s == path.size()) return m == mask.size();
+    std::size_t next = s;
+    const char32_t c = Next(path, next);
+    if (m < mask.size() && TakesChar(mask, m, c)) {
+      s = next;
+      continue;
+    }
+    if (starM == kNoFault) return false;
+    Next(path, starS);
+    m = starM;
+    s = starS;
+  }
+}
+
+}  // namespace
+
+EInvalidMask::EInvalidMask(const NativeString& mask, int position)
+    : std::runtime_error(InvalidMaskMessage(mask, position)), FPosition(position) {}
+
+std::optional<std::string> InvalidMaskError(const NativeString& mask) {
+  const std::size_t fault = FindFault(mask);
+  if (fault == kNoFault) return std::nullopt;
+  return InvalidMaskMessage(mask, CharPosition(mask, fault));
+}
+
+bool MatchesMask(const NativeString& mask, const NativeString& path) {
+  const std::size_t fault = FindFault(mask);
+  if (fault != kNoFault) throw EInvalidMask(mask, CharPosition(mask, fault));
+  return MatchesValidMask(mask, path);
+}

@@ -1,0 +1,455 @@
+// The Windows backend: every call takes the entry's full path.
+#include <windows.h>
+#include <shellapi.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/win32/handle.h"
+
+namespace {
+
+// The record NtDeleteFile reads; its size is part of the call's contract.
+static_assert(sizeof(OBJECT_ATTRIBUTES) == (sizeof(void*) == 8 ? 48 : 24));
+
+// ERROR_STOPPED_ON_SYMLINK, which MinGW's headers lack: we refuse to go through a link.
+constexpr DWORD kStoppedOnLink = 681;
+// The shell copies a folder path into this many characters, the list's two NULs included.
+constexpr std::size_t kShellFolderBuffer = 261;
+constexpr DWORD kReadChunkBytes = 65536;
+
+using TDosPathToNtPath = BOOLEAN(NTAPI*)(PCWSTR dosName, UNICODE_STRING* ntName,
+                                          PCWSTR* filePart, void* relativeName);
+using TNtDeleteFile = NTSTATUS(NTAPI*)(OBJECT_ATTRIBUTES* attributes);
+using TAdjustPrivilege = NTSTATUS(NTAPI*)(ULONG privilege, BOOLEAN enable, BOOLEAN currentThread,
+                                          BOOLEAN* previous);
+
+// Looked up by name: these ntdll exports are not part of the documented Win32 interface.
+template <typename TFunction>
+TFunction NtdllFunction(const char* name) {
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  if (ntdll == nullptr) return nullptr;
+  // Through void(*)(): the one cast between function types GCC accepts without a warning.
+  return reinterpret_cast<TFunction>(reinterpret_cast<void (*)()>(::GetProcAddress(ntdll, name)));
+}
+
+// The NT form of a path; the conversion allocates it on the process heap, freed here.
+class TNtPath {
+public:
+  TNtPath(TDosPathToNtPath convert, const NativeString& dosPath) {
+    FConverted = convert != nullptr && convert(dosPath.c_str(), &FName, nullptr, nullptr);
+  }
+  ~TNtPath() {
+    if (FConverted) ::HeapFree(::GetProcessHeap(), 0, FName.Buffer);
+  }
+  TNtPath(const TNtPath&) = delete;
+  TNtPath& operator=(const TNtPath&) = delete;
+
+  bool Converted() const { return FConverted; }
+  UNICODE_STRING* Name() { return &FName; }
+
+private:
+  UNICODE_STRING FName{};
+  bool FConverted = false;
+};
+
+std::uint64_t Join(DWORD high, DWORD low) {
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+TFileTime ToFileTime(const FILETIME& time) {
+  return static_cast<TFileTime>(Join(time.dwHighDateTime, time.dwLowDateTime));
+}
+
+bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+bool IsFolderBit(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+// Everything up to and including the last backslash or a drive's colon.
+NativeString FolderPart(const NativeString& path) {
+  const std::size_t boundary = path.find_last_of(L"\\:");
+  return boundary == NativeString::npos ? NativeString() : path.substr(0, boundary + 1);
+}
+
+// The path as a shell list: the path and two NULs (the string's own terminator adds a third).
+NativeString ShellList(const NativeString& path) {
+  NativeString list = path;
+  list.push_back(L'\0');
+  list.push_back(L'\0');
+  return list;
+}
+
+bool ShellDeleteList(const wchar_t* list) {
+  SHFILEOPSTRUCTW operation{};
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = list;
+  operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
+  return ::SHFileOperationW(&operation) == 0;
+}
+
+// Writes all of `length` bytes; false when a write fails or writes nothing.
+bool WriteAll(HANDLE handle, const void* data, std::size_t length) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (length > 0) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(length, 0x40000000));
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes, piece, &written, nullptr) || written == 0) return false;
+    bytes += written;
+    length -= written;
+  }
+  return true;
+}
+
+std::string ToCodePage(UINT codePage, const NativeString& text) {
+  if (text.empty()) return std::string();
+  const int wide = static_cast<int>(text.size());
+  const int length =
+      ::WideCharToMultiByte(codePage, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::string();
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  // No default character given: the code page's own stands in for what it cannot show.
+  ::WideCharToMultiByte(codePage, 0, text.data(), wide, bytes.data(), length, nullptr, nullptr);
+  return bytes;
+}
+
+void WriteStandard(DWORD which, const NativeString& text) {
+  const HANDLE handle = ::GetStdHandle(which);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  DWORD mode = 0;
+  const UINT codePage = ::GetConsoleMode(handle, &mode) ? ::GetConsoleOutputCP() : CP_ACP;
+  const std::string bytes = ToCodePage(codePage, text);
+  WriteAll(handle, bytes.data(), bytes.size());
+}
+
+// One of the locale's date or time texts for `time`; empty when the locale gives none.
+template <typename TFormat>
+NativeString LocaleText(TFormat format, DWORD flags, const SYSTEMTIME& time) {
+  const int length = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, nullptr, 0);
+  if (length <= 1) return NativeString();
+  NativeString text(static_cast<std::size_t>(length), L'\0');
+  const int written = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text.data(), length);
+  text.resize(written > 0 ? static_cast<std::size_t>(written - 1) : 0);  // minus the NUL
+  return text;
+}
+
+class TWin32Listing : public TListing {
+public:
+  // `handle` closed means the folder has no entries at all (a drive's empty root).
+  TWin32Listing(TFindHandle handle, const WIN32_FIND_DATAW& first)
+      : FHandle(std::move(handle)), FFound(first), FPending(FHandle.IsOpen()) {}
+
+  bool Next(TEntry& entry) override {
+    if (!FPending && !(FHandle.IsOpen() && ::FindNextFileW(FHandle.Get(), &FFound))) return false;
+    FPending = false;
+    entry.Name = FFound.cFileName;
+    // A junction or a link to a folder carries the folder bit too; it is never walked into.
+    entry.IsFolder = IsFolderBit(FFound.dwFileAttributes) && !IsLink(FFound.dwFileAttributes);
+    entry.SizeKnown = true;
+    entry.Size = Join(FFound.nFileSizeHigh, FFound.nFileSizeLow);
+    return true;
+  }
+
+private:
+  TFindHandle FHandle;
+  WIN32_FIND_DATAW FFound;
+  bool FPending;  // FFound holds an entry not handed out yet
+};
+
+class TWin32OverwriteFile : public TOverwriteFile {
+public:
+  explicit TWin32OverwriteFile(THandle handle) : FHandle(std::move(handle)) {}
+
+  bool Size(std::uint64_t& size) override {
+    DWORD high = 0;
+    const DWORD low = ::GetFileSize(FHandle.Get(), &high);
+    // All ones in the low part is also a valid size; only the error code tells them apart.
+    if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return false;
+    size = Join(high, low);
+    return true;
+  }
+  void Rewind() override {
+    LONG high = 0;  // given, so that the start is reached from beyond 4 GiB too
+    ::SetFilePointer(FHandle.Get(), 0, &high, FILE_BEGIN);
+  }
+  bool Write(const void* data, std::size_t length) override {
+    return WriteAll(FHandle.Get(), data, length);
+  }
+  bool Flush() override { return ::FlushFileBuffers(FHandle.Get()) != 0; }
+
+private:
+  THandle FHandle;
+};
+
+class TWin32Platform : public TPlatform {
+public:
+  TWin32Platform()
+      : FDosPathToNtPath(NtdllFunction<TDosPathToNtPath>("RtlDosPathNameToNtPathName_U")),
+        FNtDeleteFile(NtdllFunction<TNtDeleteFile>("NtDeleteFile")),
+        FAdjustPrivilege(NtdllFunction<TAdjustPrivilege>("RtlAdjustPrivilege")) {}
+
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder) override {
+    using TResult = std::unique_ptr<TListing>;
+    const DWORD attributes = ::GetFileAttributesW(folder.Path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail<TResult>(nullptr);
+    if (IsLink(attributes)) return FailWith<TResult>(kStoppedOnLink, nullptr);
+    NativeString pattern = folder.Path;
+    if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
+    pattern += L"*.*";
+    WIN32_FIND_DATAW first{};
+    TFindHandle handle(::FindFirstFileW(pattern.c_str(), &first));
+    if (!handle.IsOpen()) {
+      // The folder is there (see above) but nothing matched: a drive's root without "." and "..".
+      if (::GetLastError() != ERROR_FILE_NOT_FOUND || !IsFolderBit(attributes))
+        return Fail<TResult>(nullptr);
+    }
+    return std::make_unique<TWin32Listing>(std::move(handle), first);
+  }
+
+  bool NativeDelete(const TEntryRef& file) override {
+    TNtPath ntPath(FDosPathToNtPath, file.Path);
+    if (!ntPath.Converted() || FNtDeleteFile == nullptr) return Fail(false);
+    OBJECT_ATTRIBUTES request{};
+    request.Length = sizeof request;
+    request.RootDirectory = nullptr;
+    request.ObjectName = ntPath.Name();
+    request.Attributes = OBJ_CASE_INSENSITIVE;
+    request.SecurityDescriptor = nullptr;
+    request.SecurityQualityOfService = nullptr;
+    // Read-only, hidden and system make the delete refuse; a failure here shows in the delete.
+    ::SetFileAttributesW(file.Path.c_str(), 0);
+    // Only STATUS_SUCCESS: warnings and informational statuses count as failures.
+    if (FNtDeleteFile(&request) == 0) return true;
+    return Fail(false);
+  }
+
+  bool ShellDelete(const TEntryRef& file) override {
+    const NativeString list = ShellList(file.Path);
+    if (ShellDeleteList(list.c_str())) return true;
+    return Fail(false);
+  }
+
+  bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
+    ::SetFileAttributesW(file.Path.c_str(), 0);  // ignored: the scheduling alone decides
+    if (::MoveFileExW(file.Path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return true;
+    return Fail(false);
+  }
+
+  // A link is not followed, so a dangling link exists.
+  bool FileExists(const TEntryRef& file) override {
+    const DWORD attributes = ::GetFileAttributesW(file.Path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(false);
+    return !IsFolderBit(attributes);
+  }
+
+  // MoveFileW never replaces: a taken name fails, as the contract wants.
+  bool Rename(const TEntryRef& file, const NativeString& newName) override {
+    const NativeString target = FolderPart(file.Path) + newName;
+    if (::MoveFileW(file.Path.c_str(), target.c_str())) return true;
+    return Fail(false);
+  }
+
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
+    using TResult = std::unique_ptr<TOverwriteFile>;
+    // CreateFileW would write through a link to its target: never overwrite one.
+    const DWORD attributes = ::GetFileAttributesW(file.Path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail<TResult>(nullptr);
+    if (IsLink(attributes)) return FailWith<TResult>(kStoppedOnLink, nullptr);
+    THandle handle(::CreateFileW(file.Path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+    if (!handle.IsOpen()) return Fail<TResult>(nullptr);
+    return std::make_unique<TWin32OverwriteFile>(std::move(handle));
+  }
+
+  // Windows drops blanks and control characters at both ends of a name.
+  NativeString NormalisedPath(const NativeString& path) const override {
+    std::size_t first = 0;
+    std::size_t last = path.size();
+    while (first < last && path[first] <= L' ') ++first;
+    while (last > first && path[last - 1] <= L' ') --last;
+    return path.substr(first, last - first);
+  }
+
+  bool RemoveFolder(const TEntryRef& folder) override {
+    if (::RemoveDirectoryW(folder.Path.c_str())) return true;
+    return Fail(false);
+  }
+
+  bool ShellDeleteFolder(const NativeString& path) override {
+    std::array<wchar_t, kShellFolderBuffer> buffer{};
+    // A longer path would overrun the buffer: it goes as a list of its own instead.
+    if (path.size() + 2 > buffer.size()) {
+      const NativeString list = ShellList(path);
+      return ShellDeleteList(list.c_str()) || Fail(false);
+    }
+    ::lstrcpyW(buffer.data(), path.c_str());
+    return ShellDeleteList(buffer.data()) || Fail(false);
+  }
+
+  bool FolderExists(const NativeString& path) override {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      FLastError = ::GetLastError();
+      // Anything but "no such path" may still hide a folder (a share we may not read, say).
+      return !(FLastError == ERROR_FILE_NOT_FOUND || FLastError == ERROR_PATH_NOT_FOUND ||
+               FLastError == ERROR_BAD_NETPATH || FLastError == ERROR_INVALID_NAME);
+    }
+    if (!IsLink(attributes)) return IsFolderBit(attributes);
+    // A link or junction counts only when its target opens.
+    THandle target(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!target.IsOpen()) return Fail(false);
+    target.Close();
+    return IsFolderBit(attributes);
+  }
+
+  bool IsExistingFolder(const NativeString& path) override {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(false);
+    return IsFolderBit(attributes);
+  }
+
+  bool CreateFolder(const NativeString& path) override {
+    if (::CreateDirectoryW(path.c_str(), nullptr)) return true;
+    return Fail(false);
+  }
+
+  bool FileSize(const TEntryRef& file, std::uint64_t& size) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(file.Path.c_str(), GetFileExInfoStandard, &data))
+      return Fail(false);
+    size = Join(data.nFileSizeHigh, data.nFileSizeLow);
+    return true;
+  }
+
+  bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) override {
+    THandle handle(::CreateFileW(file.Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+    if (!handle.IsOpen()) return Fail(false);
+    FILETIME creation{};
+    FILETIME lastWrite{};
+    if (!::GetFileTime(handle.Get(), &creation, nullptr, &lastWrite)) return Fail(false);
+    created = ToFileTime(creation);
+    lastWritten = ToFileTime(lastWrite);
+    return true;
+  }
+
+  TFileTime UtcNow() override {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return ToFileTime(now);
+  }
+
+  std::uint32_t TickCount() override { return ::GetTickCount(); }
+
+  NativeString LocalDateTimeText() override {
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    NativeString text = LocaleText(::GetDateFormatW, DATE_SHORTDATE, now);
+    const bool midnight = now.wHour == 0 && now.wMinute == 0 && now.wSecond == 0 &&
+                          now.wMilliseconds == 0;
+    if (!midnight) text += L' ' + LocaleText(::GetTimeFormatW, 0, now);
+    return text;
+  }
+
+  bool ReadWholeFile(const NativeString& path, std::string& bytes) override {
+    THandle handle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+    if (!handle.IsOpen()) return Fail(false);
+    bytes.clear();
+    std::vector<char> buffer(kReadChunkBytes);
+    for (;;) {
+      DWORD got = 0;
+      if (!::ReadFile(handle.Get(), buffer.data(), kReadChunkBytes, &got, nullptr))
+        return Fail(false);
+      if (got == 0) return true;
+      bytes.append(buffer.data(), got);
+    }
+  }
+
+  bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
+    THandle handle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.IsOpen()) return Fail(false);
+    if (WriteAll(handle.Get(), bytes.data(), bytes.size())) return true;
+    FLastError = ::GetLastError();
+    handle.Close();  // our own handle would keep the delete from happening
+    ::DeleteFileW(path.c_str());  // ours, half-written: no report is better than a torn one
+    return false;
+  }
+
+  std::string ToAnsiText(const NativeString& text) override { return ToCodePage(CP_ACP, text); }
+
+  NativeString FromAnsiText(const std::string& bytes) override {
+    if (bytes.empty()) return NativeString();
+    const int narrow = static_cast<int>(bytes.size());
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), narrow, nullptr, 0);
+    if (length <= 0) return Fail(NativeString());
+    NativeString text(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), narrow, text.data(), length);
+    return text;
+  }
+
+  void WriteStandardOutput(const NativeString& text) override {
+    WriteStandard(STD_OUTPUT_HANDLE, text);
+  }
+  void WriteStandardError(const NativeString& text) override {
+    WriteStandard(STD_ERROR_HANDLE, text);
+  }
+
+  bool EnablePrivilege(std::uint32_t privilege) override {
+    if (FAdjustPrivilege == nullptr) return false;
+    BOOLEAN previous = FALSE;
+    return FAdjustPrivilege(privilege, TRUE, FALSE, &previous) >= 0;
+  }
+
+  // The system either goes down or refuses; either way there is nothing left for us to do.
+  void RequestPowerOff(std::uint32_t flags) override { ::ExitWindowsEx(flags, 0); }
+
+  NativeString ProgramPath() override {
+    NativeString buffer(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD capacity = static_cast<DWORD>(buffer.size());
+      const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), capacity);
+      if (length == 0) return Fail(NativeString());
+      if (length < capacity) return buffer.substr(0, length);
+      buffer.resize(buffer.size() * 2);  // cut short: the full path needs more room
+    }
+  }
+
+  NativeString DataFolder() override {
+    const NativeString program = ProgramPath();
+    return program.substr(0, program.find_last_of(L"\\:") + 1);
+  }
+
+  void Pause(unsigned milliseconds) override { ::Sleep(milliseconds); }
+
+  std::uint32_t LastError() const override { return FLastError; }
+
+private:
+  // Keeps the error code of the call that just failed before anything else can overwrite it.
+  template <typename T>
+  T Fail(T result) {
+    FLastError = ::GetLastError();
+    return result;
+  }
+  bool Fail(bool result) { return Fail<bool>(result); }
+  template <typename T>
+  T FailWith(DWORD error, T result) {
+    FLastError = error;
+    return result;
+  }
+
+  TDosPathToNtPath FDosPathToNtPath;
+  TNtDeleteFile FNtDeleteFile;
+  TAdjustPrivilege FAdjustPrivilege;
+  DWORD FLastError = 0;
+};
+
+}  // namespace
+
+TPlatform& DefaultPlatform() {
+  static TWin32Platform platform;
+  return platform;
+}

@@ -1,0 +1,59 @@
+#include "report_files.h"
+
+#include <algorithm>
+
+#include "folders.h"
+
+namespace {
+
+NativeString ReportText(const std::vector<NativeString>& lines) {
+  const NativeString lineEnd = kLineBreak;
+  std::size_t length = 0;
+  for (const NativeString& line : lines) length += line.size() + lineEnd.size();
+  NativeString text;
+  text.reserve(length);
+  for (const NativeString& line : lines) {
+    text += line;
+    text += lineEnd;
+  }
+  return text;
+}
+
+// The plain name first, then " (2)", " (3)", ... before the extension.
+NativeString CandidateName(const NativeString& stem, const NativeString& extension,
+                           std::uint64_t copy) {
+  if (copy == 1) return stem + extension;
+  return stem + NTEXT(" (") + NativeNumber(copy) + NTEXT(")") + extension;
+}
+
+bool IsTaken(TPlatform& os, const NativeString& path) {
+  return os.FileExists(TEntryRef{nullptr, ExtractFileName(path), path}) ||
+         os.IsExistingFolder(path);
+}
+
+}  // namespace
+
+NativeString ReportTimeStamp(const NativeString& timeText) {
+  NativeString stamp = timeText;
+  std::replace(stamp.begin(), stamp.end(), NTEXT(':'), NTEXT('.'));
+  std::replace(stamp.begin(), stamp.end(), NTEXT('/'), NTEXT('-'));
+  return stamp;
+}
+
+NativeString ReportTimeStamp(TPlatform& os) { return ReportTimeStamp(os.LocalDateTimeText()); }
+
+TReportFile WriteReportFile(TPlatform& os, const NativeString& folder, const NativeString& stem,
+                            const NativeString& extension, const std::vector<NativeString>& lines) {
+  const std::string bytes = os.ToAnsiText(ReportText(lines));
+  const NativeString base = AddTrailingBackslash(folder);
+  TReportFile file;
+  for (std::uint64_t copy = 1;; ++copy) {
+    file.Path = base + CandidateName(stem, extension, copy);
+    if (os.WriteNewFile(file.Path, bytes)) {
+      file.Written = true;
+      return file;
+    }
+    file.Error = os.LastError();  // before the test below overwrites it
+    if (!IsTaken(os, file.Path)) return file;
+  }
+}

@@ -1,0 +1,28 @@
+#include "report_folders.h"
+
+#include "folders.h"
+
+namespace {
+
+NativeString ReportsFolder(const NativeString& dataFolder) {
+  return AddTrailingBackslash(dataFolder) + NTEXT("Reports") + kPathSeparator;
+}
+
+}  // namespace
+
+NativeString FailedReportsFolder(const NativeString& dataFolder) {
+  return ReportsFolder(dataFolder) + NTEXT("Failed") + kPathSeparator;
+}
+
+NativeString SimulationReportsFolder(const NativeString& dataFolder) {
+  return ReportsFolder(dataFolder) + NTEXT("Simulation") + kPathSeparator;
+}
+
+NativeString ConsoleReportsFolder(const NativeString& dataFolder) {
+  return AddTrailingBackslash(dataFolder) + NTEXT("Failed") + kPathSeparator;
+}
+
+void CreateGuiReportFolders(TPlatform& os, const NativeString& dataFolder) {
+  ForceFolder(os, FailedReportsFolder(dataFolder));
+  ForceFolder(os, SimulationReportsFolder(dataFolder));
+}

@@ -1,0 +1,56 @@
+#include "report_lists.h"
+
+#include "ascii_text.h"
+#include "report_files.h"
+
+namespace {
+
+constexpr const NativeChar* kReportExtension = NTEXT(".log");
+
+}  // namespace
+
+void TFailedFiles::Set(const NativeString& path, const NativeString& timeText) {
+  const auto [slot, added] = FIndex.try_emplace(AsciiLowerText(path), FEntries.size());
+  if (added) FEntries.push_back(TFailedFile{path, timeText});
+  else FEntries[slot->second].TimeText = timeText;
+}
+
+void TFailedFiles::Clear() {
+  FEntries.clear();
+  FIndex.clear();
+}
+
+bool TSimulatedFiles::Add(const NativeString& path) {
+  if (!FIndex.try_emplace(AsciiLowerText(path), FPaths.size()).second) return false;
+  FPaths.push_back(path);
+  return true;
+}
+
+void TSimulatedFiles::Clear() {
+  FPaths.clear();
+  FIndex.clear();
+}
+
+void AddFailedFile(TPlatform& os, TFailedFiles& files, const NativeString& path) {
+  files.Set(path, os.LocalDateTimeText());
+}
+
+void AddSimulatedFile(TSimulatedFiles& files, const NativeString& path) { files.Add(path); }
+
+void SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder) {
+  if (!files.Empty()) {
+    std::vector<NativeString> lines;
+    lines.reserve(files.Count());
+    for (const TFailedFile& entry : files.Entries())
+      lines.push_back(entry.TimeText + NTEXT(" - ") + entry.Path);
+    // Write errors are ignored: the GUI shows no message of its own during or after a batch.
+    WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, lines);
+  }
+  files.Clear();
+}
+
+void SaveSimulationReport(TPlatform& os, TSimulatedFiles& files, const NativeString& folder) {
+  if (!files.Empty())
+    WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, files.Paths());
+  files.Clear();
+}

@@ -1,0 +1,56 @@
+// The GUI's two report lists, filled by the walk and written when a batch ends.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct TFailedFile {
+  NativeString Path;      // as first met
+  NativeString TimeText;  // when it last failed
+};
+
+// Failed files in the order their paths first failed, at most one entry per path. Paths that
+// differ only in ASCII letter case are one path.
+class TFailedFiles {
+public:
+  // Sets the path's entry to `timeText` where it stands; a new path goes to the end.
+  void Set(const NativeString& path, const NativeString& timeText);
+  const std::vector<TFailedFile>& Entries() const { return FEntries; }
+  std::size_t Count() const { return FEntries.size(); }
+  bool Empty() const { return FEntries.empty(); }
+  void Clear();
+
+private:
+  std::vector<TFailedFile> FEntries;
+  std::unordered_map<NativeString, std::size_t> FIndex;  // case-folded path -> entry
+};
+
+// Files a simulation would delete, in the order the walk met them, each path once (same
+// comparison as TFailedFiles).
+class TSimulatedFiles {
+public:
+  // Appends `path` unless it is held already; true when appended.
+  bool Add(const NativeString& path);
+  const std::vector<NativeString>& Paths() const { return FPaths; }
+  std::size_t Count() const { return FPaths.size(); }
+  bool Empty() const { return FPaths.empty(); }
+  void Clear();
+
+private:
+  std::vector<NativeString> FPaths;
+  std::unordered_map<NativeString, std::size_t> FIndex;  // case-folded path -> position
+};
+
+// Sets the path's entry to the local time text now.
+void AddFailedFile(TPlatform& os, TFailedFiles& files, const NativeString& path);
+void AddSimulatedFile(TSimulatedFiles& files, const NativeString& path);
+
+// Unless the list is empty, writes a new "<time stamp>.log" in `folder` with one line per entry:
+// "<time> - <path>". Empties the list in any case; a report that cannot be written is lost
+// without a word.
+void SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder);
+// The same with the path alone on each line.
+void SaveSimulationReport(TPlatform& os, TSimulatedFiles& files, const NativeString& folder);

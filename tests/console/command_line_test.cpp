@@ -1,0 +1,179 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "support/console_platform.h"
+#include "support/row_name.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
+
+struct TNumberCase {
+  const char* Label;
+  std::string Text;
+  std::uint32_t Value;
+};
+
+class ReadNumberTest : public ::testing::TestWithParam<TNumberCase> {};
+
+TEST_P(ReadNumberTest, ReadsTheLeadingDigits) {
+  EXPECT_EQ(ReadNumber(N(GetParam().Text)), GetParam().Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ReadNumberTest, ::testing::Values(
+    TNumberCase{"Decimal", "1234", 1234},
+    TNumberCase{"LeadingSpaces", "  42", 42},
+    TNumberCase{"Plus", "+7", 7},
+    TNumberCase{"Minus", "-1", 0xFFFFFFFFu},
+    TNumberCase{"HexZeroX", "0x400", 1024},
+    TNumberCase{"HexCapitalX", "0X1f", 31},
+    TNumberCase{"HexDollar", "$FF", 255},
+    TNumberCase{"HexBareX", "xa", 10},
+    TNumberCase{"StopsAtLetters", "12abc", 12},
+    TNumberCase{"HexStopsAtG", "0x1g", 1},
+    TNumberCase{"Word", "many", 0},
+    TNumberCase{"Empty", "", 0},
+    TNumberCase{"ZeroAlone", "0", 0},
+    TNumberCase{"LowThirtyTwoBits", "4294967297", 1}),
+    TRowLabel());
+
+class CommandLineTest : public ::testing::Test {
+protected:
+  TParseResult Parse(std::vector<std::string> parameters) {
+    std::vector<NativeString> native;
+    for (const std::string& p : parameters) native.push_back(p == "{dir}" ? Tree.Path("") : N(p));
+    return ParseCommandLine(Os, native, Settings);
+  }
+  TTempTree Tree;
+  TConsolePlatform Os{Tree.Root()};
+  TDeleteSettings Settings;
+};
+
+TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
+  const TParseResult result = Parse({"/HELP"});
+  EXPECT_FALSE(result.Proceed);
+  EXPECT_EQ(result.ExitCode, ecSuccess);
+  EXPECT_EQ(Os.Out, Lines({
+      "",
+      "=====================================",
+      "Quellix Commandline Usage:",
+      "=====================================",
+      "",
+      "/? - displays this message",
+      "/q - quiet mode (non-verbose). Verbose mode is set to default",
+      "/r - recurse child directories during file deletion",
+      "/path - full path of folder to initiate deletion",
+      "/secdel <n> - securely deletes a file by overwriting it by N level",
+      "/shutdown - powers off the computer when the program has finished",
+      "/skiproot - don't delete files in the main/root directory",
+      "/bootdel - files are only deleted on reboot",
+      "/ageday <n> - filter option to ONLY delete files older than N Days",
+      "/agehour <n> - filter option to ONLY delete files older than N Hours",
+      "/lastmodify <n> - filter option to ONLY delete files NOT modified within the last N Days",
+      "/sizebig <n> - filter option to ONLY delete files larger than N Bytes in size",
+      "/sizesmall <n> - filter option to ONLY delete files smaller than N Bytes in size",
+      "/logfail - log unsuccessful file deletions to a log file",
+      ""}));
+  Os.Out.clear();
+  EXPECT_TRUE(Parse({"/path", "{dir}", "/?"}).Proceed);
+  EXPECT_EQ(Os.Out, "");
+}
+
+struct TErrorCase {
+  const char* Label;
+  std::vector<std::string> Parameters;
+  const char* Message;
+};
+
+class CommandLineErrorTest : public CommandLineTest,
+                             public ::testing::WithParamInterface<TErrorCase> {};
+
+TEST_P(CommandLineErrorTest, PrintsTheErrorAndEndsWithTheUsageCode) {
+  const TParseResult result = Parse(GetParam().Parameters);
+  EXPECT_FALSE(result.Proceed);
+  EXPECT_EQ(result.ExitCode, ecUsageError);
+  EXPECT_EQ(Os.Out, Lines({"", GetParam().Message}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, CommandLineErrorTest, ::testing::Values(
+    TErrorCase{"PathNotFirst", {"/r", "/path", "{dir}"},
+               "Error: /path <folder> is Expected as the First Parameter!"},
+    TErrorCase{"PathAlone", {"/path"}, "Error: Directory not Found!"},
+    TErrorCase{"MissingFolder", {"/path", "/no/such/folder/here"}, "Error: Directory not Found!"},
+    TErrorCase{"BlankFolder", {"/path", "   "}, "Error: Directory not Found!"}),
+    TRowLabel());
+
+TEST_F(CommandLineTest, FolderIsTrimmedAndEndsInOneSeparator) {
+  ASSERT_TRUE(
+      ParseCommandLine(Os, {N("/PATH"), N("  ") + Tree.Path("") + N(" \t")}, Settings).Proceed);
+  EXPECT_EQ(Settings.RootFolder, Tree.Root());
+  TDeleteSettings again;
+  ParseCommandLine(Os, {N("/path"), Tree.Root()}, again);
+  EXPECT_EQ(again.RootFolder, Tree.Root());
+}
+
+struct TSwitchCase {
+  const char* Label;
+  std::vector<std::string> Switches;
+  std::function<void(const TDeleteSettings&)> Check;
+};
+
+class CommandLineSwitchTest : public CommandLineTest,
+                              public ::testing::WithParamInterface<TSwitchCase> {};
+
+TEST_P(CommandLineSwitchTest, SetsTheFields) {
+  std::vector<std::string> parameters{"/path", "{dir}"};
+  parameters.insert(parameters.end(), GetParam().Switches.begin(), GetParam().Switches.end());
+  ASSERT_TRUE(Parse(parameters).Proceed);
+  GetParam().Check(Settings);
+  EXPECT_EQ(Os.Out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, CommandLineSwitchTest, ::testing::Values(
+    TSwitchCase{"Defaults", {}, [](const TDeleteSettings& s) {
+      EXPECT_TRUE(s.Verbose);
+      EXPECT_FALSE(s.Recurse || s.SkipRoot || s.LogFailures || s.PowerOff || s.SizeFilter);
+      EXPECT_EQ(s.Method, dmStandard);
+      EXPECT_EQ(s.Passes, 1);
+    }},
+    TSwitchCase{"CapitalsAndUnknown", {"/R", "/Q", "/bogus", "/LogFail"}, [](const TDeleteSettings& s) {
+      EXPECT_TRUE(s.Recurse && s.LogFailures);
+      EXPECT_FALSE(s.Verbose);
+    }},
+    TSwitchCase{"SecdelLastHasOnePass", {"/secdel"}, [](const TDeleteSettings& s) {
+      EXPECT_EQ(s.Method, dmSecure);
+      EXPECT_EQ(s.Passes, 1);
+    }},
+    TSwitchCase{"SecdelLevels", {"/secdel", "2"}, [](const TDeleteSettings& s) { EXPECT_EQ(s.Passes, 3); }},
+    TSwitchCase{"SecdelLevelFour", {"/secdel", "4"}, [](const TDeleteSettings& s) { EXPECT_EQ(s.Passes, 35); }},
+    TSwitchCase{"SecdelLevelNine", {"/secdel", "9"}, [](const TDeleteSettings& s) { EXPECT_EQ(s.Passes, 1); }},
+    TSwitchCase{"BootdelWinsWhateverTheOrder", {"/bootdel", "/secdel", "3"}, [](const TDeleteSettings& s) {
+      EXPECT_EQ(s.Method, dmAtReboot);
+      EXPECT_EQ(s.Passes, 7);
+    }},
+    TSwitchCase{"AgedayWord", {"/ageday", "old"}, [](const TDeleteSettings& s) {
+      EXPECT_TRUE(s.AgeDaysFilter);
+      EXPECT_EQ(s.AgeDays, 0);
+    }},
+    TSwitchCase{"SizebigHex", {"/sizebig", "0x400"}, [](const TDeleteSettings& s) {
+      EXPECT_TRUE(s.SizeFilter);
+      EXPECT_EQ(s.LargerThan, 1024u);
+    }},
+    TSwitchCase{"LastValueWins", {"/sizesmall", "5", "/sizesmall", "9"}, [](const TDeleteSettings& s) {
+      EXPECT_EQ(s.SmallerThan, 9u);
+    }},
+    TSwitchCase{"ArgumentActsAsSwitch", {"/agehour", "/q"}, [](const TDeleteSettings& s) {
+      EXPECT_TRUE(s.AgeHoursFilter);
+      EXPECT_EQ(s.AgeHours, 0u);
+      EXPECT_FALSE(s.Verbose);
+    }},
+    TSwitchCase{"LastmodifyAndShutdown", {"/lastmodify", "3", "/shutdown", "/skiproot"},
+                [](const TDeleteSettings& s) {
+      EXPECT_TRUE(s.UnmodifiedFilter && s.PowerOff && s.SkipRoot);
+      EXPECT_EQ(s.UnmodifiedDays, 3u);
+    }}),
+    TRowLabel());
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The console program end to end, in process: real trees, captured streams, exit codes.
+#include "console_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "folders.h"
+#include "support/console_platform.h"
+#include "support/temp_tree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
+
+class ConsoleRunTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FOldDirectory = fs::current_path();
+    Tree.MakeFolder("cwd");
+    Tree.MakeFolder("root");
+    fs::current_path(Tree.FsPath("cwd"));  // where the pattern files are looked up
+  }
+  void TearDown() override { fs::current_path(FOldDirectory); }
+
+  TExitCode Run(const std::vector<std::string>& switches) {
+    std::vector<NativeString> parameters{N("/path"), Tree.Path("root")};
+    for (const std::string& s : switches) parameters.push_back(N(s));
+    return RunConsole(Os, parameters);
+  }
+  static std::string Summary(int deleted, int processed, int folders, int failed) {
+    const auto n = [](int v) { return std::to_string(v); };
+    return Lines({"", "---<<< Operation Complete >>>---", "", "Elapsed Time: (0) Seconds", "",
+                  ("Files Deleted: (" + n(deleted) + ")").c_str(),
+                  ("Files Processed: (" + n(processed) + ")").c_str(),
+                  ("Folders Processed: (" + n(folders) + ")").c_str(),
+                  ("Failed Deletions: (" + n(failed) + ")").c_str(), ""});
+  }
+
+  TTempTree Tree;
+  TConsolePlatform Os{Tree.Path("data") + kPathSeparator};
+
+private:
+  fs::path FOldDirectory;
+};
+
+TEST_F(ConsoleRunTest, NoParametersDoesNothing) {
+  Tree.WriteFile("root/a");
+  EXPECT_EQ(RunConsole(Os, {}), ecSuccess);
+  EXPECT_EQ(Os.Out + Os.Err, "");
+  EXPECT_TRUE(Os.Privileges.empty());
+  EXPECT_TRUE(Tree.Exists("root/a"));
+}
+
+TEST_F(ConsoleRunTest, EmptyFolderIsRemovedAndSummarised) {
+  EXPECT_EQ(Run({}), ecSuccess);
+  EXPECT_FALSE(Tree.Exists("root"));
+  EXPECT_EQ(Os.Out, Summary(0, 0, 1, 0));
+  EXPECT_EQ(Os.Privileges.size(), 101u);  // every privilege number from 0 to 100
+}
+
+TEST_F(ConsoleRunTest, RecursiveRunEmptiesTheTreeQuietly) {
+  Tree.WriteFile("root/a.txt");
+  Tree.WriteFile("root/sub/b.txt");
+  EXPECT_EQ(Run({"/r", "/q"}), ecSuccess);
+  EXPECT_FALSE(Tree.Exists("root"));
+  EXPECT_EQ(Os.Out, "");
+}
+
+TEST_F(ConsoleRunTest, SkipRootKeepsTheRootAndItsFiles) {
+  Tree.WriteFile("root/a.txt");
+  Tree.WriteFile("root/sub/b.txt");
+  EXPECT_EQ(Run({"/r", "/skiproot"}), ecSuccess);
+  EXPECT_TRUE(Tree.Exists("root/a.txt"));
+  EXPECT_FALSE(Tree.Exists("root/sub"));
+  EXPECT_EQ(Os.Out, Summary(1, 2, 2, 0));
+}
+
+TEST_F(ConsoleRunTest, EmptyExclusionLineKeepsFilesWithoutExtension) {
+  Tree.WriteFile("cwd/exclusions.txt", "\r\n");
+  Tree.WriteFile("root/README");
+  Tree.WriteFile("root/a.txt");
+  EXPECT_EQ(Run({"/q"}), ecSuccess);
+  EXPECT_TRUE(Tree.Exists("root/README"));
+  EXPECT_FALSE(Tree.Exists("root/a.txt"));
+}
+
+TEST_F(ConsoleRunTest, PatternFilesBesideTheProgramAreNotRead) {
+  Tree.WriteFile("data/exclusions.txt", ".txt\n");
+  Tree.WriteFile("root/a.txt");
+  EXPECT_EQ(Run({"/q"}), ecSuccess);
+  EXPECT_FALSE(Tree.Exists("root/a.txt"));
+}
+
+TEST_F(ConsoleRunTest, WildcardFileSwitchesModeOnOnlyWithAnEntry) {
+  Tree.WriteFile("cwd/wildcard.txt", "");
+  Tree.WriteFile("root/a.txt");
+  EXPECT_EQ(Run({"/q"}), ecSuccess);
+  EXPECT_FALSE(Tree.Exists("root"));  // empty file: mode off, everything goes
+
+  Tree.WriteFile("cwd/wildcard.txt", "\n");
+  Tree.WriteFile("root/a.txt");
+  Tree.WriteFile("root/b");
+  EXPECT_EQ(Run({"/q"}), ecSuccess);
+  EXPECT_TRUE(Tree.Exists("root/a.txt"));
+  EXPECT_FALSE(Tree.Exists("root/b"));  // the empty entry selects files without extension
+}
+
+TEST_F(ConsoleRunTest, InvalidMaskStopsTheRunBeforeAnythingIsDeleted) {
+  Tree.WriteFile("cwd/wildcard.txt", "*.tmp\n[abc\n");
+  Tree.WriteFile("root/a.tmp");
+  EXPECT_EQ(Run({"/r"}), ecUsageError);
+  EXPECT_TRUE(Tree.Exists("root/a.tmp"));
+  EXPECT_EQ(Os.Out, "");
+  EXPECT_NE(Os.Err.find("wildcard.txt line 2: '[abc' is an invalid mask at ("), std::string::npos)
+      << Os.Err;
+}
+
+TEST_F(ConsoleRunTest, FailuresGiveTheirOwnExitCodeAndAReport) {
+  Tree.WriteFile("root/stuck.txt");
+  Tree.WriteFile("root/go.txt");
+  class TStuckPlatform : public TConsolePlatform {
+  public:
+    using TConsolePlatform::TConsolePlatform;
+    bool NativeDelete(const TEntryRef& f) override {
+      if (ExtractFileName(f.Path) == N("stuck.txt")) return false;
+      return TConsolePlatform::NativeDelete(f);
+    }
+    bool ShellDelete(const TEntryRef& f) override {
+      return ExtractFileName(f.Path) != N("stuck.txt") && TConsolePlatform::ShellDelete(f);
+    }
+  } os(Tree.Path("data") + kPathSeparator);
+  const TExitCode code =
+      RunConsole(os, {N("/path"), Tree.Path("root"), N("/logfail"), N("/q"), N("/shutdown")});
+  EXPECT_EQ(code, ecFilesFailed);
+  EXPECT_TRUE(Tree.Exists("root/stuck.txt"));
+  ASSERT_TRUE(Tree.Exists("data/Failed"));
+  EXPECT_EQ(Tree.CountEntries("data/Failed"), 1u);
+  EXPECT_EQ(os.PowerOffFlags, (std::vector<std::uint32_t>{12}));
+}
+
+TEST_F(ConsoleRunTest, LogFailWithoutFailuresWritesNoReport) {
+  Tree.WriteFile("root/a.txt");
+  EXPECT_EQ(Run({"/q", "/logfail"}), ecSuccess);
+  EXPECT_FALSE(Tree.Exists("data"));
+  EXPECT_TRUE(Os.PowerOffFlags.empty());
+}
+
+#if !defined(_WIN32)
+TEST_F(ConsoleRunTest, UnreadablePatternFileIsARunErrorAndDeletesNothing) {
+  fs::create_symlink(Tree.FsPath("nowhere"), Tree.FsPath("cwd/exclusions.txt"));
+  Tree.WriteFile("root/a.txt");
+  EXPECT_EQ(Run({"/q", "/shutdown"}), ecRunError);
+  EXPECT_TRUE(Tree.Exists("root/a.txt"));
+  EXPECT_NE(Os.Err.find("exclusions.txt"), std::string::npos);
+  EXPECT_TRUE(Os.PowerOffFlags.empty());
+}
+#endif
+
+}  // namespace

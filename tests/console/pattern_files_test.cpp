@@ -1,0 +1,49 @@
+#include "pattern_files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/row_name.h"
+#include "support/test_platform.h"
+
+namespace {
+
+NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
+
+struct TDecodeCase {
+  const char* Label;
+  std::string Bytes;
+  std::vector<std::string> Lines;  // ASCII
+};
+
+class DecodeLinesTest : public ::testing::TestWithParam<TDecodeCase> {};
+
+TEST_P(DecodeLinesTest, EveryLineIsOneEntryAsWritten) {
+  std::vector<NativeString> expected;
+  for (const std::string& line : GetParam().Lines) expected.push_back(N(line));
+  EXPECT_EQ(DecodeLines(TestPlatform(), GetParam().Bytes), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DecodeLinesTest, ::testing::Values(
+    TDecodeCase{"Empty", "", {}},
+    TDecodeCase{"OneEmptyLine", "\n", {""}},
+    TDecodeCase{"NoFinalBreak", "a\nb", {"a", "b"}},
+    TDecodeCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+    TDecodeCase{"CrAlone", "a\rb\r", {"a", "b"}},
+    TDecodeCase{"MixedWithEmpty", "a\r\n\nb\r\r\n", {"a", "", "b", ""}},
+    TDecodeCase{"Untrimmed", "  .pdf \t\n", {"  .pdf \t"}},
+    TDecodeCase{"Utf8Bom", "\xEF\xBB\xBF*.tmp\n", {"*.tmp"}},
+    TDecodeCase{"Utf16LeBom", std::string("\xFF\xFE*\0.\0a\0\n\0b\0", 12), {"*.a", "b"}},
+    TDecodeCase{"Utf16BeBom", std::string("\xFE\xFF\0*\0.\0a\0\r\0\n\0b", 14), {"*.a", "b"}}),
+    TRowLabel());
+
+TEST(DecodeLinesTest, Utf16IsDecodedToNativeText) {
+  const std::vector<NativeString> lines =
+      DecodeLines(TestPlatform(), std::string("\xFF\xFE\xE9\0\x3D\xD8\x00\xDE", 8));
+  ASSERT_EQ(lines.size(), 1u);
+  if constexpr (sizeof(NativeChar) == 1)
+    EXPECT_EQ(lines[0], N("\xC3\xA9\xF0\x9F\x98\x80"));  // é and an emoji in UTF-8
+  else
+    EXPECT_EQ(lines[0].size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Windows only: files held open by another handle, and attributes that forbid deletion.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "delete_one_file.h"
+#include "platform/win32/handle.h"
+#include "secure_delete.h"
+#include "support/forwarding_platform.h"
+#include "support/temp_tree.h"
+#include "support/test_platform.h"
+
+namespace {
+
+constexpr DWORD kGuards = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+class SharingTest : public ::testing::Test {
+protected:
+  // Opens the file the way another program holding it would: reading, sharing nothing.
+  THandle Hold(const std::string& relative) {
+    THandle handle(::CreateFileW(Tree.Path(relative).c_str(), GENERIC_READ, 0, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(handle.IsOpen()) << "cannot hold " << relative;
+    return handle;
+  }
+  TDeleteResult Delete(const std::string& relative) {
+    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Settings, Counters);
+  }
+  DWORD Attributes(const std::string& relative) {
+    return ::GetFileAttributesW(Tree.Path(relative).c_str());
+  }
+
+  TTempTree Tree;
+  TRefusingPlatform Os{TestPlatform()};
+  TDeleteSettings Settings;
+  TDeleteCounters Counters;
+};
+
+TEST_F(SharingTest, SecureDeleteOfAHeldFileRestoresTheNameAndWritesNothing) {
+  Tree.WriteFile("held.txt", "secret");
+  THandle held = Hold("held.txt");
+  EXPECT_FALSE(SecureDeleteFile(Os, RefTo(Tree.Path("held.txt")), 3));
+  EXPECT_EQ(Tree.CountEntries(), 1u);
+  EXPECT_TRUE(Tree.Exists("held.txt"));
+
+  Settings.Method = dmSecure;
+  Settings.Passes = 3;
+  EXPECT_EQ(Delete("held.txt"), drFailed);  // the plain delete after it is refused too
+  held.Close();
+  EXPECT_EQ(Tree.Read("held.txt"), "secret");
+  EXPECT_EQ(Tree.CountEntries(), 1u);
+}
+
+TEST_F(SharingTest, StandardDeleteOfAHeldFileFailsAndLeavesItsAttributesCleared) {
+  Tree.WriteFile("held.txt", "data");
+  ASSERT_TRUE(::SetFileAttributesW(Tree.Path("held.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  THandle held = Hold("held.txt");
+  EXPECT_EQ(Delete("held.txt"), drFailed);
+  EXPECT_EQ(Os.NativeDeletes, 1);
+  EXPECT_EQ(Os.ShellDeletes, 1);
+  EXPECT_EQ(Counters.FailedDeletions, 1u);
+  held.Close();
+  EXPECT_EQ(Tree.Read("held.txt"), "data");
+  EXPECT_EQ(Attributes("held.txt") & FILE_ATTRIBUTE_READONLY, 0u);  // never restored
+}
+
+TEST_F(SharingTest, ReadOnlyHiddenSystemFileIsDeletedByTheNativeCall) {
+  Tree.WriteFile("guarded.sys", "data");
+  ASSERT_TRUE(::SetFileAttributesW(Tree.Path("guarded.sys").c_str(), kGuards));
+  ASSERT_EQ(Attributes("guarded.sys") & kGuards, kGuards);
+  EXPECT_EQ(Delete("guarded.sys"), drDeleted);
+  EXPECT_FALSE(Tree.Exists("guarded.sys"));
+  EXPECT_EQ(Os.ShellDeletes, 0);
+}
+
+}  // namespace

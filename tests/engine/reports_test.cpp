@@ -1,0 +1,562 @@
+#include "reports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "folders.h"
+#include "support/forwarding_platform.h"
+#include "support/row_name.h"
+#include "support/temp_tree.h"
+#include "support/test_platform.h"
+
+namespace {
+
+#if defined(_WIN32)
+const std::string kEol = "\r\n";
+#else
+const std::string kEol = "\n";
+#endif
+
+const std::string kNow = "05/06/2024 14:03:07";
+const std::string kStamp = "05-06-2024 14.03.07";
+
+// Byte for byte into a native string ('|' stands for the platform separator).
+NativeString Native(const std::string& text) {
+  NativeString result;
+  for (const char c : text)
+    result += c == '|' ? kPathSeparator : static_cast<NativeChar>(static_cast<unsigned char>(c));
+  return result;
+}
+
+std::string Bytes(const NativeString& text) { return TestPlatform().ToAnsiText(text); }
+
+TDeleteSettings Logging(bool logFailures) {
+  TDeleteSettings settings;
+  settings.LogFailures = logFailures;
+  return settings;
+}
+
+// The real backend with a clock the test sets, an error code the test leaves behind, and new
+// files refused on demand.
+class TReportPlatform : public TForwardingPlatform {
+public:
+  using TForwardingPlatform::TForwardingPlatform;
+  NativeString Now = Native(kNow);
+  bool ClockLeavesError = false;  // reading the clock leaves 0x7A behind, as a locale call may
+  bool RefuseNewFiles = false;    // while set, every new file fails with access denied
+  int ClockReads = 0;
+
+  void LeaveError(std::uint32_t error) { SetLastError(error); }
+  NativeString LocalDateTimeText() override {
+    ++ClockReads;
+    if (ClockLeavesError) SetLastError(0x7A);
+    return Now;
+  }
+  bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
+    if (RefuseNewFiles) {
+      SetLastError(kAccessDenied);
+      return false;
+    }
+    ClearLastError();
+    return TForwardingPlatform::WriteNewFile(path, bytes);
+  }
+};
+
+// ---- time stamp ----
+
+struct TStampCase {
+  const char* Label;
+  std::string TimeText;
+  std::string Stamp;
+};
+
+class ReportTimeStampTest : public ::testing::TestWithParam<TStampCase> {};
+
+TEST_P(ReportTimeStampTest, ColonsBecomeDotsAndSlashesHyphens) {
+  EXPECT_EQ(ReportTimeStamp(Native(GetParam().TimeText)), Native(GetParam().Stamp));
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeTexts, ReportTimeStampTest, ::testing::Values(
+    TStampCase{"SlashesAndColons", kNow, kStamp},
+    TStampCase{"DotsInTheDateAreKept", "06.05.2024 14:03:07", "06.05.2024 14.03.07"},
+    TStampCase{"MidnightIsTheDateAlone", "2024/05/06", "2024-05-06"},
+    TStampCase{"TwelveHourClock", "5/6/2024 2:03:07 PM", "5-6-2024 2.03.07 PM"},
+    TStampCase{"OtherSeparatorsAreKept", "2024-05-06 14h03", "2024-05-06 14h03"},
+    TStampCase{"Empty", "", ""}),
+    TRowLabel());
+
+TEST(ReportTimeStampTest, ReadsTheLocalTimeThroughThePlatform) {
+  TReportPlatform os(TestPlatform());
+  os.Now = Native("31/12/2024 23:59:59");
+  EXPECT_EQ(ReportTimeStamp(os), Native("31-12-2024 23.59.59"));
+  EXPECT_EQ(os.ClockReads, 1);
+}
+
+// ---- report files ----
+
+struct TNamingCase {
+  const char* Label;
+  std::vector<std::string> Taken;  // names already in the folder; a trailing '/' makes a folder
+  std::string Expected;
+};
+
+class ReportFileNamingTest : public ::testing::TestWithParam<TNamingCase> {};
+
+TEST_P(ReportFileNamingTest, NeverReplacesWhatIsThere) {
+  const TNamingCase& c = GetParam();
+  TTempTree tree;
+  for (const std::string& name : c.Taken) {
+    if (name.back() == '/') tree.MakeFolder(name);
+    else tree.WriteFile(name, "earlier");
+  }
+  const TReportFile file =
+      WriteReportFile(TestPlatform(), tree.Root(), Native(kStamp), Native(".log"), {Native("new")});
+  EXPECT_TRUE(file.Written);
+  EXPECT_EQ(file.Path, tree.Path(c.Expected));
+  EXPECT_EQ(tree.Read(c.Expected), "new" + kEol);
+  for (const std::string& name : c.Taken) {
+    if (name.back() != '/') {
+      EXPECT_EQ(tree.Read(name), "earlier");
+    }
+  }
+  EXPECT_EQ(tree.CountEntries(), c.Taken.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ReportFileNamingTest, ::testing::Values(
+    TNamingCase{"FreeNameIsUsed", {}, kStamp + ".log"},
+    TNamingCase{"TakenNameGetsTwoBeforeTheExtension", {kStamp + ".log"}, kStamp + " (2).log"},
+    TNamingCase{"TwoTakenGetsThree", {kStamp + ".log", kStamp + " (2).log"}, kStamp + " (3).log"},
+    TNamingCase{"NineTakenGetsTen",
+                {kStamp + ".log", kStamp + " (2).log", kStamp + " (3).log", kStamp + " (4).log",
+                 kStamp + " (5).log", kStamp + " (6).log", kStamp + " (7).log",
+                 kStamp + " (8).log", kStamp + " (9).log"},
+                kStamp + " (10).log"},
+    TNamingCase{"FreePlainNameComesFirst", {kStamp + " (2).log"}, kStamp + ".log"},
+    TNamingCase{"AFolderTakesTheName", {kStamp + ".log/"}, kStamp + " (2).log"},
+    TNamingCase{"OtherStemsDoNotCount", {"05-06-2024.log", kStamp + ".txt"}, kStamp + ".log"}),
+    TRowLabel());
+
+struct TBytesCase {
+  const char* Label;
+  std::vector<std::string> Lines;
+  std::string Bytes;  // '\n' stands for the platform's line end
+};
+
+class ReportFileBytesTest : public ::testing::TestWithParam<TBytesCase> {};
+
+TEST_P(ReportFileBytesTest, EveryLineEndedNoByteOrderMark) {
+  TTempTree tree;
+  std::vector<NativeString> lines;
+  for (const std::string& line : GetParam().Lines) lines.push_back(Native(line));
+  ASSERT_TRUE(WriteReportFile(TestPlatform(), tree.Root(), Native("r"), Native(".log"), lines)
+                  .Written);
+  std::string expected;
+  for (const char c : GetParam().Bytes) expected += c == '\n' ? kEol : std::string(1, c);
+  EXPECT_EQ(tree.Read("r.log"), expected);
+}
+
+const TBytesCase kByteCases[] = {
+    TBytesCase{"OneLine", {"a"}, "a\n"},
+    TBytesCase{"EmptyLinesAreKept", {"a", "", "b"}, "a\n\nb\n"},
+    TBytesCase{"SpaceLine", {" "}, " \n"},
+    TBytesCase{"NoLinesNoBytes", {}, ""}
+#if !defined(_WIN32)
+    , TBytesCase{"PosixBytesAsStored", {"caf\xC3\xA9", "\xFF\xFE"}, "caf\xC3\xA9\n\xFF\xFE\n"}
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(Lines, ReportFileBytesTest, ::testing::ValuesIn(kByteCases), TRowLabel());
+
+TEST(ReportFileTest, MissingFolderGivesTheNameTriedAndTheErrorAndWritesNothing) {
+  TTempTree tree;
+  const TReportFile file = WriteReportFile(TestPlatform(), tree.Path("missing"), Native("r"),
+                                           Native(".log"), {Native("x")});
+  EXPECT_FALSE(file.Written);
+  EXPECT_EQ(file.Path, tree.Path("missing/r.log"));
+  EXPECT_NE(file.Error, 0u);
+  EXPECT_FALSE(tree.Exists("missing"));
+}
+
+TEST(ReportFileTest, RefusedWriteGivesThePlatformsError) {
+  TTempTree tree;
+  TReportPlatform os(TestPlatform());
+  os.RefuseNewFiles = true;
+  const TReportFile file = WriteReportFile(os, tree.Root(), Native("r"), Native(".log"), {});
+  EXPECT_FALSE(file.Written);
+  EXPECT_EQ(file.Path, tree.Path("r.log"));
+  EXPECT_EQ(file.Error, kAccessDenied);
+  EXPECT_EQ(tree.CountEntries(), 0u);
+}
+
+// ---- report folders ----
+
+struct TFolderCase {
+  const char* Label;
+  NativeString (*Folder)(const NativeString&);
+  std::string DataFolder;
+  std::string Expected;
+};
+
+class ReportFoldersTest : public ::testing::TestWithParam<TFolderCase> {};
+
+TEST_P(ReportFoldersTest, LieInsideTheDataFolder) {
+  EXPECT_EQ(GetParam().Folder(Native(GetParam().DataFolder)), Native(GetParam().Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ReportFoldersTest, ::testing::Values(
+    TFolderCase{"GuiFailed", FailedReportsFolder, "|d|quellix|", "|d|quellix|Reports|Failed|"},
+    TFolderCase{"GuiSimulation", SimulationReportsFolder, "|d|quellix|",
+                "|d|quellix|Reports|Simulation|"},
+    TFolderCase{"Console", ConsoleReportsFolder, "|d|quellix|", "|d|quellix|Failed|"},
+    TFolderCase{"NoTrailingSeparator", ConsoleReportsFolder, "|d|q", "|d|q|Failed|"}),
+    TRowLabel());
+
+TEST(ReportFoldersTest, GuiStartUpCreatesBothWithMissingParents) {
+  TTempTree tree;
+  CreateGuiReportFolders(TestPlatform(), tree.Path("data/quellix"));
+  EXPECT_TRUE(IsExistingFolder(TestPlatform(), tree.Path("data/quellix/Reports/Failed")));
+  EXPECT_TRUE(IsExistingFolder(TestPlatform(), tree.Path("data/quellix/Reports/Simulation")));
+  EXPECT_EQ(tree.CountEntries("data/quellix"), 1u);  // no console "Failed" folder
+}
+
+// ---- console failure log ----
+
+struct TCodeCase {
+  const char* Label;
+  std::uint32_t Code;
+  std::string Text;
+};
+
+class FailureLogCodeTest : public ::testing::TestWithParam<TCodeCase> {};
+
+TEST_P(FailureLogCodeTest, ThirdLineIsTheCodeInEightUpperCaseHexDigits) {
+  TReportPlatform os(TestPlatform());
+  os.LeaveError(GetParam().Code);
+  TFailureLog log;
+  LogFailedFile(os, Logging(true), log, Native("|x|f.txt"));
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[2], Native(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, FailureLogCodeTest, ::testing::Values(
+    TCodeCase{"Zero", 0, "0x00000000"},
+    TCodeCase{"FileNotFound", 2, "0x00000002"},
+    TCodeCase{"SixteenIsTen", 16, "0x00000010"},
+    TCodeCase{"UpperCaseLetters", 0xABCDEF, "0x00ABCDEF"},
+    TCodeCase{"HighBit", 0x80070005, "0x80070005"},
+    TCodeCase{"AllOnes", 0xFFFFFFFF, "0xFFFFFFFF"}),
+    TRowLabel());
+
+TEST(FailureLogTest, EachFailureAddsTimePathCodeAndASpace) {
+  TReportPlatform os(TestPlatform());
+  os.LeaveError(5);
+  TFailureLog log;
+  LogFailedFile(os, Logging(true), log, Native("|x|in use.txt"));
+  EXPECT_EQ(log, (TFailureLog{Native(kNow), Native("|x|in use.txt"), Native("0x00000005"),
+                              Native(" ")}));
+}
+
+TEST(FailureLogTest, CodeIsReadAfterTheTimeAndPathLines) {
+  TReportPlatform os(TestPlatform());
+  os.LeaveError(5);
+  os.ClockLeavesError = true;
+  TFailureLog log;
+  LogFailedFile(os, Logging(true), log, Native("|x|f"));
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[2], Native("0x0000007A"));
+}
+
+TEST(FailureLogTest, ARepeatedPathIsLoggedEachTime) {
+  TReportPlatform os(TestPlatform());
+  TFailureLog log;
+  os.LeaveError(5);
+  LogFailedFile(os, Logging(true), log, Native("|x|f"));
+  os.Now = Native("05/06/2024 14:03:09");
+  os.LeaveError(32);
+  LogFailedFile(os, Logging(true), log, Native("|x|f"));
+  EXPECT_EQ(log, (TFailureLog{Native(kNow), Native("|x|f"), Native("0x00000005"), Native(" "),
+                              Native("05/06/2024 14:03:09"), Native("|x|f"), Native("0x00000020"),
+                              Native(" ")}));
+}
+
+TEST(FailureLogTest, NothingIsLoggedWithoutLogFailures) {
+  TReportPlatform os(TestPlatform());
+  TFailureLog log;
+  LogFailedFile(os, Logging(false), log, Native("|x|f"));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(os.ClockReads, 0);
+}
+
+class SaveFailureLogTest : public ::testing::Test {
+protected:
+  // Two failures as the console logs them.
+  static TFailureLog TwoFailures() {
+    return {Native(kNow), Native("|x|a.txt"), Native("0x00000005"), Native(" "),
+            Native("05/06/2024 14:03:08"), Native("|x|b.txt"), Native("0x00000002"), Native(" ")};
+  }
+  static std::string TwoFailuresBytes() {
+    return kNow + kEol + Bytes(Native("|x|a.txt")) + kEol + "0x00000005" + kEol + " " + kEol +
+           "05/06/2024 14:03:08" + kEol + Bytes(Native("|x|b.txt")) + kEol + "0x00000002" +
+           kEol + " " + kEol;
+  }
+  NativeString Folder() const { return ConsoleReportsFolder(Tree.Path("data/quellix")); }
+
+  TTempTree Tree;
+  TReportPlatform Os{TestPlatform()};
+};
+
+TEST_F(SaveFailureLogTest, WritesEveryLineIntoANewFolderUnderTheTimeStamp) {
+  SaveFailureLog(Os, Logging(true), TwoFailures(), Folder());
+  EXPECT_EQ(Tree.CountEntries("data/quellix/Failed"), 1u);
+  EXPECT_EQ(Tree.Read("data/quellix/Failed/" + kStamp + ".LOG"), TwoFailuresBytes());
+}
+
+TEST_F(SaveFailureLogTest, ASecondReportInTheSameSecondIsWrittenBesideTheFirst) {
+  SaveFailureLog(Os, Logging(true), TwoFailures(), Folder());
+  SaveFailureLog(Os, Logging(true), {Native("later")}, Folder());
+  EXPECT_EQ(Tree.Read("data/quellix/Failed/" + kStamp + ".LOG"), TwoFailuresBytes());
+  EXPECT_EQ(Tree.Read("data/quellix/Failed/" + kStamp + " (2).LOG"), "later" + kEol);
+}
+
+TEST_F(SaveFailureLogTest, AtMidnightTheNameIsTheDateAlone) {
+  Os.Now = Native("05/06/2024");
+  SaveFailureLog(Os, Logging(true), {Native("05/06/2024")}, Folder());
+  EXPECT_EQ(Tree.Read("data/quellix/Failed/05-06-2024.LOG"), "05/06/2024" + kEol);
+}
+
+TEST_F(SaveFailureLogTest, AFolderThatCannotBeMadeMeansNoReportAndNoError) {
+  Tree.WriteFile("data/quellix", "in the way");
+  EXPECT_NO_THROW(SaveFailureLog(Os, Logging(true), TwoFailures(), Folder()));
+  EXPECT_EQ(Tree.Read("data/quellix"), "in the way");
+}
+
+TEST_F(SaveFailureLogTest, AFileThatCannotBeWrittenRaisesAnErrorNamingIt) {
+  Os.RefuseNewFiles = true;
+  const NativeString expected = Folder() + Native(kStamp + ".LOG");
+  try {
+    SaveFailureLog(Os, Logging(true), TwoFailures(), Folder());
+    ADD_FAILURE() << "no error raised";
+  } catch (const TReportWriteError& error) {
+    EXPECT_EQ(error.Path(), expected);
+    EXPECT_EQ(error.Error(), kAccessDenied);
+    EXPECT_NE(std::string(error.what()).find(Bytes(expected)), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(Tree.CountEntries("data/quellix/Failed"), 0u);
+}
+
+struct TSkipCase {
+  const char* Label;
+  bool LogFailures;
+  bool HasLines;
+};
+
+class SaveFailureLogSkipTest : public SaveFailureLogTest,
+                               public ::testing::WithParamInterface<TSkipCase> {};
+
+TEST_P(SaveFailureLogSkipTest, WritesNothingAndMakesNoFolder) {
+  const TFailureLog log = GetParam().HasLines ? TwoFailures() : TFailureLog{};
+  SaveFailureLog(Os, Logging(GetParam().LogFailures), log, Folder());
+  EXPECT_FALSE(Tree.Exists("data"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skips, SaveFailureLogSkipTest, ::testing::Values(
+    TSkipCase{"WithoutLogFailures", false, true},
+    TSkipCase{"EmptyLog", true, false},
+    TSkipCase{"Neither", false, false}),
+    TRowLabel());
+
+// ---- GUI lists ----
+
+struct TAdd {
+  std::string Path;
+  std::string Time;
+};
+
+struct TFailedCase {
+  const char* Label;
+  std::vector<TAdd> Adds;
+  std::vector<TAdd> Entries;
+};
+
+class AddFailedFileTest : public ::testing::TestWithParam<TFailedCase> {};
+
+TEST_P(AddFailedFileTest, KeepsOneEntryPerPathWhereItFirstFailed) {
+  TReportPlatform os(TestPlatform());
+  TFailedFiles files;
+  for (const TAdd& add : GetParam().Adds) {
+    os.Now = Native(add.Time);
+    AddFailedFile(os, files, Native(add.Path));
+  }
+  ASSERT_EQ(files.Count(), GetParam().Entries.size());
+  for (std::size_t i = 0; i < files.Count(); ++i) {
+    EXPECT_EQ(files.Entries()[i].Path, Native(GetParam().Entries[i].Path)) << i;
+    EXPECT_EQ(files.Entries()[i].TimeText, Native(GetParam().Entries[i].Time)) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Adds, AddFailedFileTest, ::testing::Values(
+    TFailedCase{"NewPathsAppendInOrder",
+                {{"|a|x", "t1"}, {"|a|y", "t2"}, {"|a|w", "t3"}},
+                {{"|a|x", "t1"}, {"|a|y", "t2"}, {"|a|w", "t3"}}},
+    TFailedCase{"RepeatRefreshesTheTimeInPlace",
+                {{"|a|x", "t1"}, {"|a|y", "t2"}, {"|a|x", "t3"}},
+                {{"|a|x", "t3"}, {"|a|y", "t2"}}},
+    TFailedCase{"CaseOnlyDifferenceIsOneEntryUnderTheFirstSpelling",
+                {{"|A|File.TXT", "t1"}, {"|b", "t2"}, {"|a|fILE.txt", "t3"}},
+                {{"|A|File.TXT", "t3"}, {"|b", "t2"}}},
+    TFailedCase{"NonAsciiLettersAreNotFolded",
+                {{"|\xC3\x89t\xC3\xA9", "t1"}, {"|\xC3\xA9t\xC3\xA9", "t2"}},
+                {{"|\xC3\x89t\xC3\xA9", "t1"}, {"|\xC3\xA9t\xC3\xA9", "t2"}}},
+    TFailedCase{"TrailingBlankIsAnotherPath",
+                {{"|a|x", "t1"}, {"|a|x ", "t2"}},
+                {{"|a|x", "t1"}, {"|a|x ", "t2"}}}),
+    TRowLabel());
+
+struct TSimulatedCase {
+  const char* Label;
+  std::vector<std::string> Adds;
+  std::vector<std::string> Paths;
+};
+
+class AddSimulatedFileTest : public ::testing::TestWithParam<TSimulatedCase> {};
+
+TEST_P(AddSimulatedFileTest, KeepsEachPathOnceInTheOrderMet) {
+  TSimulatedFiles files;
+  for (const std::string& path : GetParam().Adds) AddSimulatedFile(files, Native(path));
+  std::vector<NativeString> expected;
+  for (const std::string& path : GetParam().Paths) expected.push_back(Native(path));
+  EXPECT_EQ(files.Paths(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adds, AddSimulatedFileTest, ::testing::Values(
+    TSimulatedCase{"InOrderMet", {"|b", "|a", "|c"}, {"|b", "|a", "|c"}},
+    TSimulatedCase{"RepeatIsDropped", {"|b", "|a", "|b"}, {"|b", "|a"}},
+    TSimulatedCase{"CaseOnlyDifferenceIsDropped", {"|Dir|F.txt", "|dir|f.TXT"}, {"|Dir|F.txt"}},
+    TSimulatedCase{"NonAsciiLettersAreNotFolded", {"|\xC3\x89", "|\xC3\xA9"},
+                   {"|\xC3\x89", "|\xC3\xA9"}}),
+    TRowLabel());
+
+TEST(ReportListsTest, AHundredThousandPathsStayOneEntryEach) {
+  constexpr std::size_t kCount = 100000;
+  std::vector<NativeString> first;
+  std::vector<NativeString> again;  // the same paths in other letter case
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const std::string folder = "|Tree|Folder" + std::to_string(i % 97) + "|";
+    first.push_back(Native(folder + "File" + std::to_string(i) + ".TXT"));
+    again.push_back(Native(folder + "fILE" + std::to_string(i) + ".txt"));
+  }
+  TFailedFiles failed;
+  TSimulatedFiles simulated;
+  for (const NativeString& path : first) {
+    failed.Set(path, Native("t1"));
+    simulated.Add(path);
+  }
+  std::size_t added = 0;
+  for (const NativeString& path : again) {
+    failed.Set(path, Native("t2"));
+    added += simulated.Add(path) ? 1 : 0;
+  }
+  EXPECT_EQ(added, 0u);
+  ASSERT_EQ(failed.Count(), kCount);
+  ASSERT_EQ(simulated.Paths(), first);
+  EXPECT_EQ(failed.Entries().back().Path, first.back());
+  EXPECT_EQ(failed.Entries().back().TimeText, Native("t2"));
+}
+
+TEST(ReportListsTest, ClearedListsAcceptTheirPathsAgain) {
+  TFailedFiles failed;
+  TSimulatedFiles simulated;
+  failed.Set(Native("|a"), Native("t1"));
+  simulated.Add(Native("|a"));
+  failed.Clear();
+  simulated.Clear();
+  EXPECT_TRUE(failed.Empty());
+  EXPECT_TRUE(simulated.Empty());
+  failed.Set(Native("|A"), Native("t2"));
+  EXPECT_TRUE(simulated.Add(Native("|A")));
+  EXPECT_EQ(failed.Entries().front().Path, Native("|A"));
+}
+
+// ---- GUI report files ----
+
+class SaveGuiReportTest : public ::testing::Test {
+protected:
+  SaveGuiReportTest() { CreateGuiReportFolders(Os, Data()); }
+  NativeString Data() const { return Tree.Path("data/quellix"); }
+  static std::string FailedFile(const std::string& name) {
+    return "data/quellix/Reports/Failed/" + name;
+  }
+  static std::string SimulationFile(const std::string& name) {
+    return "data/quellix/Reports/Simulation/" + name;
+  }
+  void FailTwoFiles() {
+    Os.Now = Native("05/06/2024 09:00:00");
+    AddFailedFile(Os, Failed, Native("|x|a b.txt"));
+    Os.Now = Native("05/06/2024 09:00:01");
+    AddFailedFile(Os, Failed, Native("|x|c.txt"));
+    Os.Now = Native(kNow);
+  }
+
+  TTempTree Tree;
+  TReportPlatform Os{TestPlatform()};
+  TFailedFiles Failed;
+  TSimulatedFiles Simulated;
+};
+
+TEST_F(SaveGuiReportTest, FailureReportHasTimeDashPathLinesAndEmptiesTheList) {
+  FailTwoFiles();
+  SaveFailedFilesReport(Os, Failed, FailedReportsFolder(Data()));
+  EXPECT_EQ(Tree.Read(FailedFile(kStamp + ".log")),
+            "05/06/2024 09:00:00 - " + Bytes(Native("|x|a b.txt")) + kEol +
+                "05/06/2024 09:00:01 - " + Bytes(Native("|x|c.txt")) + kEol);
+  EXPECT_TRUE(Failed.Empty());
+}
+
+TEST_F(SaveGuiReportTest, SimulationReportHasOnePathPerLineAndEmptiesTheList) {
+  AddSimulatedFile(Simulated, Native("|x|a b.txt"));
+  AddSimulatedFile(Simulated, Native("|x|c.txt"));
+  SaveSimulationReport(Os, Simulated, SimulationReportsFolder(Data()));
+  EXPECT_EQ(Tree.Read(SimulationFile(kStamp + ".log")),
+            Bytes(Native("|x|a b.txt")) + kEol + Bytes(Native("|x|c.txt")) + kEol);
+  EXPECT_TRUE(Simulated.Empty());
+}
+
+TEST_F(SaveGuiReportTest, EmptyListsWriteNoFile) {
+  SaveFailedFilesReport(Os, Failed, FailedReportsFolder(Data()));
+  SaveSimulationReport(Os, Simulated, SimulationReportsFolder(Data()));
+  EXPECT_EQ(Tree.CountEntries("data/quellix/Reports/Failed"), 0u);
+  EXPECT_EQ(Tree.CountEntries("data/quellix/Reports/Simulation"), 0u);
+}
+
+TEST_F(SaveGuiReportTest, ASecondReportInTheSameSecondIsWrittenBesideTheFirst) {
+  FailTwoFiles();
+  SaveFailedFilesReport(Os, Failed, FailedReportsFolder(Data()));
+  AddFailedFile(Os, Failed, Native("|x|d.txt"));
+  SaveFailedFilesReport(Os, Failed, FailedReportsFolder(Data()));
+  EXPECT_EQ(Tree.Read(FailedFile(kStamp + " (2).log")),
+            kNow + " - " + Bytes(Native("|x|d.txt")) + kEol);
+  EXPECT_EQ(Tree.Read(FailedFile(kStamp + ".log")).substr(0, 22), "05/06/2024 09:00:00 - ");
+}
+
+TEST_F(SaveGuiReportTest, AReportThatCannotBeWrittenIsLostQuietlyAndTheListsEmptied) {
+  FailTwoFiles();
+  AddSimulatedFile(Simulated, Native("|x|a.txt"));
+  const NativeString missing = FailedReportsFolder(Tree.Path("elsewhere"));
+  EXPECT_NO_THROW(SaveFailedFilesReport(Os, Failed, missing));
+  EXPECT_NO_THROW(SaveSimulationReport(Os, Simulated, SimulationReportsFolder(Tree.Path("no"))));
+  EXPECT_TRUE(Failed.Empty());
+  EXPECT_TRUE(Simulated.Empty());
+  EXPECT_FALSE(Tree.Exists("elsewhere"));  // the GUI makes its folders at start-up only
+  EXPECT_FALSE(Tree.Exists("no"));
+}
+
+TEST_F(SaveGuiReportTest, ARefusedWriteIsLostQuietlyAndTheListEmptied) {
+  FailTwoFiles();
+  Os.RefuseNewFiles = true;
+  EXPECT_NO_THROW(SaveFailedFilesReport(Os, Failed, FailedReportsFolder(Data())));
+  EXPECT_TRUE(Failed.Empty());
+  EXPECT_EQ(Tree.CountEntries("data/quellix/Reports/Failed"), 0u);
+}
+
+}  // namespace

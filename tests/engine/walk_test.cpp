@@ -1,0 +1,248 @@
+#include "walk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "folders.h"
+#include "mask_match.h"
+#include "support/forwarding_platform.h"
+#include "support/temp_tree.h"
+#include "support/test_platform.h"
+#include "support/test_walk_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
+
+class WalkTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Settings.RootFolder = Tree.Path("root") + kPathSeparator;
+    Tree.MakeFolder("root");
+  }
+  void Walk(TWalkStyle style) {
+    Settings.WalkStyle = style;
+    TWalkRun run{Os, Settings, Counters, &Log, style == wkGui ? &Host : nullptr};
+    DeleteFolderContents(run, Settings.RootFolder);
+  }
+  NativeString Rooted(const std::string& relative) const { return Tree.Path("root/" + relative); }
+
+  TTempTree Tree;
+  TRefusingPlatform Os{TestPlatform()};
+  TDeleteSettings Settings;
+  TDeleteCounters Counters;
+  TFailureLog Log;
+  TTestWalkHost Host;
+};
+
+// A root with two files, an empty sub-folder and one with a file below it.
+class WalkShapeTest : public WalkTest {
+protected:
+  void SetUp() override {
+    WalkTest::SetUp();
+    Tree.WriteFile("root/a.txt");
+    Tree.WriteFile("root/b.log");
+    Tree.MakeFolder("root/empty");
+    Tree.WriteFile("root/full/deep/c.txt");
+  }
+};
+
+TEST_F(WalkShapeTest, ConsoleWithoutRecursionCountsAndRemovesOnlyEmptySubfolders) {
+  Walk(wkConsole);
+  EXPECT_FALSE(Tree.Exists("root/a.txt"));
+  EXPECT_FALSE(Tree.Exists("root/empty"));
+  EXPECT_TRUE(Tree.Exists("root/full/deep/c.txt"));
+  EXPECT_EQ(Counters.FoldersProcessed, 3u);
+  EXPECT_EQ(Counters.FilesProcessed, 2u);
+  EXPECT_EQ(Counters.FilesDeleted, 2u);
+}
+
+TEST_F(WalkShapeTest, ConsoleWithRecursionEmptiesTheWholeTree) {
+  Settings.Recurse = true;
+  Walk(wkConsole);
+  Os.RemoveFolder(RefTo(Tree.Path("root")));  // what the console run does next
+  EXPECT_FALSE(Tree.Exists("root"));
+  EXPECT_EQ(Counters.FoldersProcessed, 4u);
+  EXPECT_EQ(Counters.FilesProcessed, 3u);
+  EXPECT_EQ(Counters.FilesDeleted, 3u);
+}
+
+TEST_F(WalkShapeTest, GuiWithoutRecursionPassesSubfoldersOver) {
+  Walk(wkGui);
+  EXPECT_TRUE(Tree.Exists("root/empty"));
+  EXPECT_TRUE(Host.Subfolders.empty());
+  EXPECT_EQ(Counters.FoldersProcessed, 1u);
+  EXPECT_EQ(Counters.FilesProcessed, 2u);
+  EXPECT_EQ(Counters.FilesDeleted, 2u);
+}
+
+TEST_F(WalkShapeTest, GuiWithRecursionRecordsParentsBeforeChildren) {
+  Settings.Recurse = true;
+  Walk(wkGui);
+  EXPECT_EQ(Tree.CountEntries("root"), 0u);
+  EXPECT_EQ(Counters.FoldersProcessed, 4u);
+  ASSERT_EQ(Host.Subfolders.size(), 3u);
+  const auto at = [&](const std::string& relative) {
+    return std::find(Host.Subfolders.begin(), Host.Subfolders.end(), Rooted(relative)) -
+           Host.Subfolders.begin();
+  };
+  EXPECT_LT(at("full"), at("full/deep"));
+  EXPECT_LT(at("empty"), 3);
+}
+
+TEST_F(WalkShapeTest, SkipRootKeepsTheRootFilesInBothStyles) {
+  for (const TWalkStyle style : {wkConsole, wkGui}) {
+    Settings.SkipRoot = Settings.Recurse = true;
+    Tree.WriteFile("root/full/deep/c.txt");
+    Counters = TDeleteCounters();
+    Walk(style);
+    EXPECT_TRUE(Tree.Exists("root/a.txt"));
+    EXPECT_TRUE(Tree.Exists("root/b.log"));
+    EXPECT_FALSE(Tree.Exists("root/full"));
+    EXPECT_EQ(Counters.FilesProcessed, 3u);
+    EXPECT_EQ(Counters.FilesDeleted, 1u);
+  }
+}
+
+TEST_F(WalkTest, EmptyRootCountsNothing) {
+  Walk(wkConsole);
+  EXPECT_EQ(Counters.FoldersProcessed, 1u);
+  EXPECT_EQ(Counters.FilesProcessed, 0u);
+}
+
+TEST_F(WalkTest, ConsoleLogsEveryFailedAttemptAndKeepsItsFolder) {
+  Settings.LogFailures = true;
+  Settings.Recurse = true;
+  Tree.WriteFile("root/sub/stuck.txt");
+  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
+  Walk(wkConsole);
+  EXPECT_TRUE(Tree.Exists("root/sub/stuck.txt"));
+  EXPECT_EQ(Counters.FailedDeletions, 1u);
+  ASSERT_EQ(Log.size(), 4u);
+  EXPECT_EQ(Log[1], Rooted("sub/stuck.txt"));
+}
+
+TEST_F(WalkTest, ConsoleExclusionsKeepFilesEvenWhenAFilterWouldPass) {
+  Settings.Exclusions = {N(".PDF"), N("*") + kPathSeparator + N("keep*")};
+  Settings.SizeFilter = true;
+  Settings.LargerThan = 1;
+  Tree.WriteFile("root/doc.pdf", "big enough");
+  Tree.WriteFile("root/keep.me", "big enough");
+  Tree.WriteFile("root/go.txt", "big enough");
+  Tree.WriteFile("root/small.txt", "");
+  Walk(wkConsole);
+  EXPECT_TRUE(Tree.Exists("root/doc.pdf"));
+  EXPECT_TRUE(Tree.Exists("root/keep.me"));
+  EXPECT_FALSE(Tree.Exists("root/go.txt"));
+  EXPECT_TRUE(Tree.Exists("root/small.txt"));  // passes no active filter
+}
+
+TEST_F(WalkTest, ConsoleWildcardsCountOnlyWithoutAFilter) {
+  Settings.WildcardMode = true;
+  Settings.Wildcards = {N(".tmp")};
+  Tree.WriteFile("root/a.tmp");
+  Tree.WriteFile("root/b.txt");
+  Walk(wkConsole);
+  EXPECT_FALSE(Tree.Exists("root/a.tmp"));
+  EXPECT_TRUE(Tree.Exists("root/b.txt"));
+
+  Tree.WriteFile("root/c.tmp", "");
+  Settings.SizeFilter = true;
+  Settings.LargerThan = 0;
+  Settings.SmallerThan = 5;
+  Walk(wkConsole);  // the size filter alone decides: both go, and the root with them
+  EXPECT_FALSE(Tree.Exists("root"));
+}
+
+TEST_F(WalkTest, ConsoleSecondFilterNoLongerFindsTheFileTheFirstDeleted) {
+  Settings.LogFailures = true;
+  Settings.SizeFilter = true;
+  Settings.SmallerThan = 100;
+  Settings.UnmodifiedFilter = true;
+  Settings.UnmodifiedDays = 1;
+  Tree.WriteFile("root/f.txt");
+  fs::last_write_time(Tree.FsPath("root/f.txt"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(72));
+  Walk(wkConsole);
+  EXPECT_FALSE(Tree.Exists("root/f.txt"));
+  EXPECT_EQ(Counters.FilesDeleted, 1u);
+  EXPECT_EQ(Counters.FailedDeletions, 0u);
+  EXPECT_TRUE(Log.empty());  // no second attempt on the vanished file
+}
+
+TEST_F(WalkTest, GuiSimulationDeletesNothingButRemovesEmptyFolders) {
+  Settings.Simulate = Settings.Recurse = true;
+  Host.Options.WildcardsOn = true;
+  Host.Options.WildcardList = {N("*.log")};
+  Tree.WriteFile("root/a.log");
+  Tree.WriteFile("root/b.txt");
+  Tree.WriteFile("root/sub/c.LOG");
+  Tree.MakeFolder("root/empty");
+  Walk(wkGui);
+  EXPECT_TRUE(Tree.Exists("root/a.log"));
+  EXPECT_TRUE(Tree.Exists("root/sub/c.LOG"));
+  EXPECT_FALSE(Tree.Exists("root/empty"));
+  std::vector<NativeString> simulated = Host.Simulated.Paths();
+  std::sort(simulated.begin(), simulated.end());
+  EXPECT_EQ(simulated, (std::vector<NativeString>{Rooted("a.log"), Rooted("sub/c.LOG")}));
+  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
+  EXPECT_EQ(Counters.FilesProcessed, 3u);
+}
+
+TEST_F(WalkTest, GuiRecordsAFailureOnlyWhileTheFileIsStillThere) {
+  Tree.WriteFile("root/stuck.txt");
+  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
+  Walk(wkGui);
+  EXPECT_EQ(Counters.FailedDeletions, 1u);
+  ASSERT_EQ(Host.Failed.Count(), 1u);
+  EXPECT_EQ(Host.Failed.Entries()[0].Path, Rooted("stuck.txt"));
+}
+
+TEST_F(WalkTest, GuiStopMarksTheRowsAndEndsEveryLevelAtItsNextEntry) {
+  Settings.Recurse = true;
+  for (int i = 0; i < 20; ++i) Tree.WriteFile("root/a/b/c/f" + std::to_string(i));
+  Tree.WriteFile("root/x.txt");
+  Tree.WriteFile("root/a/y.txt");
+  Host.Statuses = {"Done.", "Processing...", "Queued...", "Queued..."};
+  Host.Row = 1;
+  Host.StopAfterPumps = 12;
+  Walk(wkGui);
+  EXPECT_EQ(Host.Statuses, (std::vector<std::string>{"Done.", "Stopped.", "Stopped.",
+                                                     "Stopped."}));
+  EXPECT_GE(Host.StopMarks, 1);
+  EXPECT_LE(Host.StopMarks, 4);  // at most once per level
+  EXPECT_LT(Counters.FilesProcessed, 22u);
+}
+
+TEST_F(WalkTest, GuiReduceLoadPausesBeforeEveryEntry) {
+  Settings.ReduceLoad = true;
+  Tree.WriteFile("root/a");
+  Tree.WriteFile("root/b");
+  Walk(wkGui);
+  EXPECT_EQ(Os.Pauses, 40u);  // 4 entries with "." and ".."
+}
+
+TEST_F(WalkTest, GuiInvalidMaskLeavesTheWalk) {
+  Host.Options.ExclusionsOn = true;
+  Host.Options.ExclusionList = {N("[")};
+  Tree.WriteFile("root/a");
+  EXPECT_THROW(Walk(wkGui), EInvalidMask);
+  EXPECT_TRUE(Tree.Exists("root/a"));
+}
+
+TEST(IsFolderEmptyTest, TrueOnlyForAnExistingEmptyFolder) {
+  TTempTree tree;
+  tree.MakeFolder("empty");
+  tree.WriteFile("one/f");
+  EXPECT_TRUE(IsFolderEmpty(TestPlatform(), tree.Path("empty")));
+  EXPECT_TRUE(IsFolderEmpty(TestPlatform(), tree.Path("empty") + kPathSeparator));
+  EXPECT_FALSE(IsFolderEmpty(TestPlatform(), tree.Path("one")));
+  EXPECT_FALSE(IsFolderEmpty(TestPlatform(), tree.Path("missing")));
+}
+
+}  // namespace
