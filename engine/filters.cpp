@@ -30,7 +30,8 @@ std::optional<std::int64_t> AgeOf(TPlatform& os, const TEntryRef& file, TWhichTi
 }
 
 NativeChar FoldAscii(NativeChar c) {
-  return c >= NTEXT('A') && c <= NTEXT('Z') ? static_cast<NativeChar>(c - NTEXT('A') + NTEXT('a')) : c;
+  if (c < NTEXT('A') || c > NTEXT('Z')) return c;
+  return static_cast<NativeChar>(c - NTEXT('A') + NTEXT('a'));
 }
 
 bool SameTextAscii(const NativeString& a, const NativeString& b) {
@@ -53,9 +54,9 @@ bool AnyMaskMatches(const std::vector<NativeString>& masks, const NativeString& 
 // The console's pattern lists: every entry as an extension first, then as a mask.
 bool ListSelects(const std::vector<NativeString>& list, const NativeString& path) {
   const NativeString extension = FileExtension(path);
-  const bool isExtension = std::any_of(list.begin(), list.end(), [&extension](const NativeString& entry) {
-    return SameTextAscii(entry, extension);
-  });
+  const bool isExtension = std::any_of(
+      list.begin(), list.end(),
+      [&extension](const NativeString& entry) { return SameTextAscii(entry, extension); });
   return isExtension || AnyMaskMatches(list, path);
 }
 
@@ -72,8 +73,9 @@ NativeString Trimmed(const NativeString& text) {
 bool IsExcludedInGui(const TFilterOptions& options, const NativeString& path) {
   if (!options.ExclusionsEnabled()) return false;
   const std::vector<NativeString> exclusions = options.Exclusions();
-  return std::any_of(exclusions.begin(), exclusions.end(),
-                     [&path](const NativeString& entry) { return MatchesMask(Trimmed(entry), path); });
+  return std::any_of(exclusions.begin(), exclusions.end(), [&path](const NativeString& entry) {
+    return MatchesMask(Trimmed(entry), path);
+  });
 }
 
 // The verdict of the GUI's active condition; N is compared signed, as the spin edit holds it.
@@ -122,7 +124,8 @@ bool PassesUnmodifiedTest(TPlatform& os, const TDeleteSettings& settings, const 
   return days != 0 && days >= settings.UnmodifiedDays;
 }
 
-bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) {
+bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created,
+                   TFileTime& lastWritten) {
   return os.ReadFileTimes(file, created, lastWritten);
 }
 

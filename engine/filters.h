@@ -25,7 +25,8 @@ bool PassesUnmodifiedTest(TPlatform& os, const TDeleteSettings& settings, const 
 // Both programs. Ages compare UTC file times with the platform's UTC now, so a day is 24 hours in
 // any time zone; a time in the future is 0 days and 0 hours old, never old through clock skew.
 // Creation and last write times; false when the file cannot be opened or read.
-bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created, TFileTime& lastWritten);
+bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created,
+                   TFileTime& lastWritten);
 // Whole days since creation; when the times are unreadable -1 for wkConsole, 0 for wkGui.
 std::int64_t FileAgeDays(TPlatform& os, const TEntryRef& file, TWalkStyle style);
 // Whole days since the last write; 0 when unreadable.

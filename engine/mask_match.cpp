@@ -82,7 +82,8 @@ TSetScan ScanSet(const NativeString& mask, std::size_t start, char32_t c) {
       break;
     }
     if (first == U'-') {
-      if (members == 0 || (i < mask.size() && mask[i] != NTEXT(']'))) return {sfNoRangeStart, at, false};
+      const bool lastInSet = i >= mask.size() || mask[i] == NTEXT(']');
+      if (members == 0 || !lastInSet) return {sfNoRangeStart, at, false};
     } else if (i + 1 < mask.size() && mask[i] == NTEXT('-') && mask[i + 1] != NTEXT(']')) {
       ++i;
       last = Next(mask, i);

@@ -29,7 +29,8 @@ std::optional<std::string> InvalidMaskError(const NativeString& mask);
 // True when `mask` matches the whole of `path`. "*" matches any run of characters, none and
 // separators included; "?" exactly one character, except the one "?" directly after a "*", which
 // adds nothing; "[abc]", "[a-z]" one character of the set, "[!...]" one character outside it; a
-// "-" last in a set is itself. A to Z match a to z and the reverse; nothing else is folded.
+// "-" last in a set is itself, a backward range ("[z-a]") is empty. A to Z match a to z and the
+// reverse; nothing else is folded.
 // Characters are code points (UTF-16 on Windows, UTF-8 on POSIX); a byte that is not valid
 // UTF-8 (or a lone surrogate) is a character of its own that only the same unit matches.
 // Throws EInvalidMask for a mask that InvalidMaskError rejects, whatever the path.

@@ -228,7 +228,9 @@ bool ConsoleVerdict(TPlatform& os, const TDifferenceCase& c, const TEntryRef& fi
   const auto n = static_cast<std::uint32_t>(c.N);  // the console's bounds are unsigned
   switch (c.Kind) {
     case fkOlderThanDays: settings.AgeDays = c.N; return PassesAgeDaysTest(os, settings, file);
-    case fkUnmodifiedDays: settings.UnmodifiedDays = n; return PassesUnmodifiedTest(os, settings, file);
+    case fkUnmodifiedDays:
+      settings.UnmodifiedDays = n;
+      return PassesUnmodifiedTest(os, settings, file);
     case fkOlderThanHours: settings.AgeHours = n; return PassesHoursTest(os, settings, file);
     case fkLargerThan: settings.LargerThan = n; return PassesSizeTest(settings, c.Size);
     case fkSmallerThan: settings.SmallerThan = n; return PassesSizeTest(settings, c.Size);
@@ -262,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Conditions, FilterDifferenceTest, ::testing::Values(
     TDifferenceCase{"UnmodifiedNZeroFresh", fkUnmodifiedDays, 0, kHour, true, 0, false, true},
     TDifferenceCase{"UnmodifiedNZeroDayOld", fkUnmodifiedDays, 0, kDay, true, 0, true, true},
     TDifferenceCase{"UnmodifiedEqualToN", fkUnmodifiedDays, 2, 2 * kDay, true, 0, true, true},
-    TDifferenceCase{"UnmodifiedJustBelowN", fkUnmodifiedDays, 2, 2 * kDay - 1, true, 0, false, false},
+    TDifferenceCase{"UnmodifiedJustBelowN", fkUnmodifiedDays, 2, 2 * kDay - 1, true, 0, false,
+                    false},
     TDifferenceCase{"UnmodifiedUnreadable", fkUnmodifiedDays, 0, 0, false, 0, false, true},
     TDifferenceCase{"UnmodifiedInTheFuture", fkUnmodifiedDays, 1, -3 * kDay, true, 0, false, false},
     TDifferenceCase{"UnmodifiedNegativeN", fkUnmodifiedDays, -1, 0, true, 0, false, true},

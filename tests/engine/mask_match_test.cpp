@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, MatchesMaskTest, ::testing::Values(
     TMatchCase{"QuestionTakesAnAccentedLetter", NTEXT("r?sum?"), NTEXT("r\u00e9sum\u00e9"), true},
     TMatchCase{"QuestionTakesAnEmoji", NTEXT("a?b"), NTEXT("a\U0001F600b"), true},
     TMatchCase{"RangeOfAccentedLetters", NTEXT("[\u00e0-\u00ff]"), NTEXT("\u00e9"), true},
-    TMatchCase{"ThirtyStarRunsAreAllowed", Repeat<NativeString>(NTEXT("*a"), 30), Repeat<NativeString>(NTEXT("a"), 31), true},
+    TMatchCase{"ThirtyStarRunsAreAllowed", Repeat<NativeString>(NTEXT("*a"), 30),
+               NativeString(31, NTEXT('a')), true},
     TMatchCase{"ALongRunIsOneRun", NativeString(100, NTEXT('*')) + NTEXT("x"), NTEXT("yx"), true}),
     TRowLabel());
 
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, InvalidMaskTest, ::testing::Values(
     TInvalidCase{"EmptySet", NTEXT("a[]"), 3, "'a[]' is an invalid mask at (3)"},
     TInvalidCase{"EmptyNegatedSet", NTEXT("[!]"), 3, "'[!]' is an invalid mask at (3)"},
     TInvalidCase{"RangeWithoutStart", NTEXT("[-a]"), 2, "'[-a]' is an invalid mask at (2)"},
-    TInvalidCase{"NegatedRangeWithoutStart", NTEXT("[!-a]"), 3, "'[!-a]' is an invalid mask at (3)"},
+    TInvalidCase{"NegatedRangeWithoutStart", NTEXT("[!-a]"), 3,
+                 "'[!-a]' is an invalid mask at (3)"},
     TInvalidCase{"HyphenAlone", NTEXT("[-]"), 2, "'[-]' is an invalid mask at (2)"},
     TInvalidCase{"RangeAfterRange", NTEXT("[a-c-e]"), 5, "'[a-c-e]' is an invalid mask at (5)"},
     TInvalidCase{"ThirtyOneStarRuns", Repeat<NativeString>(NTEXT("*a"), 31), 61,
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, InvalidMaskTest, ::testing::Values(
 
 TEST(InvalidMaskErrorTest, AcceptsValidMasks) {
   EXPECT_EQ(InvalidMaskError(NTEXT("*\\[a-z]?[!0-9]*.txt")), std::nullopt);
-  EXPECT_EQ(InvalidMaskError(Repeat<NativeString>(NTEXT("[*]"), 40)), std::nullopt);  // stars in sets are members
+  // Stars inside sets are members, not runs.
+  EXPECT_EQ(InvalidMaskError(Repeat<NativeString>(NTEXT("[*]"), 40)), std::nullopt);
 }
 
 TEST(InvalidMaskErrorTest, IsAStandardRuntimeError) {

@@ -7,6 +7,7 @@
 #include <locale.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -362,6 +363,15 @@ std::string UserConfigHome() {
   return home != nullptr && *home != '\0' ? std::string(home) + "/.config" : std::string();
 }
 
+// The walk keeps one open folder per level of nesting: let deep trees use every descriptor the
+// system allows us, not just the customary soft limit of 1024.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 }  // namespace
 
 TPosixOptions DefaultPosixOptions() {
@@ -381,6 +391,9 @@ std::unique_ptr<TPlatform> MakePosixPlatform(const TPosixOptions& options) {
 }
 
 TPlatform& DefaultPlatform() {
-  static const std::unique_ptr<TPlatform> platform = MakePosixPlatform(DefaultPosixOptions());
+  static const std::unique_ptr<TPlatform> platform = [] {
+    RaiseOpenFileLimit();
+    return MakePosixPlatform(DefaultPosixOptions());
+  }();
   return *platform;
 }
