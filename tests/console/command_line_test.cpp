@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/native_text.h"
 #include "support/console_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 
 namespace {
-
-NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
 
 struct TNumberCase {
   const char* Label;

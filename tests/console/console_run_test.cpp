@@ -6,14 +6,13 @@
 #include <filesystem>
 
 #include "folders.h"
+#include "support/native_text.h"
 #include "support/console_platform.h"
 #include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
 
 class ConsoleRunTest : public ::testing::Test {
 protected:

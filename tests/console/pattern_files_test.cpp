@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/native_text.h"
 #include "support/row_name.h"
 #include "support/test_platform.h"
 
 namespace {
-
-NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
 
 struct TDecodeCase {
   const char* Label;

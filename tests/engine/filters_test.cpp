@@ -9,6 +9,7 @@
 
 #include "mask_match.h"
 #include "support/forwarding_platform.h"
+#include "support/plain_filter_options.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
@@ -71,27 +72,6 @@ public:
 
 private:
   TTempTree FTree;
-};
-
-// The GUI's filter controls as plain values.
-struct TOptions : TFilterOptions {
-  bool ExclusionsOn = false;
-  std::vector<NativeString> ExclusionList;
-  TFileFilterKind Kind = fkNone;
-  std::int32_t N = 0;
-  bool WildcardsOn = false;
-  std::vector<NativeString> WildcardList;
-  std::function<void()> OnWildcardsRead;
-
-  bool ExclusionsEnabled() const override { return ExclusionsOn; }
-  std::vector<NativeString> Exclusions() const override { return ExclusionList; }
-  TFileFilterKind FilterKind() const override { return Kind; }
-  std::int32_t FilterValue() const override { return N; }
-  bool WildcardMode() const override { return WildcardsOn; }
-  std::vector<NativeString> Wildcards() const override {
-    if (OnWildcardsRead) OnWildcardsRead();
-    return WildcardList;
-  }
 };
 
 struct TListCase {
@@ -246,9 +226,9 @@ class FilterDifferenceTest : public ::testing::TestWithParam<TDifferenceCase>,
 TEST_P(FilterDifferenceTest, EachProgramComparesItsOwnWay) {
   const TDifferenceCase& c = GetParam();
   const TEntryRef file = Prepare(c.Age, c.Age, c.Readable);
-  TOptions options;
+  TPlainFilterOptions options;
   options.Kind = c.Kind;
-  options.N = c.N;
+  options.Value = c.N;
   EXPECT_EQ(ConsoleVerdict(Os, c, file), c.Console) << "console";
   EXPECT_EQ(PassesFilters(Os, options, file, c.Size), c.Gui) << "GUI";
 }
@@ -304,13 +284,13 @@ class PassesFiltersTest : public ::testing::TestWithParam<TGuiCase> {};
 
 TEST_P(PassesFiltersTest, NoExclusionAndBothConditionAndWildcardsAgree) {
   const TGuiCase& c = GetParam();
-  TOptions options;
+  TPlainFilterOptions options;
   options.ExclusionsOn = c.ExclusionsOn;
   options.ExclusionList = NativeList(c.Exclusions);
   options.WildcardsOn = c.WildcardsOn;
   options.WildcardList = NativeList(c.Wildcards);
   options.Kind = c.Kind;
-  options.N = c.N;
+  options.Value = c.N;
   EXPECT_EQ(PassesFilters(TestPlatform(), options, RefTo(Native(c.Path)), c.Size), c.Passes);
 }
 
@@ -343,9 +323,9 @@ class PassesFiltersOrderTest : public ::testing::Test, public FileTimesFixture {
 
 TEST_F(PassesFiltersOrderTest, ConditionTimesAreReadBeforeAnInvalidWildcardRaises) {
   const TEntryRef file = Prepare(3 * kDay, 3 * kDay, true);
-  TOptions options;
+  TPlainFilterOptions options;
   options.Kind = fkOlderThanDays;
-  options.N = 1;
+  options.Value = 1;
   options.WildcardsOn = true;
   options.WildcardList = NativeList({"[x"});
   int readsBeforeWildcards = -1;
@@ -356,7 +336,7 @@ TEST_F(PassesFiltersOrderTest, ConditionTimesAreReadBeforeAnInvalidWildcardRaise
 
 TEST_F(PassesFiltersOrderTest, InvalidExclusionRaisesBeforeAnyTimeIsRead) {
   const TEntryRef file = Prepare(3 * kDay, 3 * kDay, true);
-  TOptions options;
+  TPlainFilterOptions options;
   options.ExclusionsOn = true;
   options.ExclusionList = NativeList({"[]"});
   options.Kind = fkOlderThanDays;
@@ -366,11 +346,11 @@ TEST_F(PassesFiltersOrderTest, InvalidExclusionRaisesBeforeAnyTimeIsRead) {
 
 TEST_F(PassesFiltersOrderTest, OptionsChangedBetweenFilesApplyToTheNext) {
   const TEntryRef file = Prepare(3 * kDay, 3 * kDay, true);
-  TOptions options;
+  TPlainFilterOptions options;
   options.Kind = fkOlderThanDays;
-  options.N = 2;
+  options.Value = 2;
   EXPECT_TRUE(PassesFilters(Os, options, file, 1));
-  options.N = 3;
+  options.Value = 3;
   EXPECT_FALSE(PassesFilters(Os, options, file, 1));
 }
 

@@ -8,6 +8,7 @@
 
 #include "folders.h"
 #include "mask_match.h"
+#include "support/native_text.h"
 #include "support/forwarding_platform.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
@@ -16,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
 
 class WalkTest : public ::testing::Test {
 protected:

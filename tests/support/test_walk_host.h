@@ -5,23 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "support/plain_filter_options.h"
 #include "walk.h"
-
-struct TPlainFilterOptions : TFilterOptions {
-  bool ExclusionsOn = false;
-  std::vector<NativeString> ExclusionList;
-  TFileFilterKind Kind = fkNone;
-  std::int32_t Value = 0;
-  bool WildcardsOn = false;
-  std::vector<NativeString> WildcardList;
-
-  bool ExclusionsEnabled() const override { return ExclusionsOn; }
-  std::vector<NativeString> Exclusions() const override { return ExclusionList; }
-  TFileFilterKind FilterKind() const override { return Kind; }
-  std::int32_t FilterValue() const override { return Value; }
-  bool WildcardMode() const override { return WildcardsOn; }
-  std::vector<NativeString> Wildcards() const override { return WildcardList; }
-};
 
 class TTestWalkHost : public TWalkHost {
 public:

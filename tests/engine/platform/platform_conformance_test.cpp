@@ -6,12 +6,11 @@
 #include <map>
 
 #include "folders.h"
+#include "support/native_text.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 
 namespace {
-
-NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
 
 class PlatformConformanceTest : public ::testing::Test {
 protected:
