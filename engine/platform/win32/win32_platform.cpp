@@ -17,7 +17,7 @@ static_assert(sizeof(OBJECT_ATTRIBUTES) == (sizeof(void*) == 8 ? 48 : 24));
 
 // ERROR_STOPPED_ON_SYMLINK, which MinGW's headers lack: we refuse to go through a link.
 constexpr DWORD kStoppedOnLink = 681;
-// The shell copies a folder path into this many characters, the list's two NULs included.
+// The fixed buffer a folder path is copied into for the shell, its two closing NULs included.
 constexpr std::size_t kShellFolderBuffer = 261;
 constexpr DWORD kReadChunkBytes = 65536;
 
@@ -66,6 +66,7 @@ TFileTime ToFileTime(const FILETIME& time) {
 
 bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 bool IsFolderBit(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+bool IsFolderLink(DWORD attributes) { return IsLink(attributes) && IsFolderBit(attributes); }
 
 // Everything up to and including the last backslash or a drive's colon.
 NativeString FolderPart(const NativeString& path) {
@@ -208,6 +209,10 @@ public:
   }
 
   bool NativeDelete(const TEntryRef& file) override {
+    // A junction or folder link is an entry of its own: remove the link, never its target.
+    const DWORD attributes = ::GetFileAttributesW(file.Path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && IsFolderLink(attributes))
+      return ::RemoveDirectoryW(file.Path.c_str()) != 0 || Fail(false);
     TNtPath ntPath(FDosPathToNtPath, file.Path);
     if (!ntPath.Converted() || FNtDeleteFile == nullptr) return Fail(false);
     OBJECT_ATTRIBUTES request{};
@@ -240,7 +245,7 @@ public:
   bool FileExists(const TEntryRef& file) override {
     const DWORD attributes = ::GetFileAttributesW(file.Path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(false);
-    return !IsFolderBit(attributes);
+    return !IsFolderBit(attributes) || IsFolderLink(attributes);
   }
 
   // MoveFileW never replaces: a taken name fails, as the contract wants.
@@ -256,9 +261,15 @@ public:
     const DWORD attributes = ::GetFileAttributesW(file.Path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Fail<TResult>(nullptr);
     if (IsLink(attributes)) return FailWith<TResult>(kStoppedOnLink, nullptr);
+    // Opening the link itself, then checking what was opened, leaves no moment in which a link
+    // swapped in after the check above could be written through.
     THandle handle(::CreateFileW(file.Path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                 OPEN_EXISTING, 0, nullptr));
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!handle.IsOpen()) return Fail<TResult>(nullptr);
+    BY_HANDLE_FILE_INFORMATION opened{};
+    if (!::GetFileInformationByHandle(handle.Get(), &opened)) return Fail<TResult>(nullptr);
+    if (IsLink(opened.dwFileAttributes) || IsFolderBit(opened.dwFileAttributes))
+      return FailWith<TResult>(kStoppedOnLink, nullptr);
     return std::make_unique<TWin32OverwriteFile>(std::move(handle));
   }
 
@@ -418,10 +429,7 @@ public:
     }
   }
 
-  NativeString DataFolder() override {
-    const NativeString program = ProgramPath();
-    return program.substr(0, program.find_last_of(L"\\:") + 1);
-  }
+  NativeString DataFolder() override { return FolderPart(ProgramPath()); }
 
   void Pause(unsigned milliseconds) override { ::Sleep(milliseconds); }
 
