@@ -1,11 +1,8 @@
 #!/bin/sh
-# Builds quellixcmd natively and runs it with the given arguments.
+# Builds both programs natively and runs quellixcmd with the given arguments.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh g++ cmake ninja-build googletest
+scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev
 cmake --preset linux >/dev/null
 cmake --build --preset linux
-if [ -x build/linux/console/quellixcmd ]; then
-  exec build/linux/console/quellixcmd "$@"
-fi
-echo "Built the engine and its tests; the console program is not part of the tree yet."
+exec build/linux/console/quellixcmd "$@"

@@ -3,7 +3,7 @@
 # wine; the Windows x86 build is compiled only (this machine cannot run 32-bit code).
 set -eu
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh g++ cmake ninja-build googletest mingw-w64 wine64 systemd e2fsprogs
+scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 systemd e2fsprogs
 jobs="-j$(nproc)"
 for preset in linux linux-sanitize windows-x64; do
   echo "=== $preset"

@@ -1,0 +1,555 @@
+#include "main_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "about_box.h"
+#include "folders.h"
+#include "queue.h"
+#include "report_folders.h"
+#include "settings_page.h"
+#include "settings_store.h"
+
+#ifndef QUELLIX_WEB_ADDRESS
+#error "the build defines QUELLIX_WEB_ADDRESS, the maker's web page"
+#endif
+
+// Resources of a static library must be registered by name, outside every namespace.
+static void RegisterMainWindowPictures() { Q_INIT_RESOURCE(quellix); }
+
+namespace {
+
+constexpr int kClientWidth = 676;
+constexpr int kClientHeight = 585;
+constexpr int kMinFolderColumnWidth = 285;
+const QColor kHeaderColour(36, 138, 204);
+const QString kProductName = QStringLiteral("Quellix");
+
+// PC1's tabs are 23 pixels high, whatever the style would make them.
+class TPC1TabBar : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+
+protected:
+  QSize tabSizeHint(int index) const override {
+    return QSize(QTabBar::tabSizeHint(index).width(), 23);
+  }
+};
+
+class TPageControl : public QTabWidget {
+public:
+  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TPC1TabBar(this)); }
+};
+
+// The list view's grid lines: a light line under and right of every cell.
+class TGridLinesDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(QColor(224, 224, 224));
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+  }
+};
+
+QWidget* FlatPanel(const QString& name, QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  return panel;
+}
+
+QPushButton* PanelButton(const QString& name, const QString& caption, const QRect& place,
+                         QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  return button;
+}
+
+QAction* MenuItem(QMenu* menu, const QString& name, const QString& caption) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(name);
+  return item;
+}
+
+}  // namespace
+
+TFormServices DefaultFormServices(TPlatform& os) {
+  TFormServices services;
+  services.Paths = DefaultGuiPaths(os);
+  services.BrowseForFolder = [](QWidget* owner, const QString& title, QString& folder) {
+    const QString chosen = QFileDialog::getExistingDirectory(owner, title, QDir::homePath());
+    if (chosen.isEmpty()) return false;
+    folder = QDir::toNativeSeparators(chosen);
+    return true;
+  };
+  services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+  services.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  // exit(), not quit(): Qt 6's quit() closes the windows first, and the close handler saves.
+  services.EndProgram = [] { QCoreApplication::exit(0); };
+  return services;
+}
+
+bool MainWindowShownAtStart(const QStringList& arguments) { return arguments.size() - 1 < 2; }
+
+QString WebAddress() { return QStringLiteral(QUELLIX_WEB_ADDRESS); }
+
+QIcon ProgramIcon() {
+  RegisterMainWindowPictures();
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/quellix/quellix-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+TForm1::TForm1(TPlatform& os, TFormServices services, QWidget* parent)
+    : QMainWindow(parent), FOs(os), FServices(std::move(services)) {
+  RegisterMainWindowPictures();
+  FFolderIcon = QIcon(QStringLiteral(":/quellix/folder-16.png"));
+  CreateControls();
+  ConnectHandlers();
+  FormCreate();
+  FrmAbout = new TFrmAbout(WebAddress(), this);
+  connect(FrmAbout, &TFrmAbout::OpenUrlRequested, this,
+          [this](const QUrl& url) { FServices.OpenUrl(url); });
+  connect(FrmAbout, &TFrmAbout::EulaRequested, this, &TForm1::OpenEula1Click);
+}
+
+void TForm1::CreateControls() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Brontavo Quellix v3.8"));
+  setWindowIcon(ProgramIcon());
+  QFont formFont(QStringLiteral("Tahoma"));
+  formFont.setStyleHint(QFont::SansSerif);
+  formFont.setPointSize(8);
+  setFont(formFont);
+
+  CreateMenus();
+  auto* client = new QWidget(this);
+  auto* clientLayout = new QVBoxLayout(client);
+  clientLayout->setContentsMargins(0, 0, 0, 0);
+  clientLayout->setSpacing(0);
+  CreateHeader(client);
+  clientLayout->addWidget(Panel1);
+
+  // The empty margin panels around the page control are layout margins here.
+  auto* pageArea = new QVBoxLayout();
+  pageArea->setContentsMargins(11, 15, 10, 12);
+  PC1 = new TPageControl(client);
+  PC1->setObjectName(QStringLiteral("PC1"));
+  PC1->addTab(CreateMainPage(), QStringLiteral("  Main  "));
+  TabSheet2 = new TSettingsPage(PC1);
+  PC1->addTab(TabSheet2, QStringLiteral("  Settings  "));
+  pageArea->addWidget(PC1);
+  clientLayout->addLayout(pageArea, 1);
+  setCentralWidget(client);
+  CreateTray();
+
+  resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+  move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TForm1::CreateHeader(QWidget* parent) {
+  Panel1 = FlatPanel(QStringLiteral("Panel1"), parent);
+  Panel1->setFixedHeight(57);
+  Panel1->setAutoFillBackground(true);
+  QPalette headerPalette = Panel1->palette();
+  headerPalette.setColor(QPalette::Window, kHeaderColour);
+  headerPalette.setColor(QPalette::WindowText, Qt::white);
+  Panel1->setPalette(headerPalette);
+
+  Image1 = new QLabel(Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(QPixmap(QStringLiteral(":/quellix/logo-header.png")));
+  Image1->setGeometry(12, 0, 107, 65);
+  Label2 = new QLabel(kProductName, Panel1);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  QFont nameFont = font();
+  nameFont.setPointSize(14);
+  Label2->setFont(nameFont);
+  Label2->move(131, 18);
+  Label2->adjustSize();
+
+  // Image1 and Label2 keep their places; the layout only keeps Panel11 at the right edge.
+  auto* headerLayout = new QHBoxLayout(Panel1);
+  headerLayout->setContentsMargins(0, 0, 0, 0);
+  headerLayout->addStretch(1);
+  Panel11 = FlatPanel(QStringLiteral("Panel11"), Panel1);
+  Panel11->setFixedWidth(185);
+  headerLayout->addWidget(Panel11);
+  auto* linkLayout = new QVBoxLayout(Panel11);
+  linkLayout->setContentsMargins(0, 0, 8, 0);
+  Label9 = new TLinkLabel(Panel11);
+  Label9->setObjectName(QStringLiteral("Label9"));
+  Label9->setText(WebAddressText(WebAddress()));
+  QFont linkFont = font();
+  linkFont.setBold(true);
+  Label9->setFont(linkFont);
+  linkLayout->addWidget(Label9, 0, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QWidget* TForm1::CreateMainPage() {
+  TabSheet1 = FlatPanel(QStringLiteral("TabSheet1"), PC1);
+  auto* pageLayout = new QVBoxLayout(TabSheet1);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  pageLayout->setSpacing(0);
+
+  Panel2 = FlatPanel(QStringLiteral("Panel2"), TabSheet1);
+  Panel2->setFixedHeight(62);
+  opnFld = PanelButton(QStringLiteral("opnFld"), QStringLiteral("Add Folder..."),
+                       QRect(7, 21, 130, 25), Panel2);
+  opnFld->setToolTip(QStringLiteral("Browse..."));
+  Delete = PanelButton(QStringLiteral("Delete"), QStringLiteral("Delete"), QRect(143, 21, 105, 25),
+                       Panel2);
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  Delete->setFont(boldFont);
+  btnStop = PanelButton(QStringLiteral("btnStop"), QStringLiteral("Stop"), QRect(254, 21, 105, 25),
+                        Panel2);
+  btnStop->setEnabled(false);
+  pageLayout->addWidget(Panel2);
+
+  // Panel4 and Panel5, the margins beside the list, are layout margins here.
+  auto* listArea = new QHBoxLayout();
+  listArea->setContentsMargins(8, 0, 9, 0);
+  CreateQueueList(TabSheet1);
+  listArea->addWidget(Lv);
+  pageLayout->addLayout(listArea, 1);
+
+  // Inner border 8, then the 6-pixel strips Panel10 above and Panel12 below the bar.
+  Panel3 = FlatPanel(QStringLiteral("Panel3"), TabSheet1);
+  Panel3->setFixedHeight(52);
+  auto* barLayout = new QVBoxLayout(Panel3);
+  barLayout->setContentsMargins(8, 8 + 6, 8, 8 + 6);
+  ProgressBar1 = new QProgressBar(Panel3);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  barLayout->addWidget(ProgressBar1);
+  pageLayout->addWidget(Panel3);
+  return TabSheet1;
+}
+
+void TForm1::CreateQueueList(QWidget* parent) {
+  Lv = new QTreeWidget(parent);
+  Lv->setObjectName(QStringLiteral("Lv"));
+  Lv->setColumnCount(4);
+  Lv->setHeaderLabels({QStringLiteral("Folder"), QStringLiteral("Status"),
+                       QStringLiteral("Files Deleted"), QStringLiteral("Elapsed Time")});
+  Lv->setRootIsDecorated(false);
+  Lv->setItemsExpandable(false);
+  Lv->setUniformRowHeights(true);
+  Lv->setAllColumnsShowFocus(true);
+  Lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Lv->setSelectionMode(QAbstractItemView::SingleSelection);
+  Lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Lv->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its last folder in sight
+  Lv->setSortingEnabled(false);
+  Lv->setItemDelegate(new TGridLinesDelegate(Lv));
+  Lv->setContextMenuPolicy(Qt::CustomContextMenu);
+  QHeaderView* header = Lv->header();
+  header->setSectionsClickable(false);
+  header->setSectionsMovable(false);
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  Lv->setColumnWidth(qcStatus, 91);
+  Lv->setColumnWidth(qcFilesDeleted, 128);
+  Lv->setColumnWidth(qcElapsedTime, 118);
+  Lv->setColumnWidth(qcFolder, kMinFolderColumnWidth);
+
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  ClearSelected1 =
+      MenuItem(PopupMenu2, QStringLiteral("ClearSelected1"), QStringLiteral("Clear Selected"));
+  PopupMenu2->addSeparator();
+  ClearAll1 = MenuItem(PopupMenu2, QStringLiteral("ClearAll1"), QStringLiteral("Clear All"));
+}
+
+void TForm1::CreateMenus() {
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  setMenuBar(MainMenu1);
+  QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+  file->setObjectName(QStringLiteral("File1"));
+  SelectDirectory1 =
+      MenuItem(file, QStringLiteral("SelectDirectory1"), QStringLiteral("Select Directory..."));
+  file->addSeparator();
+  OpenChangelog1 =
+      MenuItem(file, QStringLiteral("OpenChangelog1"), QStringLiteral("Open Changelog"));
+  OpenEula1 = MenuItem(file, QStringLiteral("OpenEula1"), QStringLiteral("Open EULA"));
+  file->addSeparator();
+  Exit1 = MenuItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"));
+  QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  Homepage1 = MenuItem(help, QStringLiteral("Homepage1"), QStringLiteral("Homepage"));
+  About1 = MenuItem(help, QStringLiteral("About1"), QStringLiteral("About"));
+}
+
+void TForm1::CreateTray() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  ShowWindow1 =
+      MenuItem(PopupMenu1, QStringLiteral("ShowWindow1"), QStringLiteral("Show/Hide Window"));
+  PopupMenu1->addSeparator();
+  Homepage2 = MenuItem(PopupMenu1, QStringLiteral("Homepage2"), QStringLiteral("Homepage"));
+  About2 = MenuItem(PopupMenu1, QStringLiteral("About2"), QStringLiteral("About"));
+  PopupMenu1->addSeparator();
+  Exit2 = MenuItem(PopupMenu1, QStringLiteral("Exit2"), QStringLiteral("Exit"));
+  TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
+  TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+  TrayIcon1->setContextMenu(PopupMenu1);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(opnFld, &QPushButton::clicked, this, &TForm1::opnFldClick);
+  connect(PC1, &QTabWidget::currentChanged, this, &TForm1::PC1Change);
+  connect(Lv, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& place) { PopupMenu2->popup(Lv->viewport()->mapToGlobal(place)); });
+  connect(Lv->header(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column != qcFolder) FitFolderColumn();
+  });
+  connect(PopupMenu2, &QMenu::aboutToShow, this, &TForm1::PopupMenu2Popup);
+  connect(ClearSelected1, &QAction::triggered, this, &TForm1::ClearSelected1Click);
+  connect(ClearAll1, &QAction::triggered, this, &TForm1::ClearAll1Click);
+  connect(Label9, &TLinkLabel::clicked, this, &TForm1::Label9Click);
+  connect(TabSheet2->findChild<QPushButton*>(QStringLiteral("btnOpenFailedDeletionsFolder")),
+          &QPushButton::clicked, this, &TForm1::btnOpenFailedDeletionsFolderClick);
+  connect(TabSheet2->findChild<QPushButton*>(QStringLiteral("btnOpenSimulationFolder")),
+          &QPushButton::clicked, this, &TForm1::btnOpenSimulationFolderClick);
+
+  connect(SelectDirectory1, &QAction::triggered, this, &TForm1::SelectDirectory1Click);
+  connect(OpenChangelog1, &QAction::triggered, this, &TForm1::OpenChangelog1Click);
+  connect(OpenEula1, &QAction::triggered, this, &TForm1::OpenEula1Click);
+  connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+  connect(Homepage1, &QAction::triggered, this, &TForm1::Homepage1Click);
+  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+
+  connect(ShowWindow1, &QAction::triggered, this, &TForm1::ShowWindow1Click);
+  connect(Homepage2, &QAction::triggered, this, &TForm1::Homepage2Click);
+  connect(About2, &QAction::triggered, this, &TForm1::About2Click);
+  connect(Exit2, &QAction::triggered, this, &TForm1::Exit2Click);
+  connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick) TrayIcon1DblClick();
+          });
+}
+
+void TForm1::FormCreate() {
+  // FFailedFiles and FSimulatedFiles are members, empty from the start.
+  PC1->setCurrentIndex(0);
+  TrayIcon1->setToolTip(kProductName);
+  LoadSettings(*this, FServices.Paths.SettingsFile);
+  CreateGuiReportFolders(FOs, FServices.Paths.DataFolder);
+  Lv->viewport()->installEventFilter(this);
+  Lv->setAcceptDrops(true);
+  Lv->viewport()->setAcceptDrops(true);
+  Lv->setToolTip(QStringLiteral("Drag & Drop"));
+}
+
+void TForm1::QueueFolder(const QString& folder) { ::QueueFolder(*Lv, folder, FFolderIcon); }
+
+bool TForm1::AddDroppedFolders(const QList<QUrl>& urls) {
+  if (!Delete->isEnabled()) return false;
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) continue;
+    if (const auto candidate = DroppedFolderCandidate(FOs, url.toLocalFile())) {
+      QueueFolder(*candidate);
+    }
+  }
+  return true;
+}
+
+void TForm1::opnFldClick() {
+  if (!Delete->isEnabled()) return;
+  QString folder;
+  if (!FServices.BrowseForFolder(this, QStringLiteral("Select a directory..."), folder)) return;
+  QueueFolder(folder);
+}
+
+void TForm1::SelectDirectory1Click() {
+  // The click handler itself, not QPushButton::click(), which a disabled button ignores: the
+  // handler's own test of Delete decides.
+  opnFldClick();
+  PC1->setCurrentIndex(0);
+}
+
+void TForm1::PopupMenu2Popup() {
+  ClearSelected1->setEnabled(!Lv->selectedItems().isEmpty());
+  ClearAll1->setEnabled(Lv->topLevelItemCount() > 0);
+}
+
+void TForm1::ClearSelected1Click() {
+  const QList<QTreeWidgetItem*> selected = Lv->selectedItems();
+  if (!selected.isEmpty()) delete selected.first();
+}
+
+void TForm1::ClearAll1Click() { Lv->clear(); }
+
+void TForm1::TabSheet1Show() {
+  btnStop->setEnabled(!Delete->isEnabled());
+  opnFld->setEnabled(Delete->isEnabled());
+}
+
+void TForm1::PC1Change(int index) {
+  if (PC1->widget(index) == TabSheet1) TabSheet1Show();
+  if (PC1->widget(index) == TabSheet2) TabSheet2->TabSheet2Show();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Lv->viewport()) {
+    if (event->type() == QEvent::Resize) FitFolderColumn();
+    if (ListViewDragEvent(event)) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::ListViewDragEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* drag = static_cast<QDropEvent*>(event);
+  if (!drag->mimeData()->hasUrls()) return false;
+  const bool accepted =
+      type == QEvent::Drop ? AddDroppedFolders(drag->mimeData()->urls()) : Delete->isEnabled();
+  // Copy, never move: a file manager deletes the source of a drop it takes for a move.
+  drag->setDropAction(Qt::CopyAction);
+  drag->setAccepted(accepted);
+  return true;
+}
+
+void TForm1::FitFolderColumn() {
+  const QHeaderView* header = Lv->header();
+  const int others = header->sectionSize(qcStatus) + header->sectionSize(qcFilesDeleted) +
+                     header->sectionSize(qcElapsedTime);
+  Lv->setColumnWidth(qcFolder, std::max(kMinFolderColumnWidth, Lv->viewport()->width() - others));
+}
+
+void TForm1::HideToTray() {
+  if (!FServices.TrayAvailable()) {
+    showMinimized();
+    return;
+  }
+  hide();
+  setWindowState(windowState() | Qt::WindowMinimized);
+  TrayIcon1->show();
+}
+
+void TForm1::BringBackFromTray() {
+  TrayIcon1->hide();
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+bool TForm1::HiddenToTray() const {
+  return !isVisible() || (isMinimized() && !FServices.TrayAvailable());
+}
+
+void TForm1::ShowWindow1Click() {
+  if (HiddenToTray()) {
+    BringBackFromTray();
+  } else {
+    HideToTray();
+  }
+}
+
+void TForm1::TrayIcon1DblClick() { ShowWindow1->trigger(); }
+
+void TForm1::Exit1Click() {
+  SaveSettingsOnce();
+  FServices.EndProgram();
+}
+
+void TForm1::Exit2Click() { Exit1->trigger(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  SaveSettingsOnce();
+  QMainWindow::closeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!FFirstShow) return;
+  FFirstShow = false;
+  TabSheet2->UpdateWildcardEditor();
+}
+
+void TForm1::SaveSettingsOnce() {
+  if (FSettingsSaved) return;
+  FSettingsSaved = true;
+  ForceFolder(FOs, ToNativePath(QFileInfo(FServices.Paths.SettingsFile).absolutePath()));
+  SaveSettings(*this, FServices.Paths.SettingsFile);  // a failed save is ignored
+}
+
+void TForm1::About1Click() {
+  if (FrmAbout->isVisible()) return;
+  FrmAbout->ShowCentredOn(*this);
+}
+
+void TForm1::About2Click() {
+  // A second modal loop on a box that is already open would nest; bring it forward instead.
+  if (FrmAbout->isVisible()) {
+    FrmAbout->raise();
+    FrmAbout->activateWindow();
+    return;
+  }
+  FrmAbout->ShowInOwnPlace();
+}
+
+void TForm1::Homepage1Click() { OpenHomepage(); }
+void TForm1::Homepage2Click() { OpenHomepage(); }
+void TForm1::Label9Click() { OpenHomepage(); }
+
+void TForm1::OpenHomepage() { FServices.OpenUrl(QUrl(WebAddress())); }
+
+void TForm1::OpenEula1Click() { OpenDocument(QStringLiteral("Eula.txt")); }
+void TForm1::OpenChangelog1Click() { OpenDocument(QStringLiteral("Changelog.txt")); }
+
+void TForm1::OpenDocument(const QString& fileName) {
+  const QString path = FindDocument(FServices.Paths, fileName);
+  if (!path.isEmpty()) FServices.OpenUrl(QUrl::fromLocalFile(path));
+}
+
+void TForm1::btnOpenFailedDeletionsFolderClick() {
+  OpenReportsFolder(FailedReportsFolder(FServices.Paths.DataFolder));
+}
+
+void TForm1::btnOpenSimulationFolderClick() {
+  OpenReportsFolder(SimulationReportsFolder(FServices.Paths.DataFolder));
+}
+
+void TForm1::OpenReportsFolder(const NativeString& folder) {
+  if (FolderExists(FOs, folder)) FServices.OpenUrl(QUrl::fromLocalFile(FromNativePath(folder)));
+}

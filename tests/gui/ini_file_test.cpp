@@ -1,0 +1,142 @@
+// The INI file on real files: exact bytes after each kind of write, and what each read gives.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "ini_file.h"
+#include "page_filter_options.h"
+#include "support/temp_tree.h"
+
+// Failure messages show texts as text.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+const std::string kHandWritten =
+    "; kept as written\n"
+    "[Settings]\n"
+    "cbExit=0\n"
+    "Other = keep me\n"
+    "\n"
+    "[Settings2]\n"
+    "RadioButton1=-1\n";
+
+struct TWriteCase {
+  const char* Name;
+  std::string Before;
+  const char* Section;
+  const char* Key;
+  const char* Value;
+  std::string After;
+};
+
+class IniFileWriteTest : public ::testing::TestWithParam<TWriteCase> {
+protected:
+  TTempTree FTree;
+};
+
+TEST_P(IniFileWriteTest, LeavesExactlyTheseBytes) {
+  FTree.WriteFile("Settings.ini", GetParam().Before);
+  TIniFile file(FromNativeString(FTree.Path("Settings.ini")));
+  ASSERT_TRUE(file.WriteString(GetParam().Section, GetParam().Key, GetParam().Value));
+  EXPECT_EQ(FTree.Read("Settings.ini"), GetParam().After);
+  EXPECT_EQ(FTree.CountEntries(), 1u) << "no temporary file left beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, IniFileWriteTest,
+    ::testing::Values(
+        TWriteCase{"ReplacesAKeyWhereItStands", kHandWritten, "Settings", "cbExit", "-1",
+                   "; kept as written\n[Settings]\ncbExit=-1\nOther = keep me\n\n[Settings2]\nRadioButton1=-1\n"},
+        TWriteCase{"NamesIgnoreCaseAndKeepTheirSpelling", kHandWritten, "SETTINGS", "CBEXIT", "-1",
+                   "; kept as written\n[Settings]\ncbExit=-1\nOther = keep me\n\n[Settings2]\nRadioButton1=-1\n"},
+        TWriteCase{"ReplacesAKeyWrittenWithBlanks", kHandWritten, "Settings", "other", "new",
+                   "; kept as written\n[Settings]\ncbExit=0\nOther=new\n\n[Settings2]\nRadioButton1=-1\n"},
+        TWriteCase{"AppendsANewKeyToItsSectionBeforeTheBlankLine", kHandWritten, "Settings", "cbBeep", "0",
+                   "; kept as written\n[Settings]\ncbExit=0\nOther = keep me\ncbBeep=0\n\n[Settings2]\n"
+                   "RadioButton1=-1\n"},
+        TWriteCase{"AppendsANewKeyToTheLastSection", kHandWritten, "Settings2", "RadioButton2", "0",
+                   kHandWritten + "RadioButton2=0\n"},
+        TWriteCase{"AppendsANewSectionToTheFile", kHandWritten, "Wildcards", "Lb2", "|*.txt|a b ",
+                   kHandWritten + "[Wildcards]\nLb2=|*.txt|a b \n"},
+        TWriteCase{"ReadsCrLfAndWritesTheLineBreakOfThePlatform",
+                   "[Settings]\r\ncbExit=0\r\n; note\r\n[Settings2]\r\nx=1", "Settings2", "x", "2",
+                   "[Settings]\ncbExit=0\n; note\n[Settings2]\nx=2\n"},
+        TWriteCase{"KeepsAByteOrderMark", "\xEF\xBB\xBF[Settings]\ncbExit=0\n", "Settings", "cbExit", "-1",
+                   "\xEF\xBB\xBF[Settings]\ncbExit=-1\n"},
+        TWriteCase{"ChangesOnlyTheFirstOfTwinKeys", "[S]\nk=1\nk=2\n", "S", "k", "3", "[S]\nk=3\nk=2\n"},
+        TWriteCase{"AddsToAnEmptySectionAfterItsHeader", "[S]\n\n[T]\n", "S", "k", "v", "[S]\nk=v\n\n[T]\n"},
+        TWriteCase{"FillsAnEmptyFile", "", "Settings", "cbExit", "0", "[Settings]\ncbExit=0\n"},
+        TWriteCase{"WritesUtf8", "", "Wildcards", "Lb2", "|*\xC3\xA9t\xC3\xA9*", "[Wildcards]\nLb2=|*\xC3\xA9t\xC3\xA9*\n"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(IniFileTest, CreatesAMissingFile) {
+  TTempTree tree;
+  TIniFile file(FromNativeString(tree.Path("Settings.ini")));
+  EXPECT_FALSE(file.Exists());
+  ASSERT_TRUE(file.WriteString("Settings", "cbExit", "0"));
+  EXPECT_TRUE(file.Exists());
+  EXPECT_EQ(tree.Read("Settings.ini"), "[Settings]\ncbExit=0\n");
+}
+
+TEST(IniFileTest, FailsWhereNoFileCanBeWritten) {
+  TTempTree tree;
+  tree.MakeFolder("Settings.ini");
+  EXPECT_FALSE(TIniFile(FromNativeString(tree.Path("Settings.ini"))).Exists());
+  EXPECT_FALSE(TIniFile(FromNativeString(tree.Path("Settings.ini"))).WriteString("S", "k", "v"));
+  EXPECT_FALSE(TIniFile(FromNativeString(tree.Path("missing/Settings.ini"))).WriteString("S", "k", "v"));
+  EXPECT_FALSE(tree.Exists("missing"));
+}
+
+struct TReadCase {
+  const char* Name;
+  const char* Section;
+  const char* Key;
+  QString Expected;
+};
+
+class IniFileReadTest : public ::testing::TestWithParam<TReadCase> {};
+
+TEST_P(IniFileReadTest, GivesTheValueOrTheDefault) {
+  TTempTree tree;
+  tree.WriteFile("Settings.ini",
+                 "orphan=before any section\r\n"
+                 "[Settings]\r\n"
+                 "cbExit=-1\r\n"
+                 "  Spaced  =   value with end blanks  \r\n"
+                 "Equation=a=b\n"
+                 ";Comment=no key\n"
+                 "Empty=\n"
+                 "cbExit=second\n"
+                 "[ Wildcards ]\n"
+                 "Lb2=|*.txt||  |a b\n"
+                 "Long=" + std::string(100000, 'x') + "\n"
+                 "[Settings]\n"
+                 "Later=twin section\n");
+  const TIniFile file(FromNativeString(tree.Path("Settings.ini")));
+  EXPECT_EQ(file.ReadString(GetParam().Section, GetParam().Key, "default"), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, IniFileReadTest,
+    ::testing::Values(TReadCase{"Value", "Settings", "cbExit", "-1"},
+                      TReadCase{"NamesIgnoreCase", "settings", "CBEXIT", "-1"},
+                      TReadCase{"BlanksAroundTheKeyAndBeforeTheValueGo", "Settings", "Spaced",
+                                "value with end blanks  "},
+                      TReadCase{"EqualsSignInTheValue", "Settings", "Equation", "a=b"},
+                      TReadCase{"CommentIsNoKey", "Settings", ";Comment", "default"},
+                      TReadCase{"EmptyValue", "Settings", "Empty", ""},
+                      TReadCase{"MissingKey", "Settings", "cbBeep", "default"},
+                      TReadCase{"MissingSection", "Settings3", "cbExit", "default"},
+                      TReadCase{"KeyBeforeAnySectionIsNone", "", "orphan", "default"},
+                      TReadCase{"SectionNameTrimmed", "Wildcards", "Lb2", "|*.txt||  |a b"},
+                      TReadCase{"LongValueWhole", "Wildcards", "Long", QString(100000, u'x')},
+                      TReadCase{"FirstTwinSectionOnly", "Settings", "Later", "default"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(IniFileTest, ReadsTheDefaultWithoutAFile) {
+  TTempTree tree;
+  EXPECT_EQ(TIniFile(FromNativeString(tree.Path("Settings.ini"))).ReadString("S", "k", "d"), "d");
+}
+
+}  // namespace

@@ -1,0 +1,670 @@
+// The main window on real widgets: its layout, the folder queue fed by the dialog and by drops,
+// the list's context menu, the menus, the tray, the About box, and saving on the way out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "about_box.h"
+#include "queue.h"
+#include "settings_page.h"
+#include "test_form.h"
+
+namespace {
+
+QStringList MenuTexts(const QMenu* menu) {
+  QStringList texts;
+  for (const QAction* item : menu->actions()) {
+    texts.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+  }
+  return texts;
+}
+
+QStringList MenuNames(const QMenu* menu) {
+  QStringList names;
+  for (const QAction* item : menu->actions()) {
+    if (!item->isSeparator()) names.append(item->objectName());
+  }
+  return names;
+}
+
+QUrl LocalUrl(const QString& path) { return QUrl::fromLocalFile(path); }
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  TForm1& Form() { return *FTest.Form; }
+  QTreeWidget* Lv() { return FTest.Find<QTreeWidget>("Lv"); }
+  QPushButton* Button(const char* name) { return FTest.Find<QPushButton>(name); }
+  QAction* Item(const char* name) { return FTest.Find<QAction>(name); }
+  QTabWidget* PC1() { return FTest.Find<QTabWidget>("PC1"); }
+  QSystemTrayIcon* Tray() { return FTest.Find<QSystemTrayIcon>("TrayIcon1"); }
+  TFrmAbout* About() { return Form().findChild<TFrmAbout*>(); }
+  QString Path(const std::string& relative) { return FTest.TreePath(relative); }
+
+  QStringList Captions() {
+    QStringList captions;
+    for (int row = 0; row < Lv()->topLevelItemCount(); ++row) {
+      captions.append(Lv()->topLevelItem(row)->text(qcFolder));
+    }
+    return captions;
+  }
+
+  struct TDropOutcome {
+    bool Accepted;
+    Qt::DropAction Action;
+  };
+
+  // A file manager's drag of `urls` entering the list, proposing a copy or a move.
+  bool DragEnterAccepted(const QList<QUrl>& urls) {
+    FMime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &FMime, Qt::LeftButton,
+                          Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(Lv()->viewport(), &enter);
+    return enter.isAccepted();
+  }
+
+  // The drop that ends a drag the list accepted on entering (Qt delivers it only then).
+  TDropOutcome DropAfterEnter() {
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction | Qt::MoveAction, &FMime, Qt::LeftButton,
+                    Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(Lv()->viewport(), &drop);
+    return {drop.isAccepted(), drop.dropAction()};
+  }
+
+  TDropOutcome Drop(const QList<QUrl>& urls) {
+    EXPECT_TRUE(DragEnterAccepted(urls));
+    return DropAfterEnter();
+  }
+
+  // Opens the list's context menu as far as its enabling rule.
+  void PopUpContextMenu() { emit FTest.Find<QMenu>("PopupMenu2")->aboutToShow(); }
+
+  // Runs `open`, which shows the About box modally, and gives the box's place (with its frame)
+  // while it shows.
+  // `whileShown` runs then too.
+  QRect WhileAboutShows(const std::function<void()>& open,
+                        const std::function<void()>& whileShown = {}) {
+    QRect place;
+    QTimer::singleShot(0, About(), [&] {
+      place = About()->frameGeometry();
+      if (whileShown) whileShown();
+      About()->reject();
+    });
+    open();
+    return place;
+  }
+
+  void StartBatchLook() { Button("Delete")->setEnabled(false); }
+
+  TTestForm FTest;
+  QMimeData FMime;
+};
+
+// Layout --------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, HasItsCaptionAndAClientAreaOf676By585) {
+  Form().show();
+  EXPECT_EQ(Form().windowTitle(), QStringLiteral("Brontavo Quellix v3.8"));
+  EXPECT_EQ(Form().centralWidget()->size(), QSize(676, 585));
+  EXPECT_FALSE(Form().windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, StartsCentredOnTheScreen) {
+  const QPoint screenCentre = Form().screen()->availableGeometry().center();
+  EXPECT_LE((Form().geometry().center() - screenCentre).manhattanLength(), 2);
+}
+
+TEST_F(MainWindowTest, HeaderIsBlueWithLogoProductNameAndWebLink) {
+  Form().show();
+  auto* panel1 = FTest.Find<QWidget>("Panel1");
+  EXPECT_EQ(panel1->height(), 57);
+  EXPECT_EQ(panel1->palette().color(QPalette::Window), QColor(36, 138, 204));
+  auto* image1 = FTest.Find<QLabel>("Image1");
+  EXPECT_EQ(image1->geometry(), QRect(12, 0, 107, 65));
+  EXPECT_FALSE(image1->pixmap().isNull());
+  auto* label2 = FTest.Find<QLabel>("Label2");
+  EXPECT_EQ(label2->text(), QStringLiteral("Quellix"));
+  EXPECT_EQ(label2->pos(), QPoint(131, 18));
+  EXPECT_EQ(label2->font().pointSize(), 14);
+  EXPECT_EQ(label2->palette().color(QPalette::WindowText), QColor(Qt::white));
+  auto* panel11 = FTest.Find<QWidget>("Panel11");
+  EXPECT_EQ(panel11->width(), 185);
+  EXPECT_EQ(panel11->geometry().right(), panel1->width() - 1);
+  auto* label9 = FTest.Find<QLabel>("Label9");
+  EXPECT_EQ(label9->text(), WebAddressText(WebAddress()));
+  EXPECT_TRUE(label9->font().bold());
+  EXPECT_EQ(label9->palette().color(QPalette::WindowText), QColor(Qt::white));
+  EXPECT_EQ(label9->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainWindowTest, PageControlShowsMainFirstAndTheSettingsPage) {
+  Form().show();
+  ASSERT_EQ(PC1()->count(), 2);
+  EXPECT_EQ(PC1()->currentIndex(), 0);
+  EXPECT_EQ(PC1()->tabText(0), QStringLiteral("  Main  "));
+  EXPECT_EQ(PC1()->tabText(1), QStringLiteral("  Settings  "));
+  EXPECT_EQ(PC1()->widget(0)->objectName(), QStringLiteral("TabSheet1"));
+  EXPECT_EQ(PC1()->widget(1)->objectName(), QStringLiteral("TabSheet2"));
+  EXPECT_NE(qobject_cast<TSettingsPage*>(PC1()->widget(1)), nullptr);
+  EXPECT_EQ(PC1()->tabBar()->tabRect(0).height(), 23);
+}
+
+TEST_F(MainWindowTest, ButtonsSitOnPanel2AndStopStartsDisabled) {
+  Form().show();
+  EXPECT_EQ(FTest.Find<QWidget>("Panel2")->height(), 62);
+  EXPECT_EQ(Button("opnFld")->text(), QStringLiteral("Add Folder..."));
+  EXPECT_EQ(Button("opnFld")->geometry(), QRect(7, 21, 130, 25));
+  EXPECT_EQ(Button("opnFld")->toolTip(), QStringLiteral("Browse..."));
+  EXPECT_EQ(Button("Delete")->text(), QStringLiteral("Delete"));
+  EXPECT_EQ(Button("Delete")->geometry(), QRect(143, 21, 105, 25));
+  EXPECT_TRUE(Button("Delete")->font().bold());
+  EXPECT_TRUE(Button("Delete")->isEnabled());
+  EXPECT_EQ(Button("btnStop")->text(), QStringLiteral("Stop"));
+  EXPECT_EQ(Button("btnStop")->geometry(), QRect(254, 21, 105, 25));
+  EXPECT_FALSE(Button("btnStop")->isEnabled());
+}
+
+TEST_F(MainWindowTest, QueueListHasFourFixedColumnsAndOneRowSelection) {
+  Form().show();
+  QTreeWidget* lv = Lv();
+  ASSERT_EQ(lv->columnCount(), 4);
+  const QTreeWidgetItem* header = lv->headerItem();
+  EXPECT_EQ(header->text(0), QStringLiteral("Folder"));
+  EXPECT_EQ(header->text(1), QStringLiteral("Status"));
+  EXPECT_EQ(header->text(2), QStringLiteral("Files Deleted"));
+  EXPECT_EQ(header->text(3), QStringLiteral("Elapsed Time"));
+  EXPECT_EQ(lv->columnWidth(1), 91);
+  EXPECT_EQ(lv->columnWidth(2), 128);
+  EXPECT_EQ(lv->columnWidth(3), 118);
+  EXPECT_GE(lv->columnWidth(0), 285);
+  EXPECT_EQ(lv->columnWidth(0) + 91 + 128 + 118, lv->viewport()->width());
+  EXPECT_EQ(lv->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(lv->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(lv->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_FALSE(lv->isSortingEnabled());
+  EXPECT_FALSE(lv->header()->sectionsClickable());
+  EXPECT_FALSE(lv->rootIsDecorated());
+  EXPECT_EQ(lv->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(lv->toolTip(), QStringLiteral("Drag & Drop"));
+  EXPECT_TRUE(lv->viewport()->acceptDrops());
+  EXPECT_EQ(lv->topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindowTest, FolderColumnNeverGetsNarrowerThan285) {
+  Form().show();
+  Form().resize(420, Form().height());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(Lv()->columnWidth(0), 285);
+}
+
+TEST_F(MainWindowTest, ProgressBarFillsTheBottomPanelEmpty) {
+  Form().show();
+  EXPECT_EQ(FTest.Find<QWidget>("Panel3")->height(), 52);
+  auto* bar = FTest.Find<QProgressBar>("ProgressBar1");
+  EXPECT_EQ(bar->height(), 52 - 2 * 8 - 2 * 6);
+  EXPECT_EQ(bar->value(), bar->minimum());
+  EXPECT_FALSE(bar->isTextVisible());
+}
+
+// Menus --------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, MainMenuHasFileAndHelpWithEveryItem) {
+  const QList<QAction*> menus = FTest.Find<QMenuBar>("MainMenu1")->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("File"));
+  EXPECT_EQ(MenuTexts(menus[0]->menu()),
+            (QStringList{"Select Directory...", "-", "Open Changelog", "Open EULA", "-", "Exit"}));
+  EXPECT_EQ(MenuNames(menus[0]->menu()),
+            (QStringList{"SelectDirectory1", "OpenChangelog1", "OpenEula1", "Exit1"}));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("Help"));
+  EXPECT_EQ(MenuTexts(menus[1]->menu()), (QStringList{"Homepage", "About"}));
+  EXPECT_EQ(MenuNames(menus[1]->menu()), (QStringList{"Homepage1", "About1"}));
+}
+
+TEST_F(MainWindowTest, TrayMenuHasEveryItem) {
+  const auto* menu = FTest.Find<QMenu>("PopupMenu1");
+  EXPECT_EQ(Tray()->contextMenu(), menu);
+  EXPECT_EQ(MenuTexts(menu),
+            (QStringList{"Show/Hide Window", "-", "Homepage", "About", "-", "Exit"}));
+  EXPECT_EQ(MenuNames(menu), (QStringList{"ShowWindow1", "Homepage2", "About2", "Exit2"}));
+}
+
+TEST_F(MainWindowTest, ListMenuHasClearSelectedAndClearAll) {
+  const auto* menu = FTest.Find<QMenu>("PopupMenu2");
+  EXPECT_EQ(MenuTexts(menu), (QStringList{"Clear Selected", "-", "Clear All"}));
+  EXPECT_EQ(MenuNames(menu), (QStringList{"ClearSelected1", "ClearAll1"}));
+}
+
+// Adding folders through the dialog ----------------------------------------------------------
+
+TEST_F(MainWindowTest, AddFolderQueuesTheChosenFolderUnchanged) {
+  FTest.ChosenFolder = QStringLiteral("/not/checked/Here");
+  QTest::mouseClick(Button("opnFld"), Qt::LeftButton);
+  EXPECT_EQ(FTest.DialogTitle, QStringLiteral("Select a directory..."));
+  EXPECT_EQ(Captions(), QStringList{"/not/checked/Here"});
+  const QTreeWidgetItem* row = Lv()->topLevelItem(0);
+  EXPECT_EQ(row->text(qcStatus), QStringLiteral("Queued..."));
+  EXPECT_EQ(row->text(qcFilesDeleted), QStringLiteral("-"));
+  EXPECT_EQ(row->text(qcElapsedTime), QStringLiteral("-"));
+  EXPECT_FALSE(row->icon(qcFolder).isNull());
+}
+
+TEST_F(MainWindowTest, ACancelledDialogQueuesNothing) {
+  QTest::mouseClick(Button("opnFld"), Qt::LeftButton);
+  EXPECT_EQ(FTest.DialogCalls, 1);
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
+TEST_F(MainWindowTest, AFolderQueuedAgainInOtherLetterCaseIsNotAdded) {
+  FTest.ChosenFolder = QStringLiteral("/data/Photos");
+  Form().opnFldClick();
+  FTest.ChosenFolder = QStringLiteral("/DATA/photos");
+  Form().opnFldClick();
+  FTest.ChosenFolder = QStringLiteral("/data/Photos/");
+  Form().opnFldClick();
+  EXPECT_EQ(Captions(), (QStringList{"/data/Photos", "/data/Photos/"}));
+}
+
+TEST_F(MainWindowTest, TheDialogDoesNotOpenWhileABatchRuns) {
+  FTest.ChosenFolder = QStringLiteral("/data");
+  StartBatchLook();
+  Form().opnFldClick();
+  EXPECT_EQ(FTest.DialogCalls, 0);
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
+TEST_F(MainWindowTest, SelectDirectoryOpensTheDialogThenShowsTheMainPage) {
+  FTest.ChosenFolder = QStringLiteral("/data");
+  PC1()->setCurrentIndex(1);
+  Item("SelectDirectory1")->trigger();
+  EXPECT_EQ(FTest.DialogCalls, 1);
+  EXPECT_EQ(Captions(), QStringList{"/data"});
+  EXPECT_EQ(PC1()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, SelectDirectoryShowsTheMainPageAlsoWhenCancelled) {
+  PC1()->setCurrentIndex(1);
+  Item("SelectDirectory1")->trigger();
+  EXPECT_EQ(FTest.DialogCalls, 1);
+  EXPECT_EQ(PC1()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, SelectDirectoryShowsTheMainPageAlsoWhileABatchRuns) {
+  StartBatchLook();
+  PC1()->setCurrentIndex(1);
+  Item("SelectDirectory1")->trigger();
+  EXPECT_EQ(FTest.DialogCalls, 0);
+  EXPECT_EQ(PC1()->currentIndex(), 0);
+}
+
+// Adding folders by dropping -----------------------------------------------------------------
+
+TEST_F(MainWindowTest, FilesOfOneFolderQueueItOnce) {
+  FTest.Tree.WriteFile("photos/a.jpg");
+  FTest.Tree.WriteFile("photos/b.jpg");
+  const TDropOutcome drop = Drop({LocalUrl(Path("photos/a.jpg")), LocalUrl(Path("photos/b.jpg"))});
+  EXPECT_TRUE(drop.Accepted);
+  EXPECT_EQ(Captions(), QStringList{Path("photos")});
+}
+
+TEST_F(MainWindowTest, AFolderAndAFileInsideItQueueTheFolderOnce) {
+  FTest.Tree.WriteFile("photos/a.jpg");
+  Drop({LocalUrl(Path("photos")), LocalUrl(Path("photos/a.jpg"))});
+  EXPECT_EQ(Captions(), QStringList{Path("photos")});
+}
+
+TEST_F(MainWindowTest, MissingNamesAreSkippedAndTheOthersQueued) {
+  FTest.Tree.MakeFolder("music");
+  FTest.Tree.MakeFolder("photos");
+  Drop({LocalUrl(Path("gone/a.jpg")), LocalUrl(Path("music")), LocalUrl(Path("gone/deeper")),
+        LocalUrl(Path("photos"))});
+  EXPECT_EQ(Captions(), (QStringList{Path("music"), Path("photos")}));
+}
+
+TEST_F(MainWindowTest, ADroppedFolderQueuedBeforeInOtherLetterCaseIsNotAdded) {
+  FTest.Tree.MakeFolder("photos");
+  Form().QueueFolder(Path("photos").toUpper());
+  Drop({LocalUrl(Path("photos"))});
+  EXPECT_EQ(Captions(), QStringList{Path("photos").toUpper()});
+}
+
+TEST_F(MainWindowTest, AddressesThatAreNoLocalFilesAreSkipped) {
+  Drop({QUrl(QStringLiteral("https://example.org/photos/"))});
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
+TEST_F(MainWindowTest, ADragIsRefusedWhileABatchRuns) {
+  FTest.Tree.MakeFolder("photos");
+  StartBatchLook();
+  EXPECT_FALSE(DragEnterAccepted({LocalUrl(Path("photos"))}));
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
+TEST_F(MainWindowTest, ADropIsRefusedWhenABatchStartedDuringTheDrag) {
+  FTest.Tree.MakeFolder("photos");
+  ASSERT_TRUE(DragEnterAccepted({LocalUrl(Path("photos"))}));
+  StartBatchLook();
+  EXPECT_FALSE(DropAfterEnter().Accepted);
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
+TEST_F(MainWindowTest, ADropIsTakenAsACopySoTheFileManagerNeverDeletesTheSource) {
+  FTest.Tree.WriteFile("photos/a.jpg");
+  const TDropOutcome drop = Drop({LocalUrl(Path("photos/a.jpg"))});
+  EXPECT_EQ(drop.Action, Qt::CopyAction);
+  EXPECT_TRUE(FTest.Tree.Exists("photos/a.jpg"));
+}
+
+TEST_F(MainWindowTest, ADragOfSomethingElseThanFilesIsNotTaken) {
+  FMime.setText(QStringLiteral("photos"));
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &FMime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Lv()->viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+}
+
+// The list's context menu --------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ContextMenuOnAnEmptyListHasBothCommandsDisabled) {
+  PopUpContextMenu();
+  EXPECT_FALSE(Item("ClearSelected1")->isEnabled());
+  EXPECT_FALSE(Item("ClearAll1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ContextMenuWithRowsButNoSelectionOffersOnlyClearAll) {
+  Form().QueueFolder(QStringLiteral("/a"));
+  PopUpContextMenu();
+  EXPECT_FALSE(Item("ClearSelected1")->isEnabled());
+  EXPECT_TRUE(Item("ClearAll1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ContextMenuWithASelectedRowOffersBothEvenWhileABatchRuns) {
+  Form().QueueFolder(QStringLiteral("/a"));
+  Lv()->topLevelItem(0)->setSelected(true);
+  StartBatchLook();
+  PopUpContextMenu();
+  EXPECT_TRUE(Item("ClearSelected1")->isEnabled());
+  EXPECT_TRUE(Item("ClearAll1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClearSelectedRemovesOnlyTheSelectedRow) {
+  for (const char* folder : {"/a", "/b", "/c"}) Form().QueueFolder(QString::fromLatin1(folder));
+  Lv()->topLevelItem(1)->setSelected(true);
+  Item("ClearSelected1")->trigger();
+  EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
+  Item("ClearSelected1")->trigger();  // nothing selected now
+  EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
+}
+
+TEST_F(MainWindowTest, ClearAllEmptiesTheQueue) {
+  for (const char* folder : {"/a", "/b"}) Form().QueueFolder(QString::fromLatin1(folder));
+  Item("ClearAll1")->trigger();
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
+// Pages ---------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ShowingTheMainPageDerivesStopAndAddFromDelete) {
+  StartBatchLook();
+  PC1()->setCurrentIndex(1);
+  PC1()->setCurrentIndex(0);
+  EXPECT_TRUE(Button("btnStop")->isEnabled());
+  EXPECT_FALSE(Button("opnFld")->isEnabled());
+  Button("Delete")->setEnabled(true);
+  PC1()->setCurrentIndex(1);
+  PC1()->setCurrentIndex(0);
+  EXPECT_FALSE(Button("btnStop")->isEnabled());
+  EXPECT_TRUE(Button("opnFld")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ShowingTheSettingsPageTurnsToItsGeneralPage) {
+  auto* pages = FTest.Find<QTabWidget>("PageControl1");
+  pages->setCurrentIndex(2);
+  PC1()->setCurrentIndex(1);
+  EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+// Start-up ------------------------------------------------------------------------------------
+
+TEST(MainWindowStartTest, LoadsTheSettingsFileWhileTheWindowIsMade) {
+  TTestForm test([](const TTempTree& tree) {
+    tree.WriteFile("config/quellix/Settings.ini", "[Settings]\ncbBeep=-1\n");
+  });
+  EXPECT_TRUE(test.Find<QCheckBox>("cbBeep")->isChecked());
+}
+
+TEST(MainWindowStartTest, CreatesBothReportFolders) {
+  TTestForm test;
+  EXPECT_TRUE(test.Tree.Exists("data/Reports/Failed"));
+  EXPECT_TRUE(test.Tree.Exists("data/Reports/Simulation"));
+}
+
+TEST(MainWindowStartTest, FirstShowingUpdatesTheWildcardEditorAndLaterOnesDoNot) {
+  TTestForm test;
+  auto* combo = test.Find<QComboBox>("ComboBox1");
+  auto* patterns = test.Find<QListWidget>("Lb2");
+  combo->setCurrentIndex(1);  // from code: runs no handler
+  EXPECT_TRUE(patterns->isHidden());
+  test.Form->show();
+  EXPECT_FALSE(patterns->isHidden());
+  combo->setCurrentIndex(0);
+  test.Form->hide();
+  test.Form->show();
+  EXPECT_FALSE(patterns->isHidden());
+}
+
+TEST(MainWindowStartTest, TrayIconStartsHiddenWithItsHint) {
+  TTestForm test;
+  auto* tray = test.Find<QSystemTrayIcon>("TrayIcon1");
+  EXPECT_FALSE(tray->isVisible());
+  EXPECT_EQ(tray->toolTip(), QStringLiteral("Quellix"));
+  EXPECT_FALSE(tray->icon().isNull());
+}
+
+struct TArgumentsCase {
+  std::string Label;
+  QStringList Arguments;
+  bool Shown;
+};
+
+class MainWindowShownAtStartTest : public ::testing::TestWithParam<TArgumentsCase> {};
+
+TEST_P(MainWindowShownAtStartTest, CountsTheParametersAfterTheProgram) {
+  EXPECT_EQ(MainWindowShownAtStart(GetParam().Arguments), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parameters, MainWindowShownAtStartTest,
+                         ::testing::Values(TArgumentsCase{"None", {"quellix"}, true},
+                                           TArgumentsCase{"One", {"quellix", "/data"}, true},
+                                           TArgumentsCase{"Two", {"quellix", "/data", "/r"}, false},
+                                           TArgumentsCase{
+                                               "Three", {"quellix", "a", "b", "c"}, false}),
+                         [](const auto& row) { return row.param.Label; });
+
+// Saving on the way out ------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ClosingTheWindowSavesTheSettings) {
+  Form().show();
+  Form().close();
+  EXPECT_TRUE(QFile::exists(FTest.SettingsFile()));
+  EXPECT_EQ(FTest.EndRequests, 0);
+}
+
+TEST_F(MainWindowTest, ExitSavesOnceAndEndsTheProgramWithoutTheCloseHandlerSavingAgain) {
+  Form().show();
+  Item("Exit1")->trigger();
+  EXPECT_TRUE(QFile::exists(FTest.SettingsFile()));
+  EXPECT_EQ(FTest.EndRequests, 1);
+  ASSERT_TRUE(QFile::remove(FTest.SettingsFile()));
+  Form().close();
+  EXPECT_FALSE(QFile::exists(FTest.SettingsFile()));
+}
+
+TEST_F(MainWindowTest, TrayExitRunsTheExitCommand) {
+  Item("Exit2")->trigger();
+  EXPECT_TRUE(QFile::exists(FTest.SettingsFile()));
+  EXPECT_EQ(FTest.EndRequests, 1);
+}
+
+// Tray -----------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ShowHideWithATrayHidesTheWindowAndShowsTheIcon) {
+  Form().show();
+  Item("ShowWindow1")->trigger();
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_TRUE(Form().isMinimized());
+  EXPECT_TRUE(Tray()->isVisible());
+  EXPECT_TRUE(Form().HiddenToTray());
+}
+
+TEST_F(MainWindowTest, DoubleClickOnTheTrayIconBringsTheWindowBackNormal) {
+  Form().show();
+  Item("ShowWindow1")->trigger();
+  emit Tray()->activated(QSystemTrayIcon::DoubleClick);
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_FALSE(Form().isMinimized());
+  EXPECT_FALSE(Tray()->isVisible());
+  EXPECT_FALSE(Form().HiddenToTray());
+}
+
+TEST_F(MainWindowTest, ASingleClickOnTheTrayIconChangesNothing) {
+  Form().show();
+  Item("ShowWindow1")->trigger();
+  emit Tray()->activated(QSystemTrayIcon::Trigger);
+  EXPECT_FALSE(Form().isVisible());
+}
+
+TEST_F(MainWindowTest, ShowHideWithoutATrayMinimisesSoTheWindowCanAlwaysComeBack) {
+  FTest.TrayAvailable = false;
+  Form().show();
+  Item("ShowWindow1")->trigger();
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_TRUE(Form().isMinimized());
+  EXPECT_FALSE(Tray()->isVisible());
+  EXPECT_TRUE(Form().HiddenToTray());
+  Item("ShowWindow1")->trigger();
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_FALSE(Form().isMinimized());
+  EXPECT_FALSE(Form().HiddenToTray());
+}
+
+TEST_F(MainWindowTest, ShowHideBringsBackAWindowThatWasNeverShown) {
+  Item("ShowWindow1")->trigger();
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_FALSE(Tray()->isVisible());
+}
+
+// Web pages and documents --------------------------------------------------------------------
+
+TEST_F(MainWindowTest, EveryHomepageLinkOpensTheWebAddress) {
+  Form().show();
+  Item("Homepage1")->trigger();
+  Item("Homepage2")->trigger();
+  QTest::mouseClick(FTest.Find<QLabel>("Label9"), Qt::LeftButton);
+  const QUrl page(WebAddress());
+  EXPECT_EQ(FTest.OpenedUrls, (QList<QUrl>{page, page, page}));
+}
+
+TEST_F(MainWindowTest, DocumentsThatAreMissingOpenNothing) {
+  Item("OpenEula1")->trigger();
+  Item("OpenChangelog1")->trigger();
+  EXPECT_TRUE(FTest.OpenedUrls.isEmpty());
+}
+
+TEST_F(MainWindowTest, DocumentsAreFoundInTheDocumentationFolder) {
+  FTest.Tree.WriteFile("share/doc/quellix/Eula.txt");
+  FTest.Tree.WriteFile("share/doc/quellix/Changelog.txt");
+  Item("OpenEula1")->trigger();
+  Item("OpenChangelog1")->trigger();
+  EXPECT_EQ(FTest.OpenedUrls, (QList<QUrl>{LocalUrl(Path("share/doc/quellix/Eula.txt")),
+                                           LocalUrl(Path("share/doc/quellix/Changelog.txt"))}));
+}
+
+TEST_F(MainWindowTest, DocumentsBesideTheProgramComeFirst) {
+  FTest.Tree.WriteFile("program/Eula.txt");
+  FTest.Tree.WriteFile("share/doc/quellix/Eula.txt");
+  Item("OpenEula1")->trigger();
+  EXPECT_EQ(FTest.OpenedUrls, QList<QUrl>{LocalUrl(Path("program/Eula.txt"))});
+}
+
+TEST_F(MainWindowTest, OpenLogsFolderButtonsOpenTheReportFolders) {
+  QTest::mouseClick(FTest.Find<QPushButton>("btnOpenFailedDeletionsFolder"), Qt::LeftButton);
+  QTest::mouseClick(FTest.Find<QPushButton>("btnOpenSimulationFolder"), Qt::LeftButton);
+  EXPECT_EQ(FTest.OpenedUrls,
+            (QList<QUrl>{LocalUrl(Path("data/Reports/Failed") + QLatin1Char('/')),
+                         LocalUrl(Path("data/Reports/Simulation") + QLatin1Char('/'))}));
+}
+
+TEST_F(MainWindowTest, OpenLogsFolderOpensNothingWhenTheFolderIsGone) {
+  std::filesystem::remove_all(FTest.Tree.FsPath("data/Reports"));
+  QTest::mouseClick(FTest.Find<QPushButton>("btnOpenFailedDeletionsFolder"), Qt::LeftButton);
+  QTest::mouseClick(FTest.Find<QPushButton>("btnOpenSimulationFolder"), Qt::LeftButton);
+  EXPECT_TRUE(FTest.OpenedUrls.isEmpty());
+}
+
+// About box ----------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, AboutFromTheMainMenuIsCentredOnTheWindow) {
+  Form().show();
+  Form().move(40, 30);
+  const QRect place = WhileAboutShows([this] { Item("About1")->trigger(); });
+  EXPECT_EQ(About()->size(), QSize(464, 298));
+  EXPECT_LE((place.center() - Form().frameGeometry().center()).manhattanLength(), 2);
+}
+
+TEST_F(MainWindowTest, AboutFromTheMainMenuDoesNothingWhileTheBoxShows) {
+  About()->show();
+  bool ranInALoop = false;
+  QTimer::singleShot(0, About(), [&] { ranInALoop = true; });
+  Item("About1")->trigger();
+  EXPECT_FALSE(ranInALoop);
+  About()->hide();
+}
+
+TEST_F(MainWindowTest, AboutFromTheTrayIsCentredOnTheScreenFirstThenStaysWhereItWas) {
+  Form().show();
+  Form().move(0, 0);
+  const QRect first =
+      WhileAboutShows([this] { Item("About2")->trigger(); }, [this] { About()->move(33, 44); });
+  const QPoint screenCentre = Form().screen()->availableGeometry().center();
+  EXPECT_LE((first.center() - screenCentre).manhattanLength(), 2);
+  const QRect second = WhileAboutShows([this] { Item("About2")->trigger(); });
+  EXPECT_EQ(second.topLeft(), QPoint(33, 44));
+}
+
+TEST_F(MainWindowTest, TheAboutBoxLicenceLinkOpensTheLicence) {
+  FTest.Tree.WriteFile("program/Eula.txt");
+  About()->show();
+  QTest::mouseClick(About()->findChild<QLabel*>(QStringLiteral("Label4")), Qt::LeftButton);
+  EXPECT_EQ(FTest.OpenedUrls, QList<QUrl>{LocalUrl(Path("program/Eula.txt"))});
+  About()->hide();
+}
+
+TEST_F(MainWindowTest, TheAboutBoxWebLinkOpensTheWebAddress) {
+  About()->show();
+  QTest::mouseClick(About()->findChild<QLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+  EXPECT_EQ(FTest.OpenedUrls, QList<QUrl>{QUrl(WebAddress())});
+  About()->hide();
+}
+
+}  // namespace
