@@ -4,7 +4,7 @@
 #   bench/console.sh [scratch folder]       (needs hyperfine, strace, GNU time; builds linux)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset linux >/dev/null && cmake --build --preset linux >/dev/null
+cmake --preset linux >/dev/null && cmake --build --preset linux --target quellixcmd >/dev/null
 cmd=$PWD/build/linux/console/quellixcmd
 scratch=${1:-$(mktemp -d /var/tmp/quellix-bench.XXXXXX)}
 mkdir -p "$scratch"
@@ -21,7 +21,7 @@ export T
 
 compare() {  # compare <label> <folders> <files per folder>
   echo "== $1"
-  hyperfine --runs 5 --warmup 1 --prepare "make_tree $2 $3" --export-json "$scratch/$4.json" \
+  hyperfine --shell=bash --runs 5 --warmup 1 --prepare "make_tree $2 $3" --export-json "$scratch/$4.json" \
     -n quellixcmd "$cmd /path $T /r /q" \
     -n "rm -rf" "rm -rf $T" \
     -n "find -delete" "find $T -delete" | grep -E "^Benchmark|Time \(mean"

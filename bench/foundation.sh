@@ -3,7 +3,7 @@
 #   bench/foundation.sh [scratch folder]     (needs hyperfine and strace; builds the linux preset)
 set -eu
 cd "$(dirname "$0")/.."
-cmake --preset linux >/dev/null && cmake --build --preset linux >/dev/null
+cmake --preset linux >/dev/null && cmake --build --preset linux --target bench_delete_one_file bench_secure_delete >/dev/null
 bin=build/linux/bench
 scratch=${1:-$(mktemp -d /var/tmp/quellix-bench.XXXXXX)}
 mkdir -p "$scratch"
