@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -24,11 +25,13 @@
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "about_box.h"
+#include "batch.h"
 #include "folders.h"
 #include "queue.h"
 #include "report_folders.h"
@@ -47,6 +50,10 @@ namespace {
 constexpr int kClientWidth = 676;
 constexpr int kClientHeight = 585;
 constexpr int kMinFolderColumnWidth = 285;
+constexpr int kTimer1IntervalMs = 100;
+// Often enough that the window never seems to stall, rarely enough that a batch of small files
+// pays next to nothing for its pumps.
+constexpr std::uint32_t kPumpIntervalMs = 10;
 const QColor kHeaderColour(36, 138, 204);
 const QString kProductName = QStringLiteral("Quellix");
 
@@ -116,6 +123,8 @@ TFormServices DefaultFormServices(TPlatform& os) {
   services.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   // exit(), not quit(): Qt 6's quit() closes the windows first, and the close handler saves.
   services.EndProgram = [] { QCoreApplication::exit(0); };
+  services.Beep = [] { QApplication::beep(); };
+  services.PumpIntervalMs = kPumpIntervalMs;
   return services;
 }
 
@@ -137,6 +146,7 @@ TForm1::TForm1(TPlatform& os, TFormServices services, QWidget* parent)
   RegisterMainWindowPictures();
   FFolderIcon = QIcon(QStringLiteral(":/quellix/folder-16.png"));
   CreateControls();
+  FBatch = std::make_unique<TBatch>(FOs, *this, FServices);
   ConnectHandlers();
   FormCreate();
   FrmAbout = new TFrmAbout(WebAddress(), this);
@@ -144,6 +154,8 @@ TForm1::TForm1(TPlatform& os, TFormServices services, QWidget* parent)
           [this](const QUrl& url) { FServices.OpenUrl(url); });
   connect(FrmAbout, &TFrmAbout::EulaRequested, this, &TForm1::OpenEula1Click);
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
@@ -174,6 +186,10 @@ void TForm1::CreateControls() {
   clientLayout->addLayout(pageArea, 1);
   setCentralWidget(client);
   CreateTray();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTimer1IntervalMs);
+  Timer1->start();  // always running; it writes only while a folder runs
 
   resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
   move(screen()->availableGeometry().center() - rect().center());
@@ -334,6 +350,9 @@ void TForm1::CreateTray() {
 
 void TForm1::ConnectHandlers() {
   connect(opnFld, &QPushButton::clicked, this, &TForm1::opnFldClick);
+  connect(Delete, &QPushButton::clicked, this, &TForm1::DeleteClick);
+  connect(btnStop, &QPushButton::clicked, this, &TForm1::btnStopClick);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(PC1, &QTabWidget::currentChanged, this, &TForm1::PC1Change);
   connect(Lv, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& place) { PopupMenu2->popup(Lv->viewport()->mapToGlobal(place)); });
@@ -398,6 +417,10 @@ void TForm1::opnFldClick() {
   QueueFolder(folder);
 }
 
+void TForm1::DeleteClick() { FBatch->DeleteClick(); }
+void TForm1::btnStopClick() { FBatch->btnStopClick(); }
+void TForm1::Timer1Timer() { FBatch->Timer1Timer(); }
+
 void TForm1::SelectDirectory1Click() {
   // The click handler itself, not QPushButton::click(), which a disabled button ignores: the
   // handler's own test of Delete decides.
@@ -406,16 +429,21 @@ void TForm1::SelectDirectory1Click() {
 }
 
 void TForm1::PopupMenu2Popup() {
-  ClearSelected1->setEnabled(!Lv->selectedItems().isEmpty());
-  ClearAll1->setEnabled(Lv->topLevelItemCount() > 0);
+  const bool idle = !FBatch->Running();
+  ClearSelected1->setEnabled(idle && !Lv->selectedItems().isEmpty());
+  ClearAll1->setEnabled(idle && Lv->topLevelItemCount() > 0);
 }
 
+// Refused while a batch runs: the batch addresses its rows by position.
 void TForm1::ClearSelected1Click() {
+  if (FBatch->Running()) return;
   const QList<QTreeWidgetItem*> selected = Lv->selectedItems();
   if (!selected.isEmpty()) delete selected.first();
 }
 
-void TForm1::ClearAll1Click() { Lv->clear(); }
+void TForm1::ClearAll1Click() {
+  if (!FBatch->Running()) Lv->clear();
+}
 
 void TForm1::TabSheet1Show() {
   btnStop->setEnabled(!Delete->isEnabled());

@@ -2,7 +2,9 @@
 // "  Settings  " page, the main menu, the tray icon with its menu, and the About box.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QIcon>
 #include <QMainWindow>
@@ -18,8 +20,10 @@ class QProgressBar;
 class QPushButton;
 class QSystemTrayIcon;
 class QTabWidget;
+class QTimer;
 class QTreeWidget;
 class QUrl;
+class TBatch;
 class TFrmAbout;
 class TLinkLabel;
 class TSettingsPage;
@@ -35,6 +39,12 @@ struct TFormServices {
   std::function<void(const QUrl& url)> OpenUrl;
   // Ends the message loop once the running handler has returned, without closing the window.
   std::function<void()> EndProgram;
+  // The system's default sound.
+  std::function<void()> Beep;
+  // A batch processes window messages at most once per this many milliseconds of the platform's
+  // tick counter; tests pump at every point so that a click they queue is served where they
+  // expect it.
+  std::uint32_t PumpIntervalMs = 0;
 };
 
 TFormServices DefaultFormServices(TPlatform& os);
@@ -53,6 +63,7 @@ class TForm1 : public QMainWindow {
 
 public:
   TForm1(TPlatform& os, TFormServices services, QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // Appends a row for `folder` unless the queue holds it already (letter case ignored).
   void QueueFolder(const QString& folder);
@@ -71,6 +82,10 @@ public:
   TSimulatedFiles& SimulatedFiles() { return FSimulatedFiles; }
 
   void opnFldClick();
+  // Runs the whole batch and returns when it has ended (gui/batch.h).
+  void DeleteClick();
+  void btnStopClick();
+  void Timer1Timer();
   void SelectDirectory1Click();
   void PopupMenu2Popup();
   void ClearSelected1Click();
@@ -138,6 +153,7 @@ private:
   QTreeWidget* Lv = nullptr;
   QWidget* Panel3 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
+  QTimer* Timer1 = nullptr;
 
   QMenuBar* MainMenu1 = nullptr;
   QAction* SelectDirectory1 = nullptr;
@@ -159,4 +175,5 @@ private:
   QAction* Exit2 = nullptr;
 
   TFrmAbout* FrmAbout = nullptr;
+  std::unique_ptr<TBatch> FBatch;
 };

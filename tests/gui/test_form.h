@@ -1,5 +1,6 @@
 // A real TForm1 for tests: its files lie in a temporary tree, and the folder dialog, the tray,
-// the address opener and the end of the program are stand-ins that a test steers and reads.
+// the address opener, the end of the program, the beep and the power-off are stand-ins that a
+// test steers and reads.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,10 +13,10 @@
 #include <optional>
 #include <ostream>
 
+#include "form_test_platform.h"
 #include "gui_paths.h"
 #include "main_window.h"
 #include "support/temp_tree.h"
-#include "support/test_platform.h"
 
 // Failure messages show texts as text.
 static inline void PrintTo(const QString& text, std::ostream* out) {
@@ -24,10 +25,12 @@ static inline void PrintTo(const QString& text, std::ostream* out) {
 
 class TTestForm {
 public:
-  // `prepare` runs on the tree before the window is made, for files it should find.
-  explicit TTestForm(const std::function<void(const TTempTree&)>& prepare = {}) {
+  // `prepare` runs on the tree before the window is made, for files it should find. A batch
+  // pumps at every point unless `pumpIntervalMs` is given (then the test's clock opens the gate).
+  explicit TTestForm(const std::function<void(const TTempTree&)>& prepare = {},
+                     std::uint32_t pumpIntervalMs = 0) {
     if (prepare) prepare(Tree);
-    Form = std::make_unique<TForm1>(TestPlatform(), Services());
+    Form = std::make_unique<TForm1>(Os, Services(pumpIntervalMs));
   }
 
   QString SettingsFile() const {
@@ -45,6 +48,8 @@ public:
   }
 
   TTempTree Tree;
+  QStringList Events;  // "Exit", "Beep", and the platform's "Privilege <n>", "PowerOff <flags>"
+  TFormTestPlatform Os{Events};
   bool TrayAvailable = true;
   std::optional<QString> ChosenFolder;  // the folder dialog's answer; none: cancelled
   int DialogCalls = 0;
@@ -54,7 +59,7 @@ public:
   std::unique_ptr<TForm1> Form;
 
 private:
-  TFormServices Services() {
+  TFormServices Services(std::uint32_t pumpIntervalMs) {
     TFormServices services;
     services.Paths.SettingsFile = SettingsFile();
     services.Paths.DataFolder = Tree.Path("data") + kPathSeparator;
@@ -68,7 +73,12 @@ private:
     };
     services.TrayAvailable = [this] { return TrayAvailable; };
     services.OpenUrl = [this](const QUrl& url) { OpenedUrls.append(url); };
-    services.EndProgram = [this] { ++EndRequests; };
+    services.EndProgram = [this] {
+      ++EndRequests;
+      Events.append(QStringLiteral("Exit"));
+    };
+    services.Beep = [this] { Events.append(QStringLiteral("Beep")); };
+    services.PumpIntervalMs = pumpIntervalMs;
     return services;
   }
 };
