@@ -12,7 +12,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"
-  # The first start builds the prefix (slow, and chatty even with WINEDEBUG=-all).
-  "$wine" wineboot -i >/dev/null 2>&1
+  # The first start builds the prefix (slow, and chatty even with WINEDEBUG=-all). Tests run in
+  # parallel: one builds it while the others wait for it.
+  (
+    flock 9
+    [ -f "$prefix/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
+  ) 9>"$prefix.lock"
 fi
 exec "$wine" "$@"

@@ -259,8 +259,7 @@ void TBatch::Timer1Timer() {
 // The walk reads the stop request right after this returns.
 void TBatch::PumpMessages() {
   if (!FPumpGate.Due(FOs.TickCount())) return;
-  static std::uint32_t last = 0; static const std::uint32_t every = static_cast<std::uint32_t>(qEnvironmentVariableIntValue("XX_EVERY"));
-  if (FOs.TickCount() - last >= every) { last = FOs.TickCount(); FlushProgress(); }
+  FlushProgress();
   QCoreApplication::processEvents();
 }
 
