@@ -14,7 +14,7 @@ void WriteSummary(TPlatform& os, const TDeleteSettings& settings, const TDeleteC
                   std::uint32_t elapsedMs) {
   const auto line = [&](const NativeString& text) { WriteConsoleLine(os, settings, text); };
   const auto count = [](const NativeChar* label, std::uint32_t value) {
-    return label + (NTEXT("(") + NativeNumber(value) + NTEXT(")"));
+    return NativeString(label) + NTEXT("(") + NativeNumber(value) + NTEXT(")");
   };
   line(NTEXT(""));
   line(NTEXT("---<<< Operation Complete >>>---"));

@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kBlockBytes = 4096;
 // Whole blocks per write keep syscalls low; at most 1 MiB keeps the GUI's pumps frequent.
 constexpr std::size_t kPieceBytes = 256 * kBlockBytes;
+// A flush waits for everything written since the last one; flushing every 8 MiB keeps each wait
+// short enough for the GUI's pumps, and a pass still ends flushed.
+constexpr std::uint64_t kFlushBytes = 8 * kPieceBytes;
 constexpr std::uint32_t kTempNameRange = 5000;
 constexpr int kFirstRandomPass = 6;
 
@@ -46,6 +49,7 @@ void WritePass(TOverwriteFile& file, std::uint64_t size, const std::vector<unsig
     Pump(pump);
     file.Write(piece.data(), length);
     done += length;
+    if (done % kFlushBytes == 0 && done < size) file.Flush();
   }
   file.Flush();
 }

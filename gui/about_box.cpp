@@ -5,8 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-// Resources of a static library must be registered by name, outside every namespace.
-static void RegisterAboutBoxPictures() { Q_INIT_RESOURCE(quellix); }
+#include "pictures.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ TFrmAbout::TFrmAbout(const QString& webAddress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       FWebAddress(webAddress) {
-  RegisterAboutBoxPictures();
+  RegisterPictures();
   CreateControls();
   ConnectHandlers();
 }

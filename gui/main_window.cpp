@@ -33,6 +33,7 @@
 #include "about_box.h"
 #include "batch.h"
 #include "folders.h"
+#include "pictures.h"
 #include "queue.h"
 #include "report_folders.h"
 #include "settings_page.h"
@@ -41,9 +42,6 @@
 #ifndef QUELLIX_WEB_ADDRESS
 #error "the build defines QUELLIX_WEB_ADDRESS, the maker's web page"
 #endif
-
-// Resources of a static library must be registered by name, outside every namespace.
-static void RegisterMainWindowPictures() { Q_INIT_RESOURCE(quellix); }
 
 namespace {
 
@@ -133,7 +131,7 @@ bool MainWindowShownAtStart(const QStringList& arguments) { return arguments.siz
 QString WebAddress() { return QStringLiteral(QUELLIX_WEB_ADDRESS); }
 
 QIcon ProgramIcon() {
-  RegisterMainWindowPictures();
+  RegisterPictures();
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     icon.addFile(QStringLiteral(":/quellix/quellix-%1.png").arg(size), QSize(size, size));
@@ -143,7 +141,7 @@ QIcon ProgramIcon() {
 
 TForm1::TForm1(TPlatform& os, TFormServices services, QWidget* parent)
     : QMainWindow(parent), FOs(os), FServices(std::move(services)) {
-  RegisterMainWindowPictures();
+  RegisterPictures();
   FFolderIcon = QIcon(QStringLiteral(":/quellix/folder-16.png"));
   CreateControls();
   FBatch = std::make_unique<TBatch>(FOs, *this, FServices);

@@ -172,43 +172,61 @@ INSTANTIATE_TEST_SUITE_P(Schedules, SecureScheduleTest, ::testing::Values(
     TScheduleCase{"ManyPieces", 3, (3 << 20) + 5, "0F0F"}),
     TRowLabel());
 
-// A file that claims to be larger than 4 GiB; it records what is written and keeps nothing.
+// A file that claims to be larger than 4 GiB; it records what is written and flushed, and keeps
+// nothing.
 class TFakeHugeFile : public TOverwriteFile {
 public:
-  TFakeHugeFile(std::uint64_t size, std::vector<std::uint64_t>& passTotals)
-      : FSize(size), FPassTotals(passTotals) {}
+  struct TRecord {
+    std::vector<std::uint64_t> PassTotals;
+    std::uint64_t Unflushed = 0;
+    std::uint64_t MostUnflushed = 0;  // the longest wait a single flush could have
+    int PassesStartedUnflushed = 0;
+  };
+  TFakeHugeFile(std::uint64_t size, TRecord& record) : FSize(size), FRecord(record) {}
   bool Size(std::uint64_t& size) override { size = FSize; return true; }
-  void Rewind() override { FPassTotals.push_back(0); }
+  void Rewind() override {
+    FRecord.PassTotals.push_back(0);
+    if (FRecord.Unflushed > 0) ++FRecord.PassesStartedUnflushed;
+  }
   bool Write(const void*, std::size_t length) override {
     EXPECT_LE(length, kMaxPiece);
-    FPassTotals.back() += length;
+    FRecord.PassTotals.back() += length;
+    FRecord.Unflushed += length;
+    FRecord.MostUnflushed = std::max(FRecord.MostUnflushed, FRecord.Unflushed);
     return true;
   }
-  bool Flush() override { return true; }
+  bool Flush() override {
+    FRecord.Unflushed = 0;
+    return true;
+  }
 
 private:
   std::uint64_t FSize;
-  std::vector<std::uint64_t>& FPassTotals;
+  TRecord& FRecord;
 };
 
 class THugeFilePlatform : public TForwardingPlatform {
 public:
   using TForwardingPlatform::TForwardingPlatform;
-  std::vector<std::uint64_t> PassTotals;
+  TFakeHugeFile::TRecord Record;
   static constexpr std::uint64_t kSize = (5ULL << 30) + 123;
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
     if (!TForwardingPlatform::OpenForOverwrite(f)) return nullptr;
-    return std::make_unique<TFakeHugeFile>(kSize, PassTotals);
+    return std::make_unique<TFakeHugeFile>(kSize, Record);
   }
 };
 
-TEST(SecureDeleteTest, FileLargerThanFourGiBIsOverwrittenOverItsWholeLength) {
+TEST(SecureDeleteTest, FileLargerThanFourGiBIsOverwrittenWholeAndFlushedInShortSteps) {
   TTempTree tree;
   tree.WriteFile("huge.bin");
   THugeFilePlatform os(TestPlatform());
   EXPECT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("huge.bin")), 1));
-  ASSERT_EQ(os.PassTotals.size(), 2u);
-  for (const std::uint64_t total : os.PassTotals) EXPECT_EQ(total, THugeFilePlatform::kSize);
+  const TFakeHugeFile::TRecord& record = os.Record;
+  ASSERT_EQ(record.PassTotals.size(), 2u);
+  for (const std::uint64_t total : record.PassTotals) EXPECT_EQ(total, THugeFilePlatform::kSize);
+  EXPECT_LE(record.MostUnflushed, 8u * kMaxPiece);
+  EXPECT_EQ(record.PassesStartedUnflushed, 0);
+  EXPECT_EQ(record.Unflushed, 0u);
 }
 
 TEST(SecureDeleteTest, RefusedOpenRestoresTheNameAndWritesNothing) {

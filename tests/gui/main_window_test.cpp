@@ -398,7 +398,7 @@ TEST_F(MainWindowTest, ContextMenuWithRowsButNoSelectionOffersOnlyClearAll) {
   EXPECT_TRUE(Item("ClearAll1")->isEnabled());
 }
 
-TEST_F(MainWindowTest, ContextMenuWithASelectedRowOffersBothEvenWhileABatchRuns) {
+TEST_F(MainWindowTest, ContextMenuWithASelectedRowOffersBothWhateverDeleteShows) {
   Form().QueueFolder(QStringLiteral("/a"));
   Lv()->topLevelItem(0)->setSelected(true);
   StartBatchLook();

@@ -76,6 +76,8 @@ public:
   void Rewind() override { FOffset = 0; }
   bool Write(const void* data, std::size_t length) override {
     const auto* bytes = static_cast<const char*>(data);
+    const auto start = static_cast<off_t>(FOffset);
+    const auto total = static_cast<off_t>(length);
     while (length > 0) {
       const ssize_t written = ::pwrite(FFd.Get(), bytes, length, static_cast<off_t>(FOffset));
       if (written < 0 && errno == EINTR) continue;
@@ -84,6 +86,8 @@ public:
       length -= static_cast<std::size_t>(written);
       FOffset += static_cast<std::uint64_t>(written);
     }
+    // Start writing back now, without waiting: the flush that follows then has little left.
+    ::sync_file_range(FFd.Get(), start, total, SYNC_FILE_RANGE_WRITE);
     return true;
   }
   bool Flush() override { return ::fdatasync(FFd.Get()) == 0; }
