@@ -21,14 +21,14 @@ void TFailedFiles::Clear() {
 }
 
 bool TSimulatedFiles::Add(const NativeString& path) {
-  if (!FIndex.try_emplace(AsciiLowerText(path), FPaths.size()).second) return false;
+  if (!FSeen.insert(AsciiLowerText(path)).second) return false;
   FPaths.push_back(path);
   return true;
 }
 
 void TSimulatedFiles::Clear() {
   FPaths.clear();
-  FIndex.clear();
+  FSeen.clear();
 }
 
 void AddFailedFile(TPlatform& os, TFailedFiles& files, const NativeString& path) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/platform.h"
@@ -41,7 +42,7 @@ public:
 
 private:
   std::vector<NativeString> FPaths;
-  std::unordered_map<NativeString, std::size_t> FIndex;  // case-folded path -> position
+  std::unordered_set<NativeString> FSeen;  // case-folded paths
 };
 
 // Sets the path's entry to the local time text now.

@@ -84,6 +84,18 @@ QLabel* NewNote(const QString& text, QWidget* parent) {
   return label;
 }
 
+// The Testing and Reports pages end alike: their logs folder's open button and auto-open box.
+void AddLogsFolderControls(QVBoxLayout* layout, QWidget* sheet, QPushButton*& open,
+                           const char* openName, QCheckBox*& autoOpen, const char* autoOpenName) {
+  open = Named(new QPushButton(QStringLiteral("Open Logs Folder..."), sheet), openName);
+  layout->addWidget(open, 0, Qt::AlignLeft);
+  autoOpen = Named(new QCheckBox(QStringLiteral("Automatically open the logs folder on completion"), sheet),
+                   autoOpenName);
+  layout->addWidget(autoOpen);
+  layout->addWidget(NewNote(QStringLiteral("Only if the active log file is not empty"), sheet));
+  layout->addStretch();
+}
+
 QSpinBox* NewSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int value) {
   auto* spin = Named(new QSpinBox(parent), name);
   spin->setRange(minimum, maximum);
@@ -360,15 +372,8 @@ QWidget* TSettingsPage::CreateTestingPage() {
       new QCheckBox(QStringLiteral("Log files to delete without deleting them"), sheet), "cbxSimulateDeletion");
   layout->addWidget(cbxSimulateDeletion);
   layout->addWidget(NewNote(QStringLiteral("Useful to test file deletion options without deleting files"), sheet));
-  btnOpenSimulationFolder =
-      Named(new QPushButton(QStringLiteral("Open Logs Folder..."), sheet), "btnOpenSimulationFolder");
-  layout->addWidget(btnOpenSimulationFolder, 0, Qt::AlignLeft);
-  cbxAutoOpenSimulationFolder =
-      Named(new QCheckBox(QStringLiteral("Automatically open the logs folder on completion"), sheet),
-            "cbxAutoOpenSimulationFolder");
-  layout->addWidget(cbxAutoOpenSimulationFolder);
-  layout->addWidget(NewNote(QStringLiteral("Only if the active log file is not empty"), sheet));
-  layout->addStretch();
+  AddLogsFolderControls(layout, sheet, btnOpenSimulationFolder, "btnOpenSimulationFolder",
+                        cbxAutoOpenSimulationFolder, "cbxAutoOpenSimulationFolder");
   return sheet;
 }
 
@@ -380,15 +385,8 @@ QWidget* TSettingsPage::CreateReportsPage() {
   CbSaveReport->setChecked(true);
   layout->addWidget(CbSaveReport);
   layout->addWidget(NewNote(QStringLiteral("Useful to find out files that could not be deleted"), sheet));
-  btnOpenFailedDeletionsFolder =
-      Named(new QPushButton(QStringLiteral("Open Logs Folder..."), sheet), "btnOpenFailedDeletionsFolder");
-  layout->addWidget(btnOpenFailedDeletionsFolder, 0, Qt::AlignLeft);
-  cbxAutoOpenFailedDeletionsFolder =
-      Named(new QCheckBox(QStringLiteral("Automatically open the logs folder on completion"), sheet),
-            "cbxAutoOpenFailedDeletionsFolder");
-  layout->addWidget(cbxAutoOpenFailedDeletionsFolder);
-  layout->addWidget(NewNote(QStringLiteral("Only if the active log file is not empty"), sheet));
-  layout->addStretch();
+  AddLogsFolderControls(layout, sheet, btnOpenFailedDeletionsFolder, "btnOpenFailedDeletionsFolder",
+                        cbxAutoOpenFailedDeletionsFolder, "cbxAutoOpenFailedDeletionsFolder");
   return sheet;
 }
 
