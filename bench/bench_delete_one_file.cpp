@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   }
   TPlatform& os = DefaultPlatform();
   const NativeString folder = AddTrailingBackslash(argv[1]);
-  std::unique_ptr<TListing> listing = os.OpenListing(TEntryRef{nullptr, folder, folder});
+  TListingOpen opened = loFailed;
+  std::unique_ptr<TListing> listing = os.OpenListing(TEntryRef{nullptr, folder, folder}, opened);
   if (!listing) return 1;
   TDeleteSettings settings;
   TDeleteCounters counters;

@@ -61,7 +61,8 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
   WriteSummary(os, settings, counters, elapsed);
   SaveFailureLog(os, settings, failureLog, ConsoleReportsFolder(os.DataFolder()));
   if (settings.PowerOff) PowerOffComputer(os, poConsole);
-  return counters.FailedDeletions == 0 ? ecSuccess : ecFilesFailed;
+  const bool failed = counters.FailedDeletions != 0 || counters.FailedFolders != 0;
+  return failed ? ecFilesFailed : ecSuccess;
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ void LogFailedFile(TPlatform& os, const TDeleteSettings& settings, TFailureLog& 
   log.push_back(NTEXT(" "));
 }
 
+void LogFailedFolder(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
+                     const NativeString& path, std::uint32_t error) {
+  if (!settings.LogFailures) return;
+  log.insert(log.end(), {os.LocalDateTimeText(), path, ErrorCodeText(error), NTEXT(" ")});
+}
+
 void SaveFailureLog(TPlatform& os, const TDeleteSettings& settings, const TFailureLog& log,
                     const NativeString& folder) {
   if (!settings.LogFailures || log.empty()) return;

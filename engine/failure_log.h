@@ -30,6 +30,9 @@ private:
 // error code as 8 upper-case hex digits (read after the first two lines), and " ". Else nothing.
 void LogFailedFile(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
                    const NativeString& path);
+// The same four lines for a folder that could not be listed, with the listing's error code.
+void LogFailedFolder(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
+                     const NativeString& path, std::uint32_t error);
 
 // With `settings.LogFailures` and lines in `log`: creates `folder` (and any missing parent) and,
 // if it exists then, writes the lines to a new "<time stamp>.LOG" there. A folder that cannot be

@@ -56,4 +56,5 @@ struct TDeleteCounters {
   std::uint32_t FilesDeleted = 0;
   std::uint32_t FailedDeletions = 0;
   std::uint32_t FoldersProcessed = 1;  // the root folder itself
+  std::uint32_t FailedFolders = 0;     // there, but could not be listed (whole or in part)
 };

@@ -19,7 +19,8 @@ public:
   virtual int CurrentRow() const = 0;
   // Writes "Stopped." into the Status cell of CurrentRow and every row after it.
   virtual void MarkQueueStopped() = 0;
-  // Every sub-folder met, parents before children, without a trailing separator.
+  // The sub-folders the walk could not remove, children before their parents, without a trailing
+  // separator. (Those it removed are gone; listing them all would cost memory with the depth.)
   virtual std::vector<NativeString>& SubfolderList() = 0;
   virtual TFailedFiles& FailedFiles() = 0;
   virtual TSimulatedFiles& SimulatedFiles() = 0;
@@ -38,8 +39,10 @@ struct TWalkRun {
 };
 
 // Empties `folder` as `run.Settings.WalkStyle` says. Links to folders are removed as entries and
-// never entered. Files the walk cannot delete are counted and reported, never thrown; with the GUI
-// style an invalid filter mask is the one error that leaves the walk.
+// never entered, nor are folders that another file system is mounted on. Files the walk cannot
+// delete, and folders that are there but cannot be listed, are counted and reported, never
+// thrown; with the GUI style an invalid filter mask is the one error that leaves the walk. Any
+// depth: a bounded number of listings is open at once and the stack does not grow with depth.
 void DeleteFolderContents(TWalkRun& run, const NativeString& folder);
 
 // The console's handling of one listed file in `folder`: exclusions, root skip, filters,

@@ -190,9 +190,9 @@ TDeleteSettings TBatch::SettingsFromPage(const NativeString& folder) {
 void TBatch::CleanUp(const NativeString& folder) {
   RemoveFolderIfEmpty(folder);
   if (FolderExists(FOs, folder) && !FSubfolderList.empty()) {
-    for (auto sub = FSubfolderList.rbegin(); sub != FSubfolderList.rend(); ++sub) {
+    for (const NativeString& sub : FSubfolderList) {  // children before their parents
       PumpMessages();
-      if (FolderExists(FOs, *sub) && IsFolderEmpty(FOs, *sub)) ShellDeleteFolder(FOs, *sub);
+      if (FolderExists(FOs, sub) && IsFolderEmpty(FOs, sub)) ShellDeleteFolder(FOs, sub);
     }
   }
   RemoveFolderIfEmpty(folder);

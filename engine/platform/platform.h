@@ -37,8 +37,22 @@ struct TEntry {
 class TListing {
 public:
   virtual ~TListing() = default;
-  // Fills `entry` with the next entry; false at the end (or when the next read fails).
+  // Fills `entry` with the next entry; false at the end, or when a read failed.
   virtual bool Next(TEntry& entry) = 0;
+  // The error code of the read that ended the listing early; 0 while none has failed.
+  virtual std::uint32_t ReadError() const = 0;
+  // Reads the remaining entries into memory, for Next to hand out, and gives back the folder's
+  // handle, so that deep trees need no handle per level. Entries of a parked listing cannot be
+  // worked on until TPlatform::Unpark has given it a handle again.
+  virtual void Park() = 0;
+};
+
+// How an attempt to open a folder for listing ended.
+enum TListingOpen {
+  loOpened,
+  loGone,        // no folder under that name (any more)
+  loMountPoint,  // a folder listed inside an open one that is the root of another mount
+  loFailed,      // it is there but cannot be listed; LastError tells why
 };
 
 // What a file operation is handed: the open listing the entry came from (null when the caller has
@@ -70,8 +84,15 @@ class TPlatform {
 public:
   virtual ~TPlatform() = default;
 
-  // Null when the folder cannot be listed (gone, no access, a link). Never follows a link.
-  virtual std::unique_ptr<TListing> OpenListing(const TEntryRef& folder) = 0;
+  // Null when the folder cannot be listed, with `result` saying why. A link listed inside a
+  // folder is never followed (it is no folder); a path ending in the separator (the folder the
+  // user named) is followed to its target. A folder listed inside an open one is refused as
+  // loMountPoint when another file system is mounted on it.
+  virtual std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) = 0;
+  // Gives the parked listing `parked` a handle again, by way of `child`, an open listing of one
+  // of its sub-folders. False, and `parked` left as it was, unless the folder reached is the very
+  // folder `parked` was opened as.
+  virtual bool Unpark(TListing& parked, const TListing& child) = 0;
   // True: the name is gone. Clears the attributes that forbid deletion first where the platform
   // has them cheaply (Windows); they are never restored.
   virtual bool NativeDelete(const TEntryRef& file) = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "folders.h"
@@ -80,18 +81,19 @@ TEST_F(WalkShapeTest, GuiWithoutRecursionPassesSubfoldersOver) {
   EXPECT_EQ(Counters.FilesDeleted, 2u);
 }
 
-TEST_F(WalkShapeTest, GuiWithRecursionRecordsParentsBeforeChildren) {
+TEST_F(WalkShapeTest, GuiWithRecursionRecordsTheFoldersLeftChildrenBeforeParents) {
   Settings.Recurse = true;
+  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
+  Walk(wkGui);
+  EXPECT_FALSE(Tree.Exists("root/empty"));
+  EXPECT_EQ(Counters.FoldersProcessed, 4u);
+  EXPECT_EQ(Host.Subfolders, (std::vector<NativeString>{Rooted("full/deep"), Rooted("full")}));
+
+  Os.RefuseNativeDelete = Os.RefuseShellDelete = false;
+  Host.Subfolders.clear();
   Walk(wkGui);
   EXPECT_EQ(Tree.CountEntries("root"), 0u);
-  EXPECT_EQ(Counters.FoldersProcessed, 4u);
-  ASSERT_EQ(Host.Subfolders.size(), 3u);
-  const auto at = [&](const std::string& relative) {
-    return std::find(Host.Subfolders.begin(), Host.Subfolders.end(), Rooted(relative)) -
-           Host.Subfolders.begin();
-  };
-  EXPECT_LT(at("full"), at("full/deep"));
-  EXPECT_LT(at("empty"), 3);
+  EXPECT_TRUE(Host.Subfolders.empty());  // nothing left for the clean-up
 }
 
 TEST_F(WalkShapeTest, SkipRootKeepsTheRootFilesInBothStyles) {
@@ -232,6 +234,96 @@ TEST_F(WalkTest, GuiInvalidMaskLeavesTheWalk) {
   Tree.WriteFile("root/a");
   EXPECT_THROW(Walk(wkGui), EInvalidMask);
   EXPECT_TRUE(Tree.Exists("root/a"));
+}
+
+// "0x" and the code as 8 upper-case hex digits, as the failure report writes it.
+NativeString CodeText(std::uint32_t code) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
+  return N(text);
+}
+
+// A folder that is there but cannot be opened, or whose listing fails, is reported in both
+// styles; everything around it is still emptied.
+TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
+  for (const bool brokenRead : {false, true}) {
+    for (const TWalkStyle style : {wkConsole, wkGui}) {
+      SCOPED_TRACE(std::string(brokenRead ? "read fails" : "open refused") +
+                   (style == wkGui ? ", gui" : ", console"));
+      Tree.WriteFile("root/a.txt");
+      Tree.WriteFile("root/locked/secret.txt");
+      Tree.WriteFile("root/open/b.txt");
+      (brokenRead ? Os.BreakListingOf : Os.RefuseListingOf) = Rooted("locked");
+      Settings.Recurse = Settings.LogFailures = true;
+      Counters = TDeleteCounters();
+      Log.clear();
+      Host.Failed.Clear();
+      Walk(style);
+      Os.BreakListingOf = Os.RefuseListingOf = NativeString();
+
+      EXPECT_TRUE(Tree.Exists("root/locked/secret.txt"));
+      EXPECT_FALSE(Tree.Exists("root/a.txt"));
+      EXPECT_FALSE(Tree.Exists("root/open"));
+      EXPECT_EQ(Counters.FailedFolders, 1u);
+      if (style == wkConsole) {
+        ASSERT_EQ(Log.size(), 4u);
+        EXPECT_EQ(Log[1], Rooted("locked"));
+        EXPECT_EQ(Log[2], CodeText(brokenRead ? kReadFault : kAccessDenied));
+        EXPECT_EQ(Counters.FailedDeletions, 0u);  // the summary still counts files only
+      } else {
+        ASSERT_EQ(Host.Failed.Count(), 1u);
+        EXPECT_EQ(Host.Failed.Entries()[0].Path, Rooted("locked"));
+        EXPECT_EQ(Counters.FailedDeletions, 1u);
+      }
+    }
+  }
+}
+
+TEST_F(WalkTest, RootThatCannotBeListedIsReported) {
+  Tree.WriteFile("root/a.txt");
+  Os.RefuseListingOf = Tree.Path("root");
+  Settings.LogFailures = true;
+  Walk(wkConsole);
+  EXPECT_TRUE(Tree.Exists("root/a.txt"));
+  EXPECT_EQ(Counters.FailedFolders, 1u);
+  ASSERT_EQ(Log.size(), 4u);
+  EXPECT_EQ(Log[1], Tree.Path("root"));
+}
+
+TEST_F(WalkTest, FolderThatVanishedBeforeItsListingIsNoFailure) {
+  Settings.Recurse = true;
+  Tree.MakeFolder("root/gone");
+  // The walk first tries to remove a sub-folder, so an empty one is gone before it is opened.
+  Walk(wkConsole);
+  EXPECT_EQ(Counters.FailedFolders, 0u);
+  EXPECT_EQ(Counters.FoldersProcessed, 2u);
+}
+
+// Deeper than the listings the walk keeps open: levels further up are parked and resumed, and
+// every entry of every level is still handled exactly once. Names in other scripts and with
+// blanks at their ends are walked as they are.
+TEST_F(WalkTest, TreeDeeperThanTheOpenListingsIsEmptiedEntryByEntry) {
+  const std::vector<std::string> names{"\xD0\x94\xD0\xBE\xD0\xBA", " lead", "trail ", "caf\xC3\xA9"};
+  for (const TWalkStyle style : {wkConsole, wkGui}) {
+    SCOPED_TRACE(style == wkGui ? "gui" : "console");
+    std::string folder = "root";
+    for (int level = 0; level < 40; ++level) {
+      folder += "/" + names[level % names.size()];
+      Tree.WriteFile(folder + "/first.txt");
+      Tree.WriteFile(folder + "/second.txt");
+      Tree.MakeFolder(folder + "/empty");
+    }
+    Settings.Recurse = true;
+    Counters = TDeleteCounters();
+    Host.Subfolders.clear();
+    Walk(style);
+    EXPECT_EQ(Tree.CountEntries("root"), 0u);
+    EXPECT_EQ(Counters.FilesProcessed, 80u);
+    EXPECT_EQ(Counters.FilesDeleted, 80u);
+    EXPECT_EQ(Counters.FoldersProcessed, 81u);
+    EXPECT_EQ(Counters.FailedFolders, 0u);
+    EXPECT_TRUE(Host.Subfolders.empty());
+  }
 }
 
 TEST(IsFolderEmptyTest, TrueOnlyForAnExistingEmptyFolder) {

@@ -27,9 +27,9 @@ public:
   std::function<bool(const std::string& service, const NativeString& path)> Refuse;
   std::optional<std::uint32_t> Tick;  // the tick counter while set
 
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f) override {
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
     Watched("OpenListing", f.Path);
-    return TForwardingPlatform::OpenListing(f);
+    return TForwardingPlatform::OpenListing(f, result);
   }
   bool NativeDelete(const TEntryRef& f) override {
     Watched("NativeDelete", f.Path);

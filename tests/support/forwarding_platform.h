@@ -10,8 +10,11 @@ class TForwardingPlatform : public TPlatform {
 public:
   explicit TForwardingPlatform(TPlatform& target) : FTarget(target) {}
 
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f) override {
-    return FTarget.OpenListing(f);
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
+    return FTarget.OpenListing(f, result);
+  }
+  bool Unpark(TListing& parked, const TListing& child) override {
+    return FTarget.Unpark(parked, child);
   }
   bool NativeDelete(const TEntryRef& f) override { return FTarget.NativeDelete(f); }
   bool ShellDelete(const TEntryRef& f) override { return FTarget.ShellDelete(f); }
@@ -82,9 +85,19 @@ private:
 // Error codes a real refusal leaves: errno on POSIX, the Windows error code on Windows.
 #if defined(_WIN32)
 inline constexpr std::uint32_t kAccessDenied = 5;  // ERROR_ACCESS_DENIED
+inline constexpr std::uint32_t kReadFault = 30;    // ERROR_READ_FAULT
 #else
 inline constexpr std::uint32_t kAccessDenied = 13;  // EACCES
+inline constexpr std::uint32_t kReadFault = 5;      // EIO
 #endif
+
+// A listing whose first read fails, as a disk error would make it.
+class TFailingListing : public TListing {
+public:
+  bool Next(TEntry&) override { return false; }
+  std::uint32_t ReadError() const override { return kReadFault; }
+  void Park() override {}
+};
 
 class TRefusingPlatform : public TForwardingPlatform {
 public:
@@ -93,6 +106,8 @@ public:
   bool RefuseShellDelete = false;   // while set, every shell delete fails with access denied
   bool RefuseOpen = false;          // while set, every open for overwriting fails
   bool RefuseSchedule = false;      // while set, deletion at reboot cannot be scheduled
+  NativeString RefuseListingOf;     // this folder (no closing separator) cannot be opened
+  NativeString BreakListingOf;      // this folder opens, but reading its entries fails
 
   bool NativeDelete(const TEntryRef& f) override {
     NativeDeletes++;
@@ -106,6 +121,16 @@ public:
     if (!Refuse(RefuseOpen)) return nullptr;
     return TForwardingPlatform::OpenForOverwrite(f);
   }
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
+    const NativeString folder = WithoutClosingSeparator(f.Path);
+    if (!Refuse(folder == RefuseListingOf)) {
+      result = loFailed;
+      return nullptr;
+    }
+    if (folder != BreakListingOf) return TForwardingPlatform::OpenListing(f, result);
+    result = loOpened;
+    return std::make_unique<TFailingListing>();
+  }
   bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
     Schedules++;
     return Refuse(RefuseSchedule) && TForwardingPlatform::ScheduleDeleteAtReboot(f);
@@ -116,6 +141,10 @@ public:
   int Schedules = 0;
 
 private:
+  static NativeString WithoutClosingSeparator(NativeString path) {
+    if (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
+    return path;
+  }
   // False (with the refusal's error) when `refuse` is set; true to go on to the real call.
   bool Refuse(bool refuse) {
     if (!refuse) {

@@ -7,7 +7,6 @@
 #include <locale.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,24 +16,82 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "platform/posix/fd.h"
 #include "platform/posix/tmpfiles_schedule.h"
 
 namespace {
 
+// Which folder a descriptor is open on; equal identities are one and the same folder.
+struct TFolderIdentity {
+  std::uint32_t DeviceMajor = 0;
+  std::uint32_t DeviceMinor = 0;
+  std::uint64_t Inode = 0;
+  bool MountRoot = false;
+
+  bool SameFolder(const TFolderIdentity& other) const {
+    return DeviceMajor == other.DeviceMajor && DeviceMinor == other.DeviceMinor &&
+           Inode == other.Inode;
+  }
+  bool SameDevice(const TFolderIdentity& other) const {
+    return DeviceMajor == other.DeviceMajor && DeviceMinor == other.DeviceMinor;
+  }
+};
+
+// One statx per folder tells both who it is and whether something is mounted on it.
+bool IdentifyFolder(int fd, TFolderIdentity& identity) {
+  struct statx status {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO, &status) != 0) return false;
+  identity.DeviceMajor = status.stx_dev_major;
+  identity.DeviceMinor = status.stx_dev_minor;
+  identity.Inode = status.stx_ino;
+  identity.MountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+                       (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  return true;
+}
+
 class TPosixListing : public TListing {
 public:
-  explicit TPosixListing(DIR* dir) : FDir(dir) {}
-  ~TPosixListing() override { ::closedir(FDir); }
+  TPosixListing(DIR* dir, const TFolderIdentity& identity) : FDir(dir), FIdentity(identity) {}
+  ~TPosixListing() override { Close(); }
   TPosixListing(const TPosixListing&) = delete;
   TPosixListing& operator=(const TPosixListing&) = delete;
 
-  int Fd() const { return ::dirfd(FDir); }
+  int Fd() const { return FDir != nullptr ? ::dirfd(FDir) : -1; }
+  const TFolderIdentity& Identity() const { return FIdentity; }
 
   bool Next(TEntry& entry) override {
+    if (FParked) return NextParked(entry);
+    return FDir != nullptr && Read(entry);
+  }
+
+  std::uint32_t ReadError() const override { return static_cast<std::uint32_t>(FReadError); }
+
+  void Park() override {
+    if (FParked) return;
+    for (TEntry entry; FDir != nullptr && Read(entry);) FRemaining.push_back(std::move(entry));
+    FParked = true;
+    Close();
+  }
+
+  // Takes `fd`, an open descriptor of this very folder, as the listing's handle again.
+  bool Resume(TFd fd) {
+    DIR* dir = ::fdopendir(fd.Get());
+    if (dir == nullptr) return false;
+    fd.Release();
+    FDir = dir;
+    return true;
+  }
+
+private:
+  bool Read(TEntry& entry) {
+    errno = 0;  // readdir tells the end from a failure only through errno
     const dirent* found = ::readdir(FDir);
-    if (found == nullptr) return false;
+    if (found == nullptr) {
+      FReadError = errno;
+      return false;
+    }
     entry.Name = found->d_name;
     entry.SizeKnown = false;
     entry.Size = 0;
@@ -48,8 +105,23 @@ public:
     return true;
   }
 
-private:
+  bool NextParked(TEntry& entry) {
+    if (FNextRemaining == FRemaining.size()) return false;
+    entry = std::move(FRemaining[FNextRemaining++]);
+    return true;
+  }
+
+  void Close() {
+    if (FDir != nullptr) ::closedir(FDir);
+    FDir = nullptr;
+  }
+
   DIR* FDir;
+  TFolderIdentity FIdentity;
+  int FReadError = 0;
+  bool FParked = false;
+  std::vector<TEntry> FRemaining;  // what a parked listing still has to hand out
+  std::size_t FNextRemaining = 0;
 };
 
 // The folder descriptor and name a call works on: the listing's when there is one, else the path.
@@ -58,9 +130,13 @@ struct TAt {
   const char* Name;
 };
 
+const TPosixListing& Listing(const TEntryRef& entry) {
+  return *static_cast<const TPosixListing*>(entry.Listing);
+}
+
 TAt At(const TEntryRef& entry) {
   if (entry.Listing == nullptr) return {AT_FDCWD, entry.Path.c_str()};
-  return {static_cast<const TPosixListing*>(entry.Listing)->Fd(), entry.Name.c_str()};
+  return {Listing(entry).Fd(), entry.Name.c_str()};
 }
 
 class TPosixOverwriteFile : public TOverwriteFile {
@@ -101,14 +177,33 @@ class TPosixPlatform : public TPlatform {
 public:
   explicit TPosixPlatform(TPosixOptions options) : FOptions(std::move(options)) {}
 
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder) override {
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) override {
     const TAt at = At(folder);
     TFd fd(::openat(at.Dir, at.Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.IsOpen()) return Fail<std::unique_ptr<TListing>>(nullptr);
+    if (!fd.IsOpen()) return RefuseListing(result, errno == ENOENT ? loGone : loFailed);
+    TFolderIdentity identity;
+    if (!IdentifyFolder(fd.Get(), identity)) return RefuseListing(result, loFailed);
+    // Another file system mounted inside the tree is not part of it: never entered.
+    if (folder.Listing != nullptr &&
+        (identity.MountRoot || !identity.SameDevice(Listing(folder).Identity())))
+      return RefuseListing(result, loMountPoint);
     DIR* dir = ::fdopendir(fd.Get());
-    if (dir == nullptr) return Fail<std::unique_ptr<TListing>>(nullptr);
+    if (dir == nullptr) return RefuseListing(result, loFailed);
     fd.Release();  // the listing owns it now
-    return std::make_unique<TPosixListing>(dir);
+    result = loOpened;
+    return std::make_unique<TPosixListing>(dir, identity);
+  }
+
+  // "..", never a path: it is the parked folder only if it is the same folder, moved or not.
+  bool Unpark(TListing& parked, const TListing& child) override {
+    auto& listing = static_cast<TPosixListing&>(parked);
+    TFd fd(::openat(static_cast<const TPosixListing&>(child).Fd(), "..",
+                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.IsOpen()) return Fail(false);
+    TFolderIdentity identity;
+    if (!IdentifyFolder(fd.Get(), identity)) return Fail(false);
+    if (!identity.SameFolder(listing.Identity())) return FailWith(ESTALE);
+    return listing.Resume(std::move(fd)) || Fail(false);
   }
 
   bool NativeDelete(const TEntryRef& file) override {
@@ -330,6 +425,11 @@ private:
     return result;
   }
   bool FailWith(int error) { return FailWith<bool>(error, false); }
+  std::unique_ptr<TListing> RefuseListing(TListingOpen& result, TListingOpen why) {
+    FLastError = errno;
+    result = why;
+    return nullptr;
+  }
 
   static TFileTime ToFileTime(std::int64_t seconds, std::uint32_t nanoseconds) {
     constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
@@ -367,15 +467,6 @@ std::string UserConfigHome() {
   return home != nullptr && *home != '\0' ? std::string(home) + "/.config" : std::string();
 }
 
-// The walk keeps one open folder per level of nesting: let deep trees use every descriptor the
-// system allows us, not just the customary soft limit of 1024.
-void RaiseOpenFileLimit() {
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
-  limit.rlim_cur = limit.rlim_max;
-  ::setrlimit(RLIMIT_NOFILE, &limit);
-}
-
 }  // namespace
 
 TPosixOptions DefaultPosixOptions() {
@@ -395,9 +486,6 @@ std::unique_ptr<TPlatform> MakePosixPlatform(const TPosixOptions& options) {
 }
 
 TPlatform& DefaultPlatform() {
-  static const std::unique_ptr<TPlatform> platform = [] {
-    RaiseOpenFileLimit();
-    return MakePosixPlatform(DefaultPosixOptions());
-  }();
+  static const std::unique_ptr<TPlatform> platform = MakePosixPlatform(DefaultPosixOptions());
   return *platform;
 }

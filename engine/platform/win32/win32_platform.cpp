@@ -142,7 +142,23 @@ public:
       : FHandle(std::move(handle)), FFound(first), FPending(FHandle.IsOpen()) {}
 
   bool Next(TEntry& entry) override {
-    if (!FPending && !(FHandle.IsOpen() && ::FindNextFileW(FHandle.Get(), &FFound))) return false;
+    if (FParked) return NextParked(entry);
+    return Read(entry);
+  }
+
+  std::uint32_t ReadError() const override { return FReadError; }
+
+  // Every call takes a full path, so a parked listing needs no handle to be resumed.
+  void Park() override {
+    if (FParked) return;
+    for (TEntry entry; Read(entry);) FRemaining.push_back(std::move(entry));
+    FParked = true;
+    FHandle.Close();
+  }
+
+private:
+  bool Read(TEntry& entry) {
+    if (!FPending && !ReadNext()) return false;
     FPending = false;
     entry.Name = FFound.cFileName;
     // A junction or a link to a folder carries the folder bit too; it is never walked into.
@@ -152,10 +168,28 @@ public:
     return true;
   }
 
-private:
+  bool ReadNext() {
+    if (!FHandle.IsOpen()) return false;
+    if (::FindNextFileW(FHandle.Get(), &FFound)) return true;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_NO_MORE_FILES) FReadError = error;
+    FHandle.Close();
+    return false;
+  }
+
+  bool NextParked(TEntry& entry) {
+    if (FNextRemaining == FRemaining.size()) return false;
+    entry = std::move(FRemaining[FNextRemaining++]);
+    return true;
+  }
+
   TFindHandle FHandle;
   WIN32_FIND_DATAW FFound;
   bool FPending;  // FFound holds an entry not handed out yet
+  DWORD FReadError = 0;
+  bool FParked = false;
+  std::vector<TEntry> FRemaining;  // what a parked listing still has to hand out
+  std::size_t FNextRemaining = 0;
 };
 
 class TWin32OverwriteFile : public TOverwriteFile {
@@ -190,11 +224,11 @@ public:
         FNtDeleteFile(NtdllFunction<TNtDeleteFile>("NtDeleteFile")),
         FAdjustPrivilege(NtdllFunction<TAdjustPrivilege>("RtlAdjustPrivilege")) {}
 
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder) override {
-    using TResult = std::unique_ptr<TListing>;
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) override {
+    result = loFailed;
     const DWORD attributes = ::GetFileAttributesW(folder.Path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail<TResult>(nullptr);
-    if (IsLink(attributes)) return FailWith<TResult>(kStoppedOnLink, nullptr);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return RefuseListing(result);
+    if (IsLink(attributes)) return FailWith<std::unique_ptr<TListing>>(kStoppedOnLink, nullptr);
     NativeString pattern = folder.Path;
     if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
     pattern += L"*.*";
@@ -203,10 +237,14 @@ public:
     if (!handle.IsOpen()) {
       // The folder is there (see above) but nothing matched: a drive's root without "." and "..".
       if (::GetLastError() != ERROR_FILE_NOT_FOUND || !IsFolderBit(attributes))
-        return Fail<TResult>(nullptr);
+        return RefuseListing(result);
     }
+    result = loOpened;
     return std::make_unique<TWin32Listing>(std::move(handle), first);
   }
+
+  // A mounted volume is a junction here, never entered; parked listings keep no handle.
+  bool Unpark(TListing&, const TListing&) override { return true; }
 
   bool NativeDelete(const TEntryRef& file) override {
     // A junction or folder link is an entry of its own: remove the link, never its target.
@@ -447,6 +485,13 @@ private:
   T FailWith(DWORD error, T result) {
     FLastError = error;
     return result;
+  }
+  // A path that names nothing is gone; anything else that is there but will not list failed.
+  std::unique_ptr<TListing> RefuseListing(TListingOpen& result) {
+    FLastError = ::GetLastError();
+    const bool gone = FLastError == ERROR_FILE_NOT_FOUND || FLastError == ERROR_PATH_NOT_FOUND;
+    result = gone ? loGone : loFailed;
+    return nullptr;
   }
 
   TDosPathToNtPath FDosPathToNtPath;

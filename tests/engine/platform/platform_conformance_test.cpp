@@ -16,13 +16,14 @@ class PlatformConformanceTest : public ::testing::Test {
 protected:
   TTempTree Tree;
   TPlatform& Os = TestPlatform();
+  TListingOpen Opened = loFailed;
 };
 
 TEST_F(PlatformConformanceTest, ListingGivesEveryEntryOnceWithItsFolderBit) {
   Tree.WriteFile("f.txt");
   Tree.WriteFile(".hidden");
   Tree.MakeFolder("sub");
-  std::unique_ptr<TListing> listing = Os.OpenListing(RefTo(Tree.Root()));
+  std::unique_ptr<TListing> listing = Os.OpenListing(RefTo(Tree.Root()), Opened);
   ASSERT_TRUE(listing);
   std::map<NativeString, bool> seen;
   for (TEntry entry; listing->Next(entry);) {
@@ -37,14 +38,16 @@ TEST_F(PlatformConformanceTest, ListingGivesEveryEntryOnceWithItsFolderBit) {
 
 TEST_F(PlatformConformanceTest, ListingOfAMissingFolderOrAFileIsRefused) {
   Tree.WriteFile("f.txt");
-  EXPECT_FALSE(Os.OpenListing(RefTo(Tree.Path("missing"))));
-  EXPECT_FALSE(Os.OpenListing(RefTo(Tree.Path("f.txt"))));
+  EXPECT_FALSE(Os.OpenListing(RefTo(Tree.Path("missing")), Opened));
+  EXPECT_EQ(Opened, loGone);  // nothing to report
+  EXPECT_FALSE(Os.OpenListing(RefTo(Tree.Path("f.txt")), Opened));
+  EXPECT_EQ(Opened, loFailed);
 }
 
 TEST_F(PlatformConformanceTest, CallsRelativeToAListingReachTheEntry) {
   Tree.WriteFile("sub/f.txt", "x");
   Tree.MakeFolder("sub/empty");
-  std::unique_ptr<TListing> listing = Os.OpenListing(RefTo(Tree.Path("sub")));
+  std::unique_ptr<TListing> listing = Os.OpenListing(RefTo(Tree.Path("sub")), Opened);
   ASSERT_TRUE(listing);
   const NativeString folder = AddTrailingBackslash(Tree.Path("sub"));
   const TEntryRef file{listing.get(), N("f.txt"), folder + N("f.txt")};

@@ -56,8 +56,9 @@ TEST_F(LinksTest, LinkToAFolderIsAFileEntryAndIsNeverListedThrough) {
   Tree.MakeFolder("root");
   fs::create_directory_symlink(Tree.FsPath("outside"), Tree.FsPath("root/jump"));
   TPlatform& os = TestPlatform();
-  EXPECT_FALSE(os.OpenListing(RefTo(Tree.Path("root/jump"))));
-  std::unique_ptr<TListing> listing = os.OpenListing(RefTo(Tree.Path("root")));
+  TListingOpen opened = loFailed;
+  EXPECT_FALSE(os.OpenListing(RefTo(Tree.Path("root/jump")), opened));
+  std::unique_ptr<TListing> listing = os.OpenListing(RefTo(Tree.Path("root")), opened);
   ASSERT_TRUE(listing);
   for (TEntry entry; listing->Next(entry);) {
     if (entry.Name == "jump") {
