@@ -140,6 +140,29 @@ TEST_F(ConsoleRunTest, FailuresGiveTheirOwnExitCodeAndAReport) {
   EXPECT_EQ(os.PowerOffFlags, (std::vector<std::uint32_t>{12}));
 }
 
+TEST_F(ConsoleRunTest, FolderThatCannotBeListedFailsTheRunAndIsReported) {
+  Tree.WriteFile("root/a.txt");
+  Tree.WriteFile("root/locked/secret.txt");
+  class TLockedPlatform : public TConsolePlatform {
+  public:
+    using TConsolePlatform::TConsolePlatform;
+    std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
+      if (ExtractFileName(f.Path) != N("locked")) return TConsolePlatform::OpenListing(f, result);
+      result = loFailed;
+      return nullptr;
+    }
+  } os(Tree.Path("data") + kPathSeparator);
+  EXPECT_EQ(RunConsole(os, {N("/path"), Tree.Path("root"), N("/r"), N("/logfail")}),
+            ecFilesFailed);
+  EXPECT_TRUE(Tree.Exists("root/locked/secret.txt"));
+  EXPECT_EQ(os.Out, Summary(1, 1, 2, 0));  // the counters keep counting files
+  ASSERT_EQ(Tree.CountEntries("data/Failed"), 1u);
+  const fs::path report = fs::directory_iterator(Tree.FsPath("data/Failed"))->path();
+  EXPECT_NE(Tree.Read("data/Failed/" + report.filename().string()).find(
+                os.ToAnsiText(Tree.Path("root/locked"))),
+            std::string::npos);
+}
+
 TEST_F(ConsoleRunTest, LogFailWithoutFailuresWritesNoReport) {
   Tree.WriteFile("root/a.txt");
   EXPECT_EQ(Run({"/q", "/logfail"}), ecSuccess);

@@ -1,8 +1,17 @@
 // The walk on POSIX: links and depths that path-based tools cannot handle.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
@@ -12,6 +21,72 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kSkipped = 77;
+
+// Runs `body` in a child process, for what a test must not do to the test program itself:
+// lower its descriptor limit, mount, give up root. The child's exit code: 0 passed, kSkipped when
+// the machine does not allow the set-up, anything else failed.
+int RunInChild(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      ::_exit(body());
+    } catch (const std::exception& error) {  // never back into the test runner's loop
+      std::fprintf(stderr, "failed: %s\n", error.what());
+      ::_exit(1);
+    }
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void ExpectPassedInChild(int code) {
+  if (code == kSkipped) GTEST_SKIP() << "this machine does not allow the set-up";
+  EXPECT_EQ(code, 0);
+}
+
+// Says what failed on the child's standard error; 1 when it did.
+int Check(bool passed, const char* what) {
+  if (!passed) std::fprintf(stderr, "failed: %s\n", what);
+  return passed ? 0 : 1;
+}
+
+// Mounts a fresh tmpfs on `folder`, seen by this process alone; false when not allowed here.
+bool MountPrivateTmpfs(const NativeString& folder) {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("quellix-test", folder.c_str(), "tmpfs", 0, nullptr) == 0;
+}
+
+TDeleteCounters WalkTree(const NativeString& root, TWalkStyle style, TFailureLog* log = nullptr) {
+  TDeleteSettings settings;
+  settings.RootFolder = root;
+  settings.Recurse = settings.LogFailures = true;
+  settings.WalkStyle = style;
+  TDeleteCounters counters;
+  TTestWalkHost host;
+  TWalkRun run{TestPlatform(), settings, counters, log, &host};
+  DeleteFolderContents(run, settings.RootFolder);
+  return counters;
+}
+
+// Builds `levels` nested folders "d", each holding one file, by relative steps (the whole path is
+// far longer than PATH_MAX).
+void MakeDeepTree(const fs::path& root, int levels) {
+  fs::create_directory(root);
+  const fs::path start = fs::current_path();
+  fs::current_path(root);
+  for (int level = 0; level < levels; ++level) {
+    std::ofstream("f") << "x";
+    fs::create_directory("d");
+    fs::current_path("d");
+  }
+  fs::current_path(start);
+}
 
 class WalkLinksTest : public ::testing::TestWithParam<TWalkStyle> {};
 
@@ -55,6 +130,80 @@ TEST(WalkDepthTest, TreeDeeperThanPathMaxIsEmptied) {
   EXPECT_EQ(counters.FilesDeleted, 30u);
   EXPECT_EQ(counters.FoldersProcessed, 31u);
   EXPECT_FALSE(tree.Exists("root/" + name));
+}
+
+// Any depth, with few descriptors and the usual stack: levels above the open ones are parked.
+TEST(WalkDepthTest, HundredThousandLevelsAreEmptiedUnderADescriptorLimitOf64) {
+  for (const TWalkStyle style : {wkConsole, wkGui}) {
+    TTempTree tree;
+    const int code = RunInChild([&] {
+      // In memory: on a disk that discards freed blocks, even rm takes minutes over this tree.
+      const rlimit limit{64, 64};
+      if (!MountPrivateTmpfs(tree.Path("")) || ::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return kSkipped;
+      MakeDeepTree(tree.FsPath("root"), 100000);
+      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", style);
+      return Check(counters.FilesDeleted == 100000, "every file deleted") +
+             Check(counters.FailedFolders == 0, "no folder failed") +
+             Check(!tree.Exists("root/d"), "the tree is empty");
+    });  // the tmpfs and whatever is left in it go with the child
+    ExpectPassedInChild(code);
+  }
+}
+
+// A file system mounted inside the tree is another's: the walk leaves it like a folder in use.
+TEST(WalkMountTest, MountPointInsideTheTreeIsNeverEntered) {
+  for (const TWalkStyle style : {wkConsole, wkGui}) {
+    TTempTree tree;
+    tree.WriteFile("root/a.txt");
+    tree.MakeFolder("root/sub/mounted");
+    const int code = RunInChild([&] {
+      if (!MountPrivateTmpfs(tree.Path("root/sub/mounted"))) return kSkipped;
+      tree.WriteFile("root/sub/mounted/theirs.txt", "precious");
+      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", style);
+      return Check(tree.Read("root/sub/mounted/theirs.txt") == "precious", "mount untouched") +
+             Check(!tree.Exists("root/a.txt"), "own file deleted") +
+             Check(counters.FailedFolders == 0, "a mount point is no failure") +
+             Check(counters.FilesDeleted == 1, "one file deleted");
+    });
+    ExpectPassedInChild(code);
+  }
+}
+
+// As a user who may not read a folder (root reads everything, so the child gives root up).
+TEST(WalkUnreadableTest, FolderTheUserMayNotListIsReported) {
+  for (const TWalkStyle style : {wkConsole, wkGui}) {
+    TTempTree tree;
+    tree.WriteFile("root/a.txt");
+    tree.WriteFile("root/locked/secret.txt");
+    ASSERT_EQ(std::system(("chown -R 65534:65534 '" + tree.Path("") + "'").c_str()), 0);
+    fs::permissions(tree.FsPath("root/locked"), fs::perms::owner_write | fs::perms::owner_exec);
+    const int code = RunInChild([&] {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) return kSkipped;
+      TFailureLog log;
+      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", style, &log);
+      const bool logged = style == wkGui || (log.size() == 4 && log[1] == tree.Path("root/locked"));
+      return Check(!tree.Exists("root/a.txt"), "readable part emptied") +
+             Check(counters.FailedFolders == 1, "the folder counts as failed") +
+             Check(logged, "the folder is in the failure report");
+    });
+    fs::permissions(tree.FsPath("root/locked"), fs::perms::owner_all);
+    ExpectPassedInChild(code);
+    EXPECT_TRUE(tree.Exists("root/locked/secret.txt"));
+  }
+}
+
+// The folder the user names is followed once when it is a link; links inside never are.
+TEST(WalkRootLinkTest, RootNamedThroughALinkIsEmptied) {
+  TTempTree tree;
+  tree.WriteFile("target/a.txt");
+  tree.WriteFile("outside/keep.txt", "precious");
+  fs::create_directory_symlink(tree.FsPath("outside"), tree.FsPath("target/jump"));
+  fs::create_directory_symlink(tree.FsPath("target"), tree.FsPath("named"));
+  const TDeleteCounters counters = WalkTree(tree.Root() + "named/", wkConsole);
+  EXPECT_EQ(counters.FilesDeleted, 2u);  // a.txt and the link "jump"
+  EXPECT_EQ(tree.CountEntries("target"), 0u);
+  EXPECT_EQ(tree.Read("outside/keep.txt"), "precious");
 }
 
 }  // namespace
