@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "folders.h"
 #include "support/native_text.h"
@@ -116,6 +117,28 @@ TEST_F(ConsoleRunTest, InvalidMaskStopsTheRunBeforeAnythingIsDeleted) {
   EXPECT_NE(Os.Err.find("wildcard.txt line 2: '[abc' is an invalid mask at ("), std::string::npos)
       << Os.Err;
 }
+
+// The folder named, never the folder around it: a trim that took bytes of 0x80 and above for
+// blanks emptied the parent of a folder whose name ends in a letter of another script.
+TEST_F(ConsoleRunTest, FolderInAnotherScriptIsEmptiedAndNothingAroundIt) {
+  const NativeString named = Tree.Path("root") + kPathSeparator + U(u8"Документы");
+  fs::create_directories(fs::path(named) / "sub");
+  std::ofstream(fs::path(named) / "sub" / "a.txt") << "x";
+  Tree.WriteFile("root/keep.txt");
+  EXPECT_EQ(RunConsole(Os, {N("/path"), named, N("/r"), N("/q")}), ecSuccess);
+  EXPECT_FALSE(fs::exists(fs::path(named)));
+  EXPECT_TRUE(Tree.Exists("root/keep.txt"));
+}
+
+#if !defined(_WIN32)
+TEST_F(ConsoleRunTest, BlankAtTheEndOfTheNameIsPartOfIt) {
+  Tree.WriteFile("root/X /a.txt");
+  Tree.WriteFile("root/X/keep.txt");
+  EXPECT_EQ(RunConsole(Os, {N("/path"), Tree.Path("root/X "), N("/r"), N("/q")}), ecSuccess);
+  EXPECT_FALSE(Tree.Exists("root/X "));
+  EXPECT_TRUE(Tree.Exists("root/X/keep.txt"));
+}
+#endif
 
 TEST_F(ConsoleRunTest, FailuresGiveTheirOwnExitCodeAndAReport) {
   Tree.WriteFile("root/stuck.txt");

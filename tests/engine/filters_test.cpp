@@ -120,8 +120,8 @@ TEST(ConsolePatternListTest, InvalidMaskRaisesUnlessAnExtensionMatchedFirst) {
 
 struct TSizeCase {
   const char* Label;
-  std::uint32_t LargerThan;
-  std::uint32_t SmallerThan;
+  std::uint64_t LargerThan;
+  std::uint64_t SmallerThan;
   std::uint64_t Size;
   bool Passes;
 };
@@ -143,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PassesSizeTestTest, ::testing::Values(
     TSizeCase{"BothOff", 0, 0, 123, false},
     TSizeCase{"EqualIsNotLarger", 100, 0, 100, false},
     TSizeCase{"EmptyFileIsSmaller", 0, 1, 0, true},
-    TSizeCase{"PastFourGiBIsNotSmaller", 0, 0xFFFFFFFF, 1ULL << 32, false}),
+    TSizeCase{"PastFourGiBIsNotSmaller", 0, 0xFFFFFFFF, 1ULL << 32, false},
+    TSizeCase{"BoundPastFourGiBIsNotCut", 5'000'000'000, 0, 4'831'838'208, false},
+    TSizeCase{"LargerThanABoundPastFourGiB", 5'000'000'000, 0, kFiveGiB, true},
+    TSizeCase{"SmallerThanABoundPastFourGiB", 0, 5'000'000'000, 4'831'838'208, true}),
     TRowLabel());
 
 struct TAgeCase {

@@ -62,6 +62,7 @@ public:
   std::uint32_t LastError() const override {
     return FErrorSet ? FError : FTarget.LastError();
   }
+  bool IsFileSystemRoot(const NativeString& p) override { return FTarget.IsFileSystemRoot(p); }
 
   unsigned Pauses = 0;  // milliseconds asked for
 

@@ -316,6 +316,14 @@ public:
 
   std::uint32_t LastError() const override { return static_cast<std::uint32_t>(FLastError); }
 
+  // The same folder as "/" by device and inode: "//", "/tmp/..", a link to "/", a bind mount of it.
+  bool IsFileSystemRoot(const NativeString& path) override {
+    struct stat named {};
+    struct stat root {};
+    if (::stat(path.c_str(), &named) != 0 || ::stat("/", &root) != 0) return Fail(false);
+    return named.st_dev == root.st_dev && named.st_ino == root.st_ino;
+  }
+
 private:
   // Keeps errno of the call that just failed before anything else can overwrite it.
   template <typename T>

@@ -135,6 +135,26 @@ NativeString LocaleText(TFormat format, DWORD flags, const SYSTEMTIME& time) {
   return text;
 }
 
+// The full form of a path: relative, drive-relative, "." and ".." parts resolved.
+NativeString FullPath(const NativeString& path) {
+  const DWORD needed = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return NativeString();
+  NativeString full(needed, L'\0');
+  const DWORD length = ::GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+  full.resize(length < needed ? length : 0);
+  return full;
+}
+
+// Volume and file index of the folder that `path` leads to, links and junctions followed.
+bool FolderIdentity(const NativeString& path, BY_HANDLE_FILE_INFORMATION& identity) {
+  const NativeString full = FullPath(path);
+  if (full.empty()) return false;
+  THandle folder(::CreateFileW(full.c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return folder.IsOpen() && ::GetFileInformationByHandle(folder.Get(), &identity);
+}
+
 class TWin32Listing : public TListing {
 public:
   // `handle` closed means the folder has no entries at all (a drive's empty root).
@@ -434,6 +454,20 @@ public:
   void Pause(unsigned milliseconds) override { ::Sleep(milliseconds); }
 
   std::uint32_t LastError() const override { return FLastError; }
+
+  // The same folder as the system drive's root by volume and file index, however it is spelled:
+  // "c:/", "C:\Windows\..", "\\?\C:\", a junction to it. Other drive roots are not it.
+  bool IsFileSystemRoot(const NativeString& path) override {
+    wchar_t windows[MAX_PATH] = {};
+    const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
+    if (length < 3 || length >= MAX_PATH) return Fail(false);
+    BY_HANDLE_FILE_INFORMATION named{};
+    BY_HANDLE_FILE_INFORMATION root{};
+    if (!FolderIdentity(path, named) || !FolderIdentity(NativeString(windows, 3), root))
+      return Fail(false);
+    return named.dwVolumeSerialNumber == root.dwVolumeSerialNumber &&
+           named.nFileIndexHigh == root.nFileIndexHigh && named.nFileIndexLow == root.nFileIndexLow;
+  }
 
 private:
   // Keeps the error code of the call that just failed before anything else can overwrite it.
