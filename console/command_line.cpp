@@ -38,6 +38,13 @@ void PrintLine(TPlatform& os, const NativeString& text) {
 
 TParseResult Stop(TExitCode code) { return TParseResult{false, code}; }
 
+// An empty line and the error; nothing has been deleted.
+TParseResult Refuse(TPlatform& os, const NativeString& error) {
+  PrintLine(os, NTEXT(""));
+  PrintLine(os, error);
+  return Stop(ecUsageError);
+}
+
 // 16 after "$", "x" or "0x" (any case), which `i` is moved past; else 10.
 unsigned ReadBase(const NativeString& text, std::size_t& i) {
   if (i < text.size() && (text[i] == NTEXT('$') || AsciiLower(text[i]) == NTEXT('x'))) {
@@ -132,10 +139,9 @@ const TSwitch* FindSwitch(const NativeString& lowerCased) {
 // A number that would not fit the field the switch sets (or lies below zero) is refused before
 // anything is deleted: cut to fit, it would select files the user never meant.
 TParseResult RefuseNumber(TPlatform& os, const TSwitch& option) {
-  PrintLine(os, NTEXT(""));
-  PrintLine(os, NTEXT("Error: ") + NativeString(option.Name) + NTEXT(" <n> must be a Number from 0 to ") +
-                    NativeNumber(option.Largest) + NTEXT("!"));
-  return Stop(ecUsageError);
+  return Refuse(os, NTEXT("Error: ") + NativeString(option.Name) +
+                        NTEXT(" <n> must be a Number from 0 to ") + NativeNumber(option.Largest) +
+                        NTEXT("!"));
 }
 
 // The folder the user named: on POSIX the name exactly as typed when that is a folder, since a
@@ -153,17 +159,14 @@ TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& para
     PrintUsage(os);
     return Stop(ecSuccess);
   }
-  if (first != NTEXT("/path")) {
-    PrintLine(os, NTEXT(""));
-    PrintLine(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
-    return Stop(ecUsageError);
-  }
+  if (first != NTEXT("/path"))
+    return Refuse(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
   settings.RootFolder = FolderAsNamed(os, parameters.size() > 1 ? parameters[1] : NTEXT(""));
-  if (settings.RootFolder.empty() || !FolderExists(os, settings.RootFolder)) {
-    PrintLine(os, NTEXT(""));
-    PrintLine(os, NTEXT("Error: Directory not Found!"));
-    return Stop(ecUsageError);
-  }
+  if (settings.RootFolder.empty() || !FolderExists(os, settings.RootFolder))
+    return Refuse(os, NTEXT("Error: Directory not Found!"));
+  // Emptying it would take the whole system with it, whatever the user meant.
+  if (os.IsFileSystemRoot(settings.RootFolder))
+    return Refuse(os, NTEXT("Error: The Root of the File System is never Emptied!"));
   settings.RootFolder = AddTrailingBackslash(settings.RootFolder);
   return TParseResult{true, ecSuccess};
 }

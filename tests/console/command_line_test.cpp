@@ -8,6 +8,7 @@
 
 #include "ascii_text.h"
 #include "support/native_text.h"
+#include "support/root_spellings.h"
 #include "support/console_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
@@ -169,6 +170,18 @@ const TNameCase kNameCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Names, CommandLineFolderNameTest, ::testing::ValuesIn(kNameCases),
                          TRowLabel());
+
+// Parsing only: a test that walked one of these would empty the machine if the refusal failed.
+TEST_F(CommandLineTest, FileSystemRootIsRefusedHoweverItIsSpelled) {
+  for (const NativeString& spelling : MakeRootSpellings(Tree)) {
+    Os.Out.clear();
+    TDeleteSettings settings;
+    const TParseResult result = ParseCommandLine(Os, {N("/path"), spelling, N("/r")}, settings);
+    EXPECT_FALSE(result.Proceed) << Os.ToAnsiText(spelling);
+    EXPECT_EQ(result.ExitCode, ecUsageError);
+    EXPECT_EQ(Os.Out, Lines({"", "Error: The Root of the File System is never Emptied!"}));
+  }
+}
 
 struct TSwitchCase {
   const char* Label;

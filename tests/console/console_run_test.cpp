@@ -8,12 +8,38 @@
 
 #include "folders.h"
 #include "support/native_text.h"
+#include "support/root_spellings.h"
 #include "support/console_platform.h"
 #include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The console's platform with every service that could list or change the disk refused and
+// counted.
+class TArmouredPlatform : public TConsolePlatform {
+public:
+  using TConsolePlatform::TConsolePlatform;
+  int Calls = 0;
+  std::unique_ptr<TListing> OpenListing(const TEntryRef&) override { return Refused(nullptr); }
+  bool NativeDelete(const TEntryRef&) override { return Refused(false); }
+  bool ShellDelete(const TEntryRef&) override { return Refused(false); }
+  bool ScheduleDeleteAtReboot(const TEntryRef&) override { return Refused(false); }
+  bool Rename(const TEntryRef&, const NativeString&) override { return Refused(false); }
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef&) override {
+    return Refused(nullptr);
+  }
+  bool RemoveFolder(const TEntryRef&) override { return Refused(false); }
+  bool ShellDeleteFolder(const NativeString&) override { return Refused(false); }
+
+private:
+  template <typename T>
+  T Refused(T result) {
+    ++Calls;
+    return result;
+  }
+};
 
 class ConsoleRunTest : public ::testing::Test {
 protected:
@@ -139,6 +165,17 @@ TEST_F(ConsoleRunTest, BlankAtTheEndOfTheNameIsPartOfIt) {
   EXPECT_TRUE(Tree.Exists("root/X/keep.txt"));
 }
 #endif
+
+// The root is refused before anything is listed. The platform can neither list nor delete, so
+// even a refusal that failed would leave the machine as it was.
+TEST_F(ConsoleRunTest, FileSystemRootIsRefusedBeforeAnythingIsListed) {
+  TArmouredPlatform os(Tree.Path("data") + kPathSeparator);
+  const NativeString root = MakeRootSpellings(Tree).front();
+  EXPECT_EQ(RunConsole(os, {N("/path"), root, N("/r"), N("/shutdown")}), ecUsageError);
+  EXPECT_EQ(os.Out, Lines({"", "Error: The Root of the File System is never Emptied!"}));
+  EXPECT_EQ(os.Calls, 0);
+  EXPECT_TRUE(os.PowerOffFlags.empty());
+}
 
 TEST_F(ConsoleRunTest, FailuresGiveTheirOwnExitCodeAndAReport) {
   Tree.WriteFile("root/stuck.txt");
