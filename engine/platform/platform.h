@@ -123,8 +123,10 @@ public:
   // midnight, a space and the long time.
   virtual NativeString LocalDateTimeText() = 0;
 
-  // Reads a whole file. False when it cannot be opened or read.
-  virtual bool ReadWholeFile(const NativeString& path, std::string& bytes) = 0;
+  // Reads a whole regular file of at most `maxBytes` bytes, links followed. False when it cannot
+  // be opened or read, is larger, or is no regular file: a FIFO or device is never waited on.
+  virtual bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                             std::string& bytes) = 0;
   // Creates `path` holding `bytes`. False, and an existing file untouched, when the name is taken
   // or the file cannot be written.
   virtual bool WriteNewFile(const NativeString& path, const std::string& bytes) = 0;

@@ -5,11 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "folders.h"
 #include "support/native_text.h"
 #include "support/root_spellings.h"
+#include "support/row_name.h"
 #include "support/console_platform.h"
+#if !defined(_WIN32)
+#include "support/fifo.h"
+#endif
 #include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +212,49 @@ TEST_F(ConsoleRunTest, LogFailWithoutFailuresWritesNoReport) {
   EXPECT_FALSE(Tree.Exists("data"));
   EXPECT_TRUE(Os.PowerOffFlags.empty());
 }
+
+// A pattern file is read only when it is a regular file of at most 64 MiB. Each maker returns
+// what must live while the program runs.
+struct TUnreadableCase {
+  const char* Label;
+  std::function<std::shared_ptr<void>(const TTempTree&)> Make;
+};
+
+const TUnreadableCase kUnreadableCases[] = {
+    {"Folder", [](const TTempTree& tree) {
+       tree.MakeFolder("cwd/exclusions.txt");
+       return std::shared_ptr<void>();
+     }},
+    {"LargerThanTheCap", [](const TTempTree& tree) {
+       tree.WriteFile("cwd/wildcard.txt");
+       fs::resize_file(tree.FsPath("cwd/wildcard.txt"), (64 << 20) + 1);  // sparse
+       return std::shared_ptr<void>();
+     }},
+#if !defined(_WIN32)
+    {"Fifo", [](const TTempTree& tree) {
+       return std::shared_ptr<void>(std::make_shared<TWaitingFifo>(tree.FsPath("cwd/exclusions.txt")));
+     }},
+    {"Device", [](const TTempTree& tree) {
+       fs::create_symlink("/dev/null", tree.FsPath("cwd/wildcard.txt"));
+       return std::shared_ptr<void>();
+     }},
+#endif
+};
+
+class UnreadablePatternFileTest : public ConsoleRunTest,
+                                  public ::testing::WithParamInterface<TUnreadableCase> {};
+
+TEST_P(UnreadablePatternFileTest, IsARunErrorWithoutAWaitAndDeletesNothing) {
+  const std::shared_ptr<void> keep = GetParam().Make(Tree);
+  Tree.WriteFile("root/a.txt");
+  EXPECT_EQ(Run({"/q", "/r"}), ecRunError);
+  EXPECT_TRUE(Tree.Exists("root/a.txt"));
+  EXPECT_EQ(Os.Out, "");
+  EXPECT_NE(Os.Err.find("Cannot read the pattern file"), std::string::npos) << Os.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePatternFileTest, ::testing::ValuesIn(kUnreadableCases),
+                         TRowLabel());
 
 #if !defined(_WIN32)
 TEST_F(ConsoleRunTest, UnreadablePatternFileIsARunErrorAndDeletesNothing) {

@@ -252,18 +252,18 @@ public:
     return NativeString(text, length);
   }
 
-  bool ReadWholeFile(const NativeString& path, std::string& bytes) override {
-    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.IsOpen()) return Fail(false);
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-      const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return Fail(false);
-      if (got == 0) return true;
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+  bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                     std::string& bytes) override {
+    // A FIFO or device is never opened: its open or its read may wait for ever.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return Fail(false);
+    if (!S_ISREG(status.st_mode)) return FailWith(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    // Non-blocking, in case a FIFO took the name since: its open then does not wait for a writer.
+    TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0) return Fail(false);
+    if (!S_ISREG(status.st_mode)) return FailWith(EINVAL);
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) return FailWith(EFBIG);
+    return ReadToEnd(fd.Get(), maxBytes, bytes);
   }
 
   bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
@@ -338,6 +338,20 @@ private:
     return result;
   }
   bool FailWith(int error) { return FailWith<bool>(error, false); }
+
+  // A file that grows past `maxBytes` while it is read is refused like one that was too large.
+  bool ReadToEnd(int fd, std::uint64_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return Fail(false);
+      if (got == 0) return true;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+      if (bytes.size() > maxBytes) return FailWith(EFBIG);
+    }
+  }
 
   static TFileTime ToFileTime(std::int64_t seconds, std::uint32_t nanoseconds) {
     constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;

@@ -384,10 +384,17 @@ public:
     return text;
   }
 
-  bool ReadWholeFile(const NativeString& path, std::string& bytes) override {
+  bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                     std::string& bytes) override {
     THandle handle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, 0, nullptr));
     if (!handle.IsOpen()) return Fail(false);
+    // A pipe or a device has no end to read to.
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) return FailWith(ERROR_BAD_FILE_TYPE, false);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle.Get(), &size)) return Fail(false);
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
+      return FailWith(ERROR_FILE_TOO_LARGE, false);
     bytes.clear();
     std::vector<char> buffer(kReadChunkBytes);
     for (;;) {
@@ -396,6 +403,7 @@ public:
         return Fail(false);
       if (got == 0) return true;
       bytes.append(buffer.data(), got);
+      if (bytes.size() > maxBytes) return FailWith(ERROR_FILE_TOO_LARGE, false);  // it grew
     }
   }
 

@@ -116,6 +116,17 @@ TEST_F(PlatformConformanceTest, ProgramPathNamesThisTestProgram) {
   EXPECT_EQ(name.rfind(N("engine_tests"), 0), 0u);
 }
 
+TEST_F(PlatformConformanceTest, ReadWholeFileReadsOnlyRegularFilesUpToTheCap) {
+  Tree.WriteFile("five.txt", "12345");
+  Tree.MakeFolder("folder");
+  std::string bytes;
+  EXPECT_TRUE(Os.ReadWholeFile(Tree.Path("five.txt"), 5, bytes));
+  EXPECT_EQ(bytes, "12345");
+  EXPECT_FALSE(Os.ReadWholeFile(Tree.Path("five.txt"), 4, bytes));
+  EXPECT_FALSE(Os.ReadWholeFile(Tree.Path("folder"), 100, bytes));
+  EXPECT_FALSE(Os.ReadWholeFile(Tree.Path("missing"), 100, bytes));
+}
+
 TEST_F(PlatformConformanceTest, FileSystemRootIsKnownHoweverItIsSpelled) {
   for (const NativeString& spelling : MakeRootSpellings(Tree))
     EXPECT_TRUE(Os.IsFileSystemRoot(spelling)) << Os.ToAnsiText(spelling);
