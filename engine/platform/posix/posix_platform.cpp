@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "platform/posix/fd.h"
 #include "platform/posix/tmpfiles_schedule.h"
@@ -353,9 +354,16 @@ private:
     }
   }
 
+  // A time beyond what 64-bit ticks hold (after about the year 30,800, or far before 1601) is the
+  // last or first tick: a file from the far future must never wrap round to look old.
   static TFileTime ToFileTime(std::int64_t seconds, std::uint32_t nanoseconds) {
     constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
-    return (seconds + kSecondsFrom1601To1970) * 10000000LL + nanoseconds / 100;
+    constexpr std::int64_t kTicksPerSecond = 10000000LL;
+    constexpr TFileTime kLast = std::numeric_limits<TFileTime>::max();
+    constexpr TFileTime kFirst = std::numeric_limits<TFileTime>::min();
+    if (seconds >= kLast / kTicksPerSecond - kSecondsFrom1601To1970) return kLast;
+    if (seconds <= kFirst / kTicksPerSecond - kSecondsFrom1601To1970) return kFirst;
+    return (seconds + kSecondsFrom1601To1970) * kTicksPerSecond + nanoseconds / 100;
   }
 
   static NativeString FolderPart(const NativeString& path) {

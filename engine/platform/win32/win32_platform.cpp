@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "platform/platform.h"
@@ -60,8 +61,11 @@ std::uint64_t Join(DWORD high, DWORD low) {
   return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
+// A stored time past the signed range lies in the far future: it must never read as the far past.
 TFileTime ToFileTime(const FILETIME& time) {
-  return static_cast<TFileTime>(Join(time.dwHighDateTime, time.dwLowDateTime));
+  constexpr auto kLast = static_cast<std::uint64_t>(std::numeric_limits<TFileTime>::max());
+  const std::uint64_t ticks = Join(time.dwHighDateTime, time.dwLowDateTime);
+  return static_cast<TFileTime>(ticks > kLast ? kLast : ticks);
 }
 
 bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
