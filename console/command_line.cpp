@@ -151,7 +151,8 @@ NativeString FolderAsNamed(TPlatform& os, const NativeString& typed) {
   return TrimBlanksAndControls(typed);
 }
 
-// The first parameter must be "/path" and a folder that exists (or a request for the usage).
+// The first parameter must be "/path" and a folder that exists and is not the root of the file
+// system (or a request for the usage).
 TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& parameters,
                             TDeleteSettings& settings) {
   const NativeString first = AsciiLowerText(parameters.front());
