@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <functional>
+#include <limits>
 
 #include "ascii_text.h"
 #include "folders.h"
@@ -37,12 +38,24 @@ void PrintLine(TPlatform& os, const NativeString& text) {
 
 TParseResult Stop(TExitCode code) { return TParseResult{false, code}; }
 
-NativeString TrimBlanksAndControls(const NativeString& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && text[first] <= NTEXT(' ')) ++first;
-  while (last > first && text[last - 1] <= NTEXT(' ')) --last;
-  return text.substr(first, last - first);
+// An empty line and the error; nothing has been deleted.
+TParseResult Refuse(TPlatform& os, const NativeString& error) {
+  PrintLine(os, NTEXT(""));
+  PrintLine(os, error);
+  return Stop(ecUsageError);
+}
+
+// 16 after "$", "x" or "0x" (any case), which `i` is moved past; else 10.
+unsigned ReadBase(const NativeString& text, std::size_t& i) {
+  if (i < text.size() && (text[i] == NTEXT('$') || AsciiLower(text[i]) == NTEXT('x'))) {
+    ++i;
+    return 16;
+  }
+  if (i + 1 < text.size() && text[i] == NTEXT('0') && AsciiLower(text[i + 1]) == NTEXT('x')) {
+    i += 2;
+    return 16;
+  }
+  return 10;
 }
 
 int DigitValue(NativeChar c, unsigned base) {
@@ -58,61 +71,88 @@ struct TParseState {
   bool Secure = false;
 };
 
-using TSwitchAction = std::function<void(TDeleteSettings&, TParseState&, const NativeString&)>;
+// `number` is the switch's argument read as a number, within 0 to the switch's Largest.
+using TSwitchAction = std::function<void(TDeleteSettings&, TParseState&, std::uint64_t number)>;
 
 struct TSwitch {
   const NativeChar* Name;
+  std::uint64_t Largest;  // the largest number the field it sets can hold; 0: takes no number
   TSwitchAction Apply;
 };
 
+template <typename TField>
+constexpr std::uint64_t LargestOf() {
+  return static_cast<std::uint64_t>(std::numeric_limits<TField>::max());
+}
+
 // Tested in this order; the first match applies.
 const std::vector<TSwitch>& Switches() {
+  using S = TDeleteSettings;
+  using P = TParseState;
   static const std::vector<TSwitch> switches = {
-      {NTEXT("/q"), [](TDeleteSettings& s, TParseState&, const NativeString&) { s.Verbose = false; }},
-      {NTEXT("/r"), [](TDeleteSettings& s, TParseState&, const NativeString&) { s.Recurse = true; }},
-      {NTEXT("/logfail"),
-       [](TDeleteSettings& s, TParseState&, const NativeString&) { s.LogFailures = true; }},
-      {NTEXT("/skiproot"),
-       [](TDeleteSettings& s, TParseState&, const NativeString&) { s.SkipRoot = true; }},
-      {NTEXT("/bootdel"),
-       [](TDeleteSettings&, TParseState& p, const NativeString&) { p.AtReboot = true; }},
-      {NTEXT("/secdel"),
-       [](TDeleteSettings& s, TParseState& p, const NativeString& arg) {
+      {NTEXT("/q"), 0, [](S& s, P&, std::uint64_t) { s.Verbose = false; }},
+      {NTEXT("/r"), 0, [](S& s, P&, std::uint64_t) { s.Recurse = true; }},
+      {NTEXT("/logfail"), 0, [](S& s, P&, std::uint64_t) { s.LogFailures = true; }},
+      {NTEXT("/skiproot"), 0, [](S& s, P&, std::uint64_t) { s.SkipRoot = true; }},
+      {NTEXT("/bootdel"), 0, [](S&, P& p, std::uint64_t) { p.AtReboot = true; }},
+      {NTEXT("/secdel"), LargestOf<int>(),
+       [](S& s, P& p, std::uint64_t level) {
          p.Secure = true;
-         s.Passes = PassesForLevel(static_cast<std::int32_t>(ReadNumber(arg)));
+         s.Passes = PassesForLevel(static_cast<int>(level));
        }},
-      {NTEXT("/shutdown"),
-       [](TDeleteSettings& s, TParseState&, const NativeString&) { s.PowerOff = true; }},
-      {NTEXT("/ageday"),
-       [](TDeleteSettings& s, TParseState&, const NativeString& arg) {
+      {NTEXT("/shutdown"), 0, [](S& s, P&, std::uint64_t) { s.PowerOff = true; }},
+      {NTEXT("/ageday"), LargestOf<decltype(S::AgeDays)>(),
+       [](S& s, P&, std::uint64_t n) {
          s.AgeDaysFilter = true;
-         s.AgeDays = static_cast<std::int32_t>(ReadNumber(arg));
+         s.AgeDays = static_cast<decltype(S::AgeDays)>(n);
        }},
-      {NTEXT("/sizebig"),
-       [](TDeleteSettings& s, TParseState&, const NativeString& arg) {
+      {NTEXT("/sizebig"), LargestOf<decltype(S::LargerThan)>(),
+       [](S& s, P&, std::uint64_t n) {
          s.SizeFilter = true;
-         s.LargerThan = ReadNumber(arg);
+         s.LargerThan = n;
        }},
-      {NTEXT("/sizesmall"),
-       [](TDeleteSettings& s, TParseState&, const NativeString& arg) {
+      {NTEXT("/sizesmall"), LargestOf<decltype(S::SmallerThan)>(),
+       [](S& s, P&, std::uint64_t n) {
          s.SizeFilter = true;
-         s.SmallerThan = ReadNumber(arg);
+         s.SmallerThan = n;
        }},
-      {NTEXT("/lastmodify"),
-       [](TDeleteSettings& s, TParseState&, const NativeString& arg) {
+      {NTEXT("/lastmodify"), LargestOf<decltype(S::UnmodifiedDays)>(),
+       [](S& s, P&, std::uint64_t n) {
          s.UnmodifiedFilter = true;
-         s.UnmodifiedDays = ReadNumber(arg);
+         s.UnmodifiedDays = static_cast<decltype(S::UnmodifiedDays)>(n);
        }},
-      {NTEXT("/agehour"),
-       [](TDeleteSettings& s, TParseState&, const NativeString& arg) {
+      {NTEXT("/agehour"), LargestOf<decltype(S::AgeHours)>(),
+       [](S& s, P&, std::uint64_t n) {
          s.AgeHoursFilter = true;
-         s.AgeHours = ReadNumber(arg);
+         s.AgeHours = static_cast<decltype(S::AgeHours)>(n);
        }},
   };
   return switches;
 }
 
-// The first parameter must be "/path" and a folder that exists (or a request for the usage).
+const TSwitch* FindSwitch(const NativeString& lowerCased) {
+  for (const TSwitch& option : Switches())
+    if (lowerCased == option.Name) return &option;
+  return nullptr;
+}
+
+// A number that would not fit the field the switch sets (or lies below zero) is refused before
+// anything is deleted: cut to fit, it would select files the user never meant.
+TParseResult RefuseNumber(TPlatform& os, const TSwitch& option) {
+  return Refuse(os, NTEXT("Error: ") + NativeString(option.Name) +
+                        NTEXT(" <n> must be a Number from 0 to ") + NativeNumber(option.Largest) +
+                        NTEXT("!"));
+}
+
+// The folder the user named: on POSIX the name exactly as typed when that is a folder, since a
+// blank at its end is part of it; else the name without blanks and control characters at its ends.
+NativeString FolderAsNamed(TPlatform& os, const NativeString& typed) {
+  if (kEndBlanksBelongToNames && FolderExists(os, typed)) return typed;
+  return TrimBlanksAndControls(typed);
+}
+
+// The first parameter must be "/path" and a folder that exists and is not the root of the file
+// system (or a request for the usage).
 TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& parameters,
                             TDeleteSettings& settings) {
   const NativeString first = AsciiLowerText(parameters.front());
@@ -120,17 +160,14 @@ TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& para
     PrintUsage(os);
     return Stop(ecSuccess);
   }
-  if (first != NTEXT("/path")) {
-    PrintLine(os, NTEXT(""));
-    PrintLine(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
-    return Stop(ecUsageError);
-  }
-  settings.RootFolder = TrimBlanksAndControls(parameters.size() > 1 ? parameters[1] : NTEXT(""));
-  if (settings.RootFolder.empty() || !FolderExists(os, settings.RootFolder)) {
-    PrintLine(os, NTEXT(""));
-    PrintLine(os, NTEXT("Error: Directory not Found!"));
-    return Stop(ecUsageError);
-  }
+  if (first != NTEXT("/path"))
+    return Refuse(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
+  settings.RootFolder = FolderAsNamed(os, parameters.size() > 1 ? parameters[1] : NTEXT(""));
+  if (settings.RootFolder.empty() || !FolderExists(os, settings.RootFolder))
+    return Refuse(os, NTEXT("Error: Directory not Found!"));
+  // Emptying it would take the whole system with it, whatever the user meant.
+  if (os.IsFileSystemRoot(settings.RootFolder))
+    return Refuse(os, NTEXT("Error: The Root of the File System is never Emptied!"));
   settings.RootFolder = AddTrailingBackslash(settings.RootFolder);
   return TParseResult{true, ecSuccess};
 }
@@ -141,23 +178,20 @@ void PrintUsage(TPlatform& os) {
   for (const NativeChar* line : kUsage) PrintLine(os, line);
 }
 
-std::uint32_t ReadNumber(const NativeString& text) {
+std::optional<std::uint64_t> ReadNumber(const NativeString& text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == NTEXT(' ')) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == NTEXT('+') || text[i] == NTEXT('-'))) negative = text[i++] == NTEXT('-');
-  unsigned base = 10;
-  if (i < text.size() && (text[i] == NTEXT('$') || AsciiLower(text[i]) == NTEXT('x'))) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < text.size() && text[i] == NTEXT('0') && AsciiLower(text[i + 1]) == NTEXT('x')) {
-    base = 16;
-    i += 2;
+  const unsigned base = ReadBase(text, i);
+  std::uint64_t value = 0;
+  for (int digit; i < text.size() && (digit = DigitValue(text[i], base)) >= 0; ++i) {
+    const auto unit = static_cast<std::uint64_t>(digit);
+    if (value > (std::numeric_limits<std::uint64_t>::max() - unit) / base) return std::nullopt;
+    value = value * base + unit;
   }
-  std::uint32_t value = 0;  // wraps: the field keeps the low 32 bits
-  for (int digit; i < text.size() && (digit = DigitValue(text[i], base)) >= 0; ++i)
-    value = value * base + static_cast<std::uint32_t>(digit);
-  return negative ? 0u - value : value;
+  if (negative && value != 0) return std::nullopt;
+  return value;
 }
 
 TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& parameters,
@@ -166,13 +200,13 @@ TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& pa
   if (const TParseResult root = ReadRootFolder(os, parameters, settings); !root.Proceed) return root;
   TParseState state;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    const NativeString parameter = AsciiLowerText(parameters[i]);
+    const TSwitch* option = FindSwitch(AsciiLowerText(parameters[i]));
+    if (option == nullptr) continue;
     const NativeString argument = i + 1 < parameters.size() ? parameters[i + 1] : NativeString();
-    for (const TSwitch& option : Switches()) {
-      if (parameter != option.Name) continue;
-      option.Apply(settings, state, argument);
-      break;
-    }
+    const std::optional<std::uint64_t> number =
+        option->Largest == 0 ? std::uint64_t{0} : ReadNumber(argument);
+    if (!number || *number > option->Largest) return RefuseNumber(os, *option);
+    option->Apply(settings, state, *number);
   }
   settings.Method = state.AtReboot ? dmAtReboot : state.Secure ? dmSecure : dmStandard;
   settings.WalkStyle = wkConsole;

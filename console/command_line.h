@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -10,7 +11,8 @@
 enum TExitCode : int {
   ecSuccess = 0,       // the run finished and nothing failed (also the usage screen)
   ecRunError = 1,      // an error escaped the run: unreadable pattern file, unwritable report
-  ecUsageError = 2,    // the command line or a pattern file was wrong; nothing was deleted
+  ecUsageError = 2,    // the command line or a pattern file was wrong, or the folder is the
+                       // file system's root; nothing was deleted
   ecFilesFailed = 3,   // the run finished but at least one file could not be deleted
 };
 
@@ -28,5 +30,7 @@ void PrintUsage(TPlatform& os);
 
 // A number as the switches take it: leading spaces, an optional sign, decimal digits or, after
 // "$", "x" or "0x" (any case), hexadecimal ones; reading stops at the first character that is no
-// digit, and the digits before it give the value (0 when there are none). The low 32 bits count.
-std::uint32_t ReadNumber(const NativeString& text);
+// digit, and the digits before it give the value (0 when there are none). Nothing when the value
+// lies below zero or beyond 64 bits: no switch has a meaning there, and a cut value would select
+// other files than the user meant.
+std::optional<std::uint64_t> ReadNumber(const NativeString& text);

@@ -4,6 +4,9 @@
 
 namespace {
 
+// Far beyond any list of patterns a person writes; a larger file is refused, not read.
+constexpr std::uint64_t kMaxPatternFileBytes = 64ULL << 20;
+
 void AppendCodePoint(NativeString& out, char32_t code) {
   if constexpr (sizeof(NativeChar) == 2) {
     if (code >= 0x10000) {
@@ -96,9 +99,10 @@ std::vector<NativeString> DecodeLines(TPlatform& os, const std::string& bytes) {
 }
 
 std::vector<NativeString> LoadPatternFile(TPlatform& os, const NativeString& name) {
-  if (!os.FileExists(TEntryRef{nullptr, name, name})) return {};
+  // A folder of that name is no missing file: it is a pattern file that cannot be read.
+  if (!os.FileExists(TEntryRef{nullptr, name, name}) && !os.IsExistingFolder(name)) return {};
   std::string bytes;
-  if (!os.ReadWholeFile(name, bytes))
+  if (!os.ReadWholeFile(name, kMaxPatternFileBytes, bytes))
     throw EPatternFileError("Cannot read the pattern file \"" + os.ToAnsiText(name) +
                             "\" (error " + std::to_string(os.LastError()) + ")");
   return DecodeLines(os, bytes);

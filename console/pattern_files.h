@@ -18,8 +18,8 @@ public:
 // break at the very end adds no entry.
 std::vector<NativeString> DecodeLines(TPlatform& os, const std::string& bytes);
 
-// The entries of `name`, or none when no such file exists. Throws EPatternFileError when it
-// exists but cannot be read.
+// The entries of `name`, or none when nothing of that name exists. Throws EPatternFileError when
+// it exists but cannot be read: a folder, a FIFO, a device, a file over 64 MiB.
 std::vector<NativeString> LoadPatternFile(TPlatform& os, const NativeString& name);
 
 // Where the first entry that the mask matcher rejects stands, as "<file> line <n>: <message>";

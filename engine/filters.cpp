@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <type_traits>
 
+#include "ascii_text.h"
 #include "folders.h"
 #include "mask_match.h"
 
@@ -29,16 +29,6 @@ std::optional<std::int64_t> AgeOf(TPlatform& os, const TEntryRef& file, TWhichTi
   return static_cast<std::int64_t>(elapsed / unit);
 }
 
-NativeChar FoldAscii(NativeChar c) {
-  if (c < NTEXT('A') || c > NTEXT('Z')) return c;
-  return static_cast<NativeChar>(c - NTEXT('A') + NTEXT('a'));
-}
-
-bool SameTextAscii(const NativeString& a, const NativeString& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](NativeChar x, NativeChar y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
 // From the last "." of the file name on, dot included; empty when the name has none.
 NativeString FileExtension(const NativeString& path) {
   const NativeString name = ExtractFileName(path);
@@ -60,21 +50,11 @@ bool ListSelects(const std::vector<NativeString>& list, const NativeString& path
   return isExtension || AnyMaskMatches(list, path);
 }
 
-// Without blanks and control characters at either end, as the GUI list entries are used.
-NativeString Trimmed(const NativeString& text) {
-  const auto isBlank = [](NativeChar c) {
-    return static_cast<std::make_unsigned_t<NativeChar>>(c) <= NTEXT(' ');
-  };
-  const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
-  return first < last ? NativeString(first, last) : NativeString();
-}
-
 bool IsExcludedInGui(const TFilterOptions& options, const NativeString& path) {
   if (!options.ExclusionsEnabled()) return false;
   const std::vector<NativeString> exclusions = options.Exclusions();
   return std::any_of(exclusions.begin(), exclusions.end(), [&path](const NativeString& entry) {
-    return MatchesMask(Trimmed(entry), path);
+    return MatchesMask(TrimBlanksAndControls(entry), path);
   });
 }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "ascii_text.h"
+
 namespace {
 
 constexpr int kMaxStarRuns = 30;
@@ -49,11 +51,9 @@ char32_t DecodeChar(const std::basic_string<TChar>& text, std::size_t& i) {
 
 char32_t Next(const NativeString& text, std::size_t& i) { return DecodeChar(text, i); }
 
-char32_t FoldAscii(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
-
 char32_t OtherCase(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - (U'a' - U'A');
-  return FoldAscii(c);
+  const char32_t lower = AsciiLower(c);
+  return lower != c ? lower : AsciiUpper(c);
 }
 
 enum TSetFault { sfNone, sfUnclosed, sfEmpty, sfNoRangeStart };
@@ -159,7 +159,7 @@ bool TakesChar(const NativeString& mask, std::size_t& m, char32_t c) {
     m = scan.At;
     return scan.Hit;
   }
-  return FoldAscii(Next(mask, m)) == FoldAscii(c);
+  return AsciiLower(Next(mask, m)) == AsciiLower(c);
 }
 
 // Greedy match that, on a mismatch, lets the last "*" swallow one more character and resumes

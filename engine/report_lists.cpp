@@ -7,10 +7,16 @@ namespace {
 
 constexpr const NativeChar* kReportExtension = NTEXT(".log");
 
+// The form in which two paths name the same file: as stored where letter case tells files apart,
+// else with A to Z folded.
+NativeString SameFileKey(const NativeString& path) {
+  return kCaseSensitiveNames ? path : AsciiLowerText(path);
+}
+
 }  // namespace
 
 void TFailedFiles::Set(const NativeString& path, const NativeString& timeText) {
-  const auto [slot, added] = FIndex.try_emplace(AsciiLowerText(path), FEntries.size());
+  const auto [slot, added] = FIndex.try_emplace(SameFileKey(path), FEntries.size());
   if (added) FEntries.push_back(TFailedFile{path, timeText});
   else FEntries[slot->second].TimeText = timeText;
 }
@@ -21,7 +27,7 @@ void TFailedFiles::Clear() {
 }
 
 bool TSimulatedFiles::Add(const NativeString& path) {
-  if (!FSeen.insert(AsciiLowerText(path)).second) return false;
+  if (!FSeen.insert(SameFileKey(path)).second) return false;
   FPaths.push_back(path);
   return true;
 }

@@ -13,8 +13,8 @@ struct TFailedFile {
   NativeString TimeText;  // when it last failed
 };
 
-// Failed files in the order their paths first failed, at most one entry per path. Paths that
-// differ only in ASCII letter case are one path.
+// Failed files in the order their paths first failed, at most one entry per path. On Windows
+// paths that differ only in ASCII letter case are one path; on POSIX they are two files.
 class TFailedFiles {
 public:
   // Sets the path's entry to `timeText` where it stands; a new path goes to the end.
@@ -26,7 +26,7 @@ public:
 
 private:
   std::vector<TFailedFile> FEntries;
-  std::unordered_map<NativeString, std::size_t> FIndex;  // case-folded path -> entry
+  std::unordered_map<NativeString, std::size_t> FIndex;  // path as compared -> entry
 };
 
 // Files a simulation would delete, in the order the walk met them, each path once (same
@@ -42,7 +42,7 @@ public:
 
 private:
   std::vector<NativeString> FPaths;
-  std::unordered_set<NativeString> FSeen;  // case-folded paths
+  std::unordered_set<NativeString> FSeen;  // paths as compared
 };
 
 // Sets the path's entry to the local time text now.

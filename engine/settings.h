@@ -36,8 +36,8 @@ struct TDeleteSettings {
   std::vector<NativeString> Wildcards;
   bool WildcardMode = false;
   bool SizeFilter = false;
-  std::uint32_t LargerThan = 0;
-  std::uint32_t SmallerThan = 0;
+  std::uint64_t LargerThan = 0;  // bytes; files over 4 GiB are common
+  std::uint64_t SmallerThan = 0;
   bool AgeDaysFilter = false;
   std::int32_t AgeDays = 0;
   bool AgeHoursFilter = false;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
@@ -122,6 +123,9 @@ TFormServices DefaultFormServices(TPlatform& os) {
   // exit(), not quit(): Qt 6's quit() closes the windows first, and the close handler saves.
   services.EndProgram = [] { QCoreApplication::exit(0); };
   services.Beep = [] { QApplication::beep(); };
+  services.ShowMessage = [](QWidget* owner, const QString& text) {
+    QMessageBox::warning(owner, kProductName, text);
+  };
   services.PumpIntervalMs = kPumpIntervalMs;
   return services;
 }
@@ -395,7 +399,13 @@ void TForm1::FormCreate() {
   Lv->setToolTip(QStringLiteral("Drag & Drop"));
 }
 
-void TForm1::QueueFolder(const QString& folder) { ::QueueFolder(*Lv, folder, FFolderIcon); }
+void TForm1::QueueFolder(const QString& folder) {
+  if (FOs.IsFileSystemRoot(ToNativePath(folder))) {
+    FServices.ShowMessage(this, FileSystemRootRefusal(folder));
+    return;
+  }
+  ::QueueFolder(*Lv, folder, FFolderIcon);
+}
 
 bool TForm1::AddDroppedFolders(const QList<QUrl>& urls) {
   if (!Delete->isEnabled()) return false;

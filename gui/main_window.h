@@ -41,6 +41,8 @@ struct TFormServices {
   std::function<void()> EndProgram;
   // The system's default sound.
   std::function<void()> Beep;
+  // Tells the user something and waits until it has been read.
+  std::function<void(QWidget* owner, const QString& text)> ShowMessage;
   // A batch processes window messages at most once per this many milliseconds of the platform's
   // tick counter; tests pump at every point so that a click they queue is served where they
   // expect it.
@@ -65,7 +67,8 @@ public:
   TForm1(TPlatform& os, TFormServices services, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Appends a row for `folder` unless the queue holds it already (letter case ignored).
+  // Appends a row for `folder` unless the queue holds it already (letter case ignored). The root
+  // of the file system is never queued: the user is told so instead.
   void QueueFolder(const QString& folder);
   // Queues the folders that dropped names stand for. False, and nothing queued, while a batch
   // runs (`Delete` disabled).

@@ -21,6 +21,12 @@ bool QueueFolder(QTreeWidget& lv, const QString& folder, const QIcon& icon) {
   return true;
 }
 
+QString FileSystemRootRefusal(const QString& folder) {
+  return QStringLiteral("\"%1\" is the root of the file system. Quellix never empties it, so it "
+                        "was not added to the list.")
+      .arg(folder);
+}
+
 std::optional<QString> DroppedFolderCandidate(TPlatform& os, const QString& name) {
   const NativeString path = ToNativePath(name);
   const bool isFolder = FolderExists(os, path);

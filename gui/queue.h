@@ -24,6 +24,10 @@ int FindQueuedFolder(const QTreeWidget& lv, const QString& folder);
 // folder already. True when a row was appended.
 bool QueueFolder(QTreeWidget& lv, const QString& folder, const QIcon& icon);
 
+// What the user is told when `folder` names the root of the file system (POSIX "/", the Windows
+// system drive's root), which is never queued: emptying it would take the whole system with it.
+QString FileSystemRootRefusal(const QString& folder);
+
 // The folder that a name dropped on the queue stands for: the name itself when it is an existing
 // folder, else the folder that holds it, with one final separator removed (the bare root keeps
 // it). None when the name itself names nothing, or that folder does not exist.

@@ -117,15 +117,6 @@ QString PatternHint() {
       .arg(QChar(static_cast<char16_t>(kPathSeparator)));
 }
 
-// Blanks and control characters are every code unit up to U+0020, as the engine trims entries.
-QString TrimmedPattern(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin].unicode() <= u' ') ++begin;
-  while (end > begin && text[end - 1].unicode() <= u' ') --end;
-  return text.mid(begin, end - begin);
-}
-
 QStringList Entries(const QListWidget& list) {
   QStringList entries;
   for (int row = 0; row < list.count(); ++row) entries.append(list.item(row)->text());
@@ -149,7 +140,8 @@ void RemoveSelectedPattern(QListWidget& list) {
 }  // namespace
 
 QString AcceptedPattern(const QString& typed, const QStringList& listed) {
-  const QString pattern = TrimmedPattern(typed);
+  // Trimmed as the engine trims the entries it uses.
+  const QString pattern = FromNativeString(TrimBlanksAndControls(ToNativeString(typed)));
   if (!pattern.contains(u'?') && !pattern.contains(u'*')) return {};
   // The settings file keeps a list as one line with "|" before each entry.
   if (pattern.contains(u'|') || pattern.contains(u'\n') || pattern.contains(u'\r')) return {};

@@ -7,16 +7,23 @@
 #include <memory>
 #include <string>
 
+// Facts of the platform's names. kEndBlanksBelongToNames: on POSIX "X " and "X" are two folders,
+// while Windows users expect blanks at the ends of a name dropped. kCaseSensitiveNames: on POSIX
+// "Report.doc" and "report.doc" are two files, on Windows one.
 #if defined(_WIN32)
 using NativeChar = wchar_t;
 #define NTEXT(s) L##s
 inline constexpr NativeChar kPathSeparator = L'\\';
 inline constexpr const NativeChar* kLineBreak = L"\r\n";  // text files and console output
+inline constexpr bool kEndBlanksBelongToNames = false;
+inline constexpr bool kCaseSensitiveNames = false;
 #else
 using NativeChar = char;
 #define NTEXT(s) s
 inline constexpr NativeChar kPathSeparator = '/';
 inline constexpr const NativeChar* kLineBreak = "\n";
+inline constexpr bool kEndBlanksBelongToNames = true;
+inline constexpr bool kCaseSensitiveNames = true;
 #endif
 
 // Times as Windows stores them: 100-nanosecond ticks since 1 January 1601, UTC.
@@ -137,8 +144,10 @@ public:
   // midnight, a space and the long time.
   virtual NativeString LocalDateTimeText() = 0;
 
-  // Reads a whole file. False when it cannot be opened or read.
-  virtual bool ReadWholeFile(const NativeString& path, std::string& bytes) = 0;
+  // Reads a whole regular file of at most `maxBytes` bytes, links followed. False when it cannot
+  // be opened or read, is larger, or is no regular file: a FIFO or device is never waited on.
+  virtual bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                             std::string& bytes) = 0;
   // Creates `path` holding `bytes`. False, and an existing file untouched, when the name is taken
   // or the file cannot be written.
   virtual bool WriteNewFile(const NativeString& path, const std::string& bytes) = 0;
@@ -167,6 +176,11 @@ public:
   virtual void Pause(unsigned milliseconds) = 0;
   // Code of the last failing call (Windows error code, errno on POSIX).
   virtual std::uint32_t LastError() const = 0;
+
+  // True when `path`, however spelled and through any links, names the root of the file system:
+  // POSIX "/", the root of the Windows system drive (other drive roots are not). False when the
+  // path cannot be resolved; then no file call can reach through it either.
+  virtual bool IsFileSystemRoot(const NativeString& path) = 0;
 };
 
 TPlatform& DefaultPlatform();  // defined once in posix/, once in win32/

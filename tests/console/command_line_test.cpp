@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "ascii_text.h"
 #include "support/native_text.h"
+#include "support/root_spellings.h"
 #include "support/console_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
@@ -12,8 +18,10 @@ namespace {
 struct TNumberCase {
   const char* Label;
   std::string Text;
-  std::uint32_t Value;
+  std::optional<std::uint64_t> Value;
 };
+
+constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
 
 class ReadNumberTest : public ::testing::TestWithParam<TNumberCase> {};
 
@@ -25,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReadNumberTest, ::testing::Values(
     TNumberCase{"Decimal", "1234", 1234},
     TNumberCase{"LeadingSpaces", "  42", 42},
     TNumberCase{"Plus", "+7", 7},
-    TNumberCase{"Minus", "-1", 0xFFFFFFFFu},
+    TNumberCase{"MinusIsRefused", "-1", std::nullopt},
+    TNumberCase{"MinusZero", "-0", 0},
+    TNumberCase{"MinusWord", "-many", 0},
     TNumberCase{"HexZeroX", "0x400", 1024},
     TNumberCase{"HexCapitalX", "0X1f", 31},
     TNumberCase{"HexDollar", "$FF", 255},
@@ -35,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReadNumberTest, ::testing::Values(
     TNumberCase{"Word", "many", 0},
     TNumberCase{"Empty", "", 0},
     TNumberCase{"ZeroAlone", "0", 0},
-    TNumberCase{"LowThirtyTwoBits", "4294967297", 1}),
+    TNumberCase{"BeyondThirtyTwoBits", "4294967297", 4294967297u},
+    TNumberCase{"LargestSixtyFourBits", "18446744073709551615", kLargest},
+    TNumberCase{"BeyondSixtyFourBits", "18446744073709551616", std::nullopt},
+    TNumberCase{"FarBeyondThenLetters", "99999999999999999999999abc", std::nullopt},
+    TNumberCase{"HexLargest", "$FFFFFFFFFFFFFFFF", kLargest},
+    TNumberCase{"HexBeyondSixtyFourBits", "0x10000000000000000", std::nullopt}),
     TRowLabel());
 
 class CommandLineTest : public ::testing::Test {
@@ -101,7 +116,19 @@ INSTANTIATE_TEST_SUITE_P(Errors, CommandLineErrorTest, ::testing::Values(
                "Error: /path <folder> is Expected as the First Parameter!"},
     TErrorCase{"PathAlone", {"/path"}, "Error: Directory not Found!"},
     TErrorCase{"MissingFolder", {"/path", "/no/such/folder/here"}, "Error: Directory not Found!"},
-    TErrorCase{"BlankFolder", {"/path", "   "}, "Error: Directory not Found!"}),
+    TErrorCase{"BlankFolder", {"/path", "   "}, "Error: Directory not Found!"},
+    TErrorCase{"AgedayBeyondItsField", {"/path", "{dir}", "/ageday", "3000000000"},
+               "Error: /ageday <n> must be a Number from 0 to 2147483647!"},
+    TErrorCase{"LastmodifyBeyondItsField", {"/path", "{dir}", "/lastmodify", "4294967296"},
+               "Error: /lastmodify <n> must be a Number from 0 to 4294967295!"},
+    TErrorCase{"AgehourNegative", {"/path", "{dir}", "/agehour", "-5"},
+               "Error: /agehour <n> must be a Number from 0 to 4294967295!"},
+    TErrorCase{"SizesmallNegative", {"/path", "{dir}", "/q", "/sizesmall", "-1"},
+               "Error: /sizesmall <n> must be a Number from 0 to 18446744073709551615!"},
+    TErrorCase{"SizebigBeyondSixtyFourBits", {"/path", "{dir}", "/sizebig", "0x1ffffffffffffffff"},
+               "Error: /sizebig <n> must be a Number from 0 to 18446744073709551615!"},
+    TErrorCase{"SecdelNegative", {"/path", "{dir}", "/SECDEL", "-2"},
+               "Error: /secdel <n> must be a Number from 0 to 2147483647!"}),
     TRowLabel());
 
 TEST_F(CommandLineTest, FolderIsTrimmedAndEndsInOneSeparator) {
@@ -111,6 +138,49 @@ TEST_F(CommandLineTest, FolderIsTrimmedAndEndsInOneSeparator) {
   TDeleteSettings again;
   ParseCommandLine(Os, {N("/path"), Tree.Root()}, again);
   EXPECT_EQ(again.RootFolder, Tree.Root());
+}
+
+// Folder names that a trim over signed bytes would have cut, and (POSIX) names whose blanks are
+// their own; each is created beside its trimmed namesake where the platform can hold both.
+struct TNameCase {
+  const char* Label;
+  NativeString Name;
+};
+
+class CommandLineFolderNameTest : public CommandLineTest,
+                                  public ::testing::WithParamInterface<TNameCase> {};
+
+TEST_P(CommandLineFolderNameTest, FolderIsTheOneNamed) {
+  const NativeString named = Tree.Root() + GetParam().Name;
+  std::filesystem::create_directories(std::filesystem::path(named));
+  std::filesystem::create_directories(std::filesystem::path(TrimBlanksAndControls(named)));
+  ASSERT_TRUE(ParseCommandLine(Os, {N("/path"), named}, Settings).Proceed) << Os.Out;
+  EXPECT_EQ(Settings.RootFolder, named + kPathSeparator);
+}
+
+const TNameCase kNameCases[] = {
+    {"Cyrillic", U(u8"Документы")},
+    {"Accented", U(u8"café")},
+    {"NoBreakSpaceAtTheEnd", U(u8"x\u00A0")},
+#if !defined(_WIN32)
+    {"BlankAtTheEnd", N("X ")},
+    {"BlanksAtBothEnds", N(" X \t")},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, CommandLineFolderNameTest, ::testing::ValuesIn(kNameCases),
+                         TRowLabel());
+
+// Parsing only: a test that walked one of these would empty the machine if the refusal failed.
+TEST_F(CommandLineTest, FileSystemRootIsRefusedHoweverItIsSpelled) {
+  for (const NativeString& spelling : MakeRootSpellings(Tree)) {
+    Os.Out.clear();
+    TDeleteSettings settings;
+    const TParseResult result = ParseCommandLine(Os, {N("/path"), spelling, N("/r")}, settings);
+    EXPECT_FALSE(result.Proceed) << Os.ToAnsiText(spelling);
+    EXPECT_EQ(result.ExitCode, ecUsageError);
+    EXPECT_EQ(Os.Out, Lines({"", "Error: The Root of the File System is never Emptied!"}));
+  }
 }
 
 struct TSwitchCase {
@@ -160,6 +230,20 @@ INSTANTIATE_TEST_SUITE_P(Switches, CommandLineSwitchTest, ::testing::Values(
       EXPECT_TRUE(s.SizeFilter);
       EXPECT_EQ(s.LargerThan, 1024u);
     }},
+    TSwitchCase{"SizebigBeyondFourGiB", {"/sizebig", "5000000000"}, [](const TDeleteSettings& s) {
+      EXPECT_EQ(s.LargerThan, 5000000000u);
+    }},
+    TSwitchCase{"LargestFieldValues",
+                {"/ageday", "2147483647", "/lastmodify", "4294967295", "/agehour", "0xFFFFFFFF",
+                 "/sizesmall", "18446744073709551615"},
+                [](const TDeleteSettings& s) {
+      EXPECT_EQ(s.AgeDays, 2147483647);
+      EXPECT_EQ(s.UnmodifiedDays, 4294967295u);
+      EXPECT_EQ(s.AgeHours, 4294967295u);
+      EXPECT_EQ(s.SmallerThan, kLargest);
+    }},
+    TSwitchCase{"ArgumentOfAFlagIsNotANumber", {"/q", "-1", "/r", "99999999999999999999"},
+                [](const TDeleteSettings& s) { EXPECT_TRUE(s.Recurse && !s.Verbose); }},
     TSwitchCase{"LastValueWins", {"/sizesmall", "5", "/sizesmall", "9"}, [](const TDeleteSettings& s) {
       EXPECT_EQ(s.SmallerThan, 9u);
     }},

@@ -4,15 +4,48 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 
 #include "folders.h"
 #include "support/native_text.h"
+#include "support/root_spellings.h"
+#include "support/row_name.h"
 #include "support/console_platform.h"
+#if !defined(_WIN32)
+#include "support/fifo.h"
+#endif
 #include "support/temp_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The console's platform with every service that could list or change the disk refused and
+// counted.
+class TArmouredPlatform : public TConsolePlatform {
+public:
+  using TConsolePlatform::TConsolePlatform;
+  int Calls = 0;
+  std::unique_ptr<TListing> OpenListing(const TEntryRef&) override { return Refused(nullptr); }
+  bool NativeDelete(const TEntryRef&) override { return Refused(false); }
+  bool ShellDelete(const TEntryRef&) override { return Refused(false); }
+  bool ScheduleDeleteAtReboot(const TEntryRef&) override { return Refused(false); }
+  bool Rename(const TEntryRef&, const NativeString&) override { return Refused(false); }
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef&) override {
+    return Refused(nullptr);
+  }
+  bool RemoveFolder(const TEntryRef&) override { return Refused(false); }
+  bool ShellDeleteFolder(const NativeString&) override { return Refused(false); }
+
+private:
+  template <typename T>
+  T Refused(T result) {
+    ++Calls;
+    return result;
+  }
+};
 
 class ConsoleRunTest : public ::testing::Test {
 protected:
@@ -117,6 +150,39 @@ TEST_F(ConsoleRunTest, InvalidMaskStopsTheRunBeforeAnythingIsDeleted) {
       << Os.Err;
 }
 
+// The folder named, never the folder around it: a trim that took bytes of 0x80 and above for
+// blanks emptied the parent of a folder whose name ends in a letter of another script.
+TEST_F(ConsoleRunTest, FolderInAnotherScriptIsEmptiedAndNothingAroundIt) {
+  const NativeString named = Tree.Path("root") + kPathSeparator + U(u8"Документы");
+  fs::create_directories(fs::path(named) / "sub");
+  std::ofstream(fs::path(named) / "sub" / "a.txt") << "x";
+  Tree.WriteFile("root/keep.txt");
+  EXPECT_EQ(RunConsole(Os, {N("/path"), named, N("/r"), N("/q")}), ecSuccess);
+  EXPECT_FALSE(fs::exists(fs::path(named)));
+  EXPECT_TRUE(Tree.Exists("root/keep.txt"));
+}
+
+#if !defined(_WIN32)
+TEST_F(ConsoleRunTest, BlankAtTheEndOfTheNameIsPartOfIt) {
+  Tree.WriteFile("root/X /a.txt");
+  Tree.WriteFile("root/X/keep.txt");
+  EXPECT_EQ(RunConsole(Os, {N("/path"), Tree.Path("root/X "), N("/r"), N("/q")}), ecSuccess);
+  EXPECT_FALSE(Tree.Exists("root/X "));
+  EXPECT_TRUE(Tree.Exists("root/X/keep.txt"));
+}
+#endif
+
+// The root is refused before anything is listed. The platform can neither list nor delete, so
+// even a refusal that failed would leave the machine as it was.
+TEST_F(ConsoleRunTest, FileSystemRootIsRefusedBeforeAnythingIsListed) {
+  TArmouredPlatform os(Tree.Path("data") + kPathSeparator);
+  const NativeString root = MakeRootSpellings(Tree).front();
+  EXPECT_EQ(RunConsole(os, {N("/path"), root, N("/r"), N("/shutdown")}), ecUsageError);
+  EXPECT_EQ(os.Out, Lines({"", "Error: The Root of the File System is never Emptied!"}));
+  EXPECT_EQ(os.Calls, 0);
+  EXPECT_TRUE(os.PowerOffFlags.empty());
+}
+
 TEST_F(ConsoleRunTest, FailuresGiveTheirOwnExitCodeAndAReport) {
   Tree.WriteFile("root/stuck.txt");
   Tree.WriteFile("root/go.txt");
@@ -169,6 +235,49 @@ TEST_F(ConsoleRunTest, LogFailWithoutFailuresWritesNoReport) {
   EXPECT_FALSE(Tree.Exists("data"));
   EXPECT_TRUE(Os.PowerOffFlags.empty());
 }
+
+// A pattern file is read only when it is a regular file of at most 64 MiB. Each maker returns
+// what must live while the program runs.
+struct TUnreadableCase {
+  const char* Label;
+  std::function<std::shared_ptr<void>(const TTempTree&)> Make;
+};
+
+const TUnreadableCase kUnreadableCases[] = {
+    {"Folder", [](const TTempTree& tree) {
+       tree.MakeFolder("cwd/exclusions.txt");
+       return std::shared_ptr<void>();
+     }},
+    {"LargerThanTheCap", [](const TTempTree& tree) {
+       tree.WriteFile("cwd/wildcard.txt");
+       fs::resize_file(tree.FsPath("cwd/wildcard.txt"), (64 << 20) + 1);  // sparse
+       return std::shared_ptr<void>();
+     }},
+#if !defined(_WIN32)
+    {"Fifo", [](const TTempTree& tree) {
+       return std::shared_ptr<void>(std::make_shared<TWaitingFifo>(tree.FsPath("cwd/exclusions.txt")));
+     }},
+    {"Device", [](const TTempTree& tree) {
+       fs::create_symlink("/dev/null", tree.FsPath("cwd/wildcard.txt"));
+       return std::shared_ptr<void>();
+     }},
+#endif
+};
+
+class UnreadablePatternFileTest : public ConsoleRunTest,
+                                  public ::testing::WithParamInterface<TUnreadableCase> {};
+
+TEST_P(UnreadablePatternFileTest, IsARunErrorWithoutAWaitAndDeletesNothing) {
+  const std::shared_ptr<void> keep = GetParam().Make(Tree);
+  Tree.WriteFile("root/a.txt");
+  EXPECT_EQ(Run({"/q", "/r"}), ecRunError);
+  EXPECT_TRUE(Tree.Exists("root/a.txt"));
+  EXPECT_EQ(Os.Out, "");
+  EXPECT_NE(Os.Err.find("Cannot read the pattern file"), std::string::npos) << Os.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePatternFileTest, ::testing::ValuesIn(kUnreadableCases),
+                         TRowLabel());
 
 #if !defined(_WIN32)
 TEST_F(ConsoleRunTest, UnreadablePatternFileIsARunErrorAndDeletesNothing) {

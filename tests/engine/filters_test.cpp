@@ -5,10 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "mask_match.h"
 #include "support/forwarding_platform.h"
+#include "support/native_text.h"
 #include "support/plain_filter_options.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
@@ -120,8 +122,8 @@ TEST(ConsolePatternListTest, InvalidMaskRaisesUnlessAnExtensionMatchedFirst) {
 
 struct TSizeCase {
   const char* Label;
-  std::uint32_t LargerThan;
-  std::uint32_t SmallerThan;
+  std::uint64_t LargerThan;
+  std::uint64_t SmallerThan;
   std::uint64_t Size;
   bool Passes;
 };
@@ -143,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PassesSizeTestTest, ::testing::Values(
     TSizeCase{"BothOff", 0, 0, 123, false},
     TSizeCase{"EqualIsNotLarger", 100, 0, 100, false},
     TSizeCase{"EmptyFileIsSmaller", 0, 1, 0, true},
-    TSizeCase{"PastFourGiBIsNotSmaller", 0, 0xFFFFFFFF, 1ULL << 32, false}),
+    TSizeCase{"PastFourGiBIsNotSmaller", 0, 0xFFFFFFFF, 1ULL << 32, false},
+    TSizeCase{"BoundPastFourGiBIsNotCut", 5'000'000'000, 0, 4'831'838'208, false},
+    TSizeCase{"LargerThanABoundPastFourGiB", 5'000'000'000, 0, kFiveGiB, true},
+    TSizeCase{"SmallerThanABoundPastFourGiB", 0, 5'000'000'000, 4'831'838'208, true}),
     TRowLabel());
 
 struct TAgeCase {
@@ -176,6 +181,65 @@ INSTANTIATE_TEST_SUITE_P(Ages, FileAgeTest, ::testing::Values(
     TAgeCase{"CreatedLongBeforeTheLastWrite", 10 * kDay, kHour, true, 10, 10, 0, 240},
     TAgeCase{"FutureTimesAreNotOld", -3 * kDay, -3 * kDay, true, 0, 0, 0, 0},
     TAgeCase{"Unreadable", 0, 0, false, -1, 0, 0, 0}),
+    TRowLabel());
+
+// Any pair of stored times and clock, however far apart: no overflow, nothing in the future old.
+// The times come through the seam, so the extremes need no file that holds them.
+class TChosenTimesPlatform : public TForwardingPlatform {
+public:
+  using TForwardingPlatform::TForwardingPlatform;
+  TFileTime Now = 0;
+  TFileTime Created = 0;
+  TFileTime Written = 0;
+
+  TFileTime UtcNow() override { return Now; }
+  bool ReadFileTimes(const TEntryRef&, TFileTime& created, TFileTime& written) override {
+    created = Created;
+    written = Written;
+    return true;
+  }
+};
+
+constexpr TFileTime kFirstTick = std::numeric_limits<TFileTime>::min();
+constexpr TFileTime kLastTick = std::numeric_limits<TFileTime>::max();
+constexpr TFileTime kYear2024 = 133'485'408'000'000'000;
+constexpr TFileTime kYear30000 = 8'961'858'144'000'000'000;
+
+struct TExtremeCase {
+  const char* Label;
+  TFileTime Now;
+  TFileTime Then;  // created and last written
+  std::int64_t Days;
+  std::int64_t Hours;
+};
+
+class FileAgeExtremesTest : public ::testing::TestWithParam<TExtremeCase> {};
+
+TEST_P(FileAgeExtremesTest, NeverOverflows) {
+  const TExtremeCase& c = GetParam();
+  TChosenTimesPlatform os(TestPlatform());
+  os.Now = c.Now;
+  os.Created = os.Written = c.Then;
+  const TEntryRef file = RefTo(N("/any/file"));
+  EXPECT_EQ(FileAgeDays(os, file, wkConsole), c.Days);
+  EXPECT_EQ(FileAgeDays(os, file, wkGui), c.Days);
+  EXPECT_EQ(FileUnmodifiedDays(os, file), c.Days);
+  EXPECT_EQ(FileAgeHours(os, file), c.Hours);
+  TDeleteSettings settings;
+  settings.AgeDays = 1;
+  settings.AgeHours = 1;
+  settings.UnmodifiedDays = 1;
+  EXPECT_EQ(PassesAgeDaysTest(os, settings, file), c.Days > 1);
+  EXPECT_EQ(PassesHoursTest(os, settings, file), c.Hours > 1);
+  EXPECT_EQ(PassesUnmodifiedTest(os, settings, file), c.Days >= 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, FileAgeExtremesTest, ::testing::Values(
+    TExtremeCase{"FromTheYear30000", kYear2024, kYear30000, 0, 0},
+    TExtremeCase{"AtTheLastTick", kYear2024, kLastTick, 0, 0},
+    TExtremeCase{"ClockAtTheFirstTick", kFirstTick, 0, 0, 0},
+    TExtremeCase{"AtTheFirstTick", kYear2024, kFirstTick, 10'829'696, 259'912'706},
+    TExtremeCase{"WholeRange", kLastTick, kFirstTick, 21'350'398, 512'409'557}),
     TRowLabel());
 
 TEST(FileAgeTest, RealLastWriteTimesAgainstTheRealClock) {

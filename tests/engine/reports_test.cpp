@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii_text.h"
 #include "folders.h"
 #include "support/forwarding_platform.h"
 #include "support/row_name.h"
@@ -402,9 +403,12 @@ INSTANTIATE_TEST_SUITE_P(Adds, AddFailedFileTest, ::testing::Values(
     TFailedCase{"RepeatRefreshesTheTimeInPlace",
                 {{"|a|x", "t1"}, {"|a|y", "t2"}, {"|a|x", "t3"}},
                 {{"|a|x", "t3"}, {"|a|y", "t2"}}},
-    TFailedCase{"CaseOnlyDifferenceIsOneEntryUnderTheFirstSpelling",
+    // Two files on POSIX; on Windows one, under its first spelling.
+    TFailedCase{"CaseOnlyDifference",
                 {{"|A|File.TXT", "t1"}, {"|b", "t2"}, {"|a|fILE.txt", "t3"}},
-                {{"|A|File.TXT", "t3"}, {"|b", "t2"}}},
+                kCaseSensitiveNames
+                    ? std::vector<TAdd>{{"|A|File.TXT", "t1"}, {"|b", "t2"}, {"|a|fILE.txt", "t3"}}
+                    : std::vector<TAdd>{{"|A|File.TXT", "t3"}, {"|b", "t2"}}},
     TFailedCase{"NonAsciiLettersAreNotFolded",
                 {{"|\xC3\x89t\xC3\xA9", "t1"}, {"|\xC3\xA9t\xC3\xA9", "t2"}},
                 {{"|\xC3\x89t\xC3\xA9", "t1"}, {"|\xC3\xA9t\xC3\xA9", "t2"}}},
@@ -432,7 +436,10 @@ TEST_P(AddSimulatedFileTest, KeepsEachPathOnceInTheOrderMet) {
 INSTANTIATE_TEST_SUITE_P(Adds, AddSimulatedFileTest, ::testing::Values(
     TSimulatedCase{"InOrderMet", {"|b", "|a", "|c"}, {"|b", "|a", "|c"}},
     TSimulatedCase{"RepeatIsDropped", {"|b", "|a", "|b"}, {"|b", "|a"}},
-    TSimulatedCase{"CaseOnlyDifferenceIsDropped", {"|Dir|F.txt", "|dir|f.TXT"}, {"|Dir|F.txt"}},
+    TSimulatedCase{"CaseOnlyDifference", {"|Dir|Report.doc", "|dir|report.doc"},
+                   kCaseSensitiveNames
+                       ? std::vector<std::string>{"|Dir|Report.doc", "|dir|report.doc"}
+                       : std::vector<std::string>{"|Dir|Report.doc"}},
     TSimulatedCase{"NonAsciiLettersAreNotFolded", {"|\xC3\x89", "|\xC3\xA9"},
                    {"|\xC3\x89", "|\xC3\xA9"}}),
     TRowLabel());
@@ -440,11 +447,12 @@ INSTANTIATE_TEST_SUITE_P(Adds, AddSimulatedFileTest, ::testing::Values(
 TEST(ReportListsTest, AHundredThousandPathsStayOneEntryEach) {
   constexpr std::size_t kCount = 100000;
   std::vector<NativeString> first;
-  std::vector<NativeString> again;  // the same paths in other letter case
+  std::vector<NativeString> again;  // the same paths; on Windows in other letter case
   for (std::size_t i = 0; i < kCount; ++i) {
     const std::string folder = "|Tree|Folder" + std::to_string(i % 97) + "|";
-    first.push_back(Native(folder + "File" + std::to_string(i) + ".TXT"));
-    again.push_back(Native(folder + "fILE" + std::to_string(i) + ".txt"));
+    const std::string name = "File" + std::to_string(i) + ".TXT";
+    first.push_back(Native(folder + name));
+    again.push_back(kCaseSensitiveNames ? first.back() : AsciiLowerText(first.back()));
   }
   TFailedFiles failed;
   TSimulatedFiles simulated;

@@ -25,8 +25,10 @@
 #include <QTreeWidget>
 
 #include "about_box.h"
+#include "gui_paths.h"
 #include "queue.h"
 #include "settings_page.h"
+#include "support/root_spellings.h"
 #include "test_form.h"
 
 namespace {
@@ -318,6 +320,18 @@ TEST_F(MainWindowTest, SelectDirectoryShowsTheMainPageAlsoWhileABatchRuns) {
   EXPECT_EQ(PC1()->currentIndex(), 0);
 }
 
+// No test here runs a batch: if a refusal failed, the root would only sit in the queue.
+TEST_F(MainWindowTest, TheFileSystemRootIsNeverQueuedFromTheDialog) {
+  QStringList expected;
+  for (const NativeString& spelling : MakeRootSpellings(FTest.Tree)) {
+    FTest.ChosenFolder = FromNativePath(spelling);
+    Form().opnFldClick();
+    expected.append(FileSystemRootRefusal(*FTest.ChosenFolder));
+  }
+  EXPECT_TRUE(Captions().isEmpty()) << Captions().join(u' ').toStdString();
+  EXPECT_EQ(FTest.Messages, expected);
+}
+
 // Adding folders by dropping -----------------------------------------------------------------
 
 TEST_F(MainWindowTest, FilesOfOneFolderQueueItOnce) {
@@ -347,6 +361,15 @@ TEST_F(MainWindowTest, ADroppedFolderQueuedBeforeInOtherLetterCaseIsNotAdded) {
   Form().QueueFolder(Path("photos").toUpper());
   Drop({LocalUrl(Path("photos"))});
   EXPECT_EQ(Captions(), QStringList{Path("photos").toUpper()});
+}
+
+// A file dropped from the root stands for the root; a link to it, for the root too.
+TEST_F(MainWindowTest, TheFileSystemRootIsNeverQueuedByADrop) {
+  FTest.Tree.MakeFolder("music");
+  const QString root = FromNativePath(MakeRootSpellings(FTest.Tree).front());
+  Drop({LocalUrl(root), LocalUrl(Path("music"))});
+  EXPECT_EQ(Captions(), QStringList{Path("music")});
+  EXPECT_EQ(FTest.Messages, QStringList{FileSystemRootRefusal(root)});
 }
 
 TEST_F(MainWindowTest, AddressesThatAreNoLocalFilesAreSkipped) {

@@ -56,6 +56,7 @@ public:
   QString DialogTitle;
   QList<QUrl> OpenedUrls;
   int EndRequests = 0;
+  QStringList Messages;  // every message shown to the user, in order
   std::unique_ptr<TForm1> Form;
 
 private:
@@ -78,6 +79,7 @@ private:
       Events.append(QStringLiteral("Exit"));
     };
     services.Beep = [this] { Events.append(QStringLiteral("Beep")); };
+    services.ShowMessage = [this](QWidget*, const QString& text) { Messages.append(text); };
     services.PumpIntervalMs = pumpIntervalMs;
     return services;
   }

@@ -43,8 +43,8 @@ public:
   TFileTime UtcNow() override { return FTarget.UtcNow(); }
   std::uint32_t TickCount() override { return FTarget.TickCount(); }
   NativeString LocalDateTimeText() override { return FTarget.LocalDateTimeText(); }
-  bool ReadWholeFile(const NativeString& p, std::string& bytes) override {
-    return FTarget.ReadWholeFile(p, bytes);
+  bool ReadWholeFile(const NativeString& p, std::uint64_t maxBytes, std::string& bytes) override {
+    return FTarget.ReadWholeFile(p, maxBytes, bytes);
   }
   bool WriteNewFile(const NativeString& p, const std::string& bytes) override {
     return FTarget.WriteNewFile(p, bytes);
@@ -65,6 +65,7 @@ public:
   std::uint32_t LastError() const override {
     return FErrorSet ? FError : FTarget.LastError();
   }
+  bool IsFileSystemRoot(const NativeString& p) override { return FTarget.IsFileSystemRoot(p); }
 
   unsigned Pauses = 0;  // milliseconds asked for
 

@@ -1,8 +1,13 @@
-// ASCII test text as the platform's native strings.
+// Test text as the platform's native strings.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
 
+// ASCII text.
 inline NativeString N(const std::string& text) { return NativeString(text.begin(), text.end()); }
+
+// Any text, written in UTF-8: the bytes themselves on POSIX, UTF-16 on Windows.
+inline NativeString U(const char8_t* text) { return std::filesystem::path(text).native(); }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 #include "platform/posix/fd.h"
@@ -347,18 +348,18 @@ public:
     return NativeString(text, length);
   }
 
-  bool ReadWholeFile(const NativeString& path, std::string& bytes) override {
-    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.IsOpen()) return Fail(false);
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-      const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return Fail(false);
-      if (got == 0) return true;
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+  bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                     std::string& bytes) override {
+    // A FIFO or device is never opened: its open or its read may wait for ever.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return Fail(false);
+    if (!S_ISREG(status.st_mode)) return FailWith(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    // Non-blocking, in case a FIFO took the name since: its open then does not wait for a writer.
+    TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0) return Fail(false);
+    if (!S_ISREG(status.st_mode)) return FailWith(EINVAL);
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) return FailWith(EFBIG);
+    return ReadToEnd(fd.Get(), maxBytes, bytes);
   }
 
   bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
@@ -411,6 +412,14 @@ public:
 
   std::uint32_t LastError() const override { return static_cast<std::uint32_t>(FLastError); }
 
+  // The same folder as "/" by device and inode: "//", "/tmp/..", a link to "/", a bind mount of it.
+  bool IsFileSystemRoot(const NativeString& path) override {
+    struct stat named {};
+    struct stat root {};
+    if (::stat(path.c_str(), &named) != 0 || ::stat("/", &root) != 0) return Fail(false);
+    return named.st_dev == root.st_dev && named.st_ino == root.st_ino;
+  }
+
 private:
   // Keeps errno of the call that just failed before anything else can overwrite it.
   template <typename T>
@@ -431,9 +440,30 @@ private:
     return nullptr;
   }
 
+  // A file that grows past `maxBytes` while it is read is refused like one that was too large.
+  bool ReadToEnd(int fd, std::uint64_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return Fail(false);
+      if (got == 0) return true;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+      if (bytes.size() > maxBytes) return FailWith(EFBIG);
+    }
+  }
+
+  // A time beyond what 64-bit ticks hold (after about the year 30,800, or far before 1601) is the
+  // last or first tick: a file from the far future must never wrap round to look old.
   static TFileTime ToFileTime(std::int64_t seconds, std::uint32_t nanoseconds) {
     constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
-    return (seconds + kSecondsFrom1601To1970) * 10000000LL + nanoseconds / 100;
+    constexpr std::int64_t kTicksPerSecond = 10000000LL;
+    constexpr TFileTime kLast = std::numeric_limits<TFileTime>::max();
+    constexpr TFileTime kFirst = std::numeric_limits<TFileTime>::min();
+    if (seconds >= kLast / kTicksPerSecond - kSecondsFrom1601To1970) return kLast;
+    if (seconds <= kFirst / kTicksPerSecond - kSecondsFrom1601To1970) return kFirst;
+    return (seconds + kSecondsFrom1601To1970) * kTicksPerSecond + nanoseconds / 100;
   }
 
   static NativeString FolderPart(const NativeString& path) {

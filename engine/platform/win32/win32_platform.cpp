@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "platform/platform.h"
@@ -60,8 +61,11 @@ std::uint64_t Join(DWORD high, DWORD low) {
   return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
+// A stored time past the signed range lies in the far future: it must never read as the far past.
 TFileTime ToFileTime(const FILETIME& time) {
-  return static_cast<TFileTime>(Join(time.dwHighDateTime, time.dwLowDateTime));
+  constexpr auto kLast = static_cast<std::uint64_t>(std::numeric_limits<TFileTime>::max());
+  const std::uint64_t ticks = Join(time.dwHighDateTime, time.dwLowDateTime);
+  return static_cast<TFileTime>(ticks > kLast ? kLast : ticks);
 }
 
 bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
@@ -133,6 +137,26 @@ NativeString LocaleText(TFormat format, DWORD flags, const SYSTEMTIME& time) {
   const int written = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text.data(), length);
   text.resize(written > 0 ? static_cast<std::size_t>(written - 1) : 0);  // minus the NUL
   return text;
+}
+
+// The full form of a path: relative, drive-relative, "." and ".." parts resolved.
+NativeString FullPath(const NativeString& path) {
+  const DWORD needed = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return NativeString();
+  NativeString full(needed, L'\0');
+  const DWORD length = ::GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+  full.resize(length < needed ? length : 0);
+  return full;
+}
+
+// Volume and file index of the folder that `path` leads to, links and junctions followed.
+bool FolderIdentity(const NativeString& path, BY_HANDLE_FILE_INFORMATION& identity) {
+  const NativeString full = FullPath(path);
+  if (full.empty()) return false;
+  THandle folder(::CreateFileW(full.c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return folder.IsOpen() && ::GetFileInformationByHandle(folder.Get(), &identity);
 }
 
 class TWin32Listing : public TListing {
@@ -402,10 +426,17 @@ public:
     return text;
   }
 
-  bool ReadWholeFile(const NativeString& path, std::string& bytes) override {
+  bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                     std::string& bytes) override {
     THandle handle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, 0, nullptr));
     if (!handle.IsOpen()) return Fail(false);
+    // A pipe or a device has no end to read to.
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) return FailWith(ERROR_BAD_FILE_TYPE, false);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle.Get(), &size)) return Fail(false);
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
+      return FailWith(ERROR_FILE_TOO_LARGE, false);
     bytes.clear();
     std::vector<char> buffer(kReadChunkBytes);
     for (;;) {
@@ -414,6 +445,7 @@ public:
         return Fail(false);
       if (got == 0) return true;
       bytes.append(buffer.data(), got);
+      if (bytes.size() > maxBytes) return FailWith(ERROR_FILE_TOO_LARGE, false);  // it grew
     }
   }
 
@@ -472,6 +504,20 @@ public:
   void Pause(unsigned milliseconds) override { ::Sleep(milliseconds); }
 
   std::uint32_t LastError() const override { return FLastError; }
+
+  // The same folder as the system drive's root by volume and file index, however it is spelled:
+  // "c:/", "C:\Windows\..", "\\?\C:\", a junction to it. Other drive roots are not it.
+  bool IsFileSystemRoot(const NativeString& path) override {
+    wchar_t windows[MAX_PATH] = {};
+    const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
+    if (length < 3 || length >= MAX_PATH) return Fail(false);
+    BY_HANDLE_FILE_INFORMATION named{};
+    BY_HANDLE_FILE_INFORMATION root{};
+    if (!FolderIdentity(path, named) || !FolderIdentity(NativeString(windows, 3), root))
+      return Fail(false);
+    return named.dwVolumeSerialNumber == root.dwVolumeSerialNumber &&
+           named.nFileIndexHigh == root.nFileIndexHigh && named.nFileIndexLow == root.nFileIndexLow;
+  }
 
 private:
   // Keeps the error code of the call that just failed before anything else can overwrite it.

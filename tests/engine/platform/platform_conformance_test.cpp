@@ -7,6 +7,7 @@
 
 #include "folders.h"
 #include "support/native_text.h"
+#include "support/root_spellings.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 
@@ -117,5 +118,44 @@ TEST_F(PlatformConformanceTest, ProgramPathNamesThisTestProgram) {
   const NativeString name = ExtractFileName(path);
   EXPECT_EQ(name.rfind(N("engine_tests"), 0), 0u);
 }
+
+TEST_F(PlatformConformanceTest, ReadWholeFileReadsOnlyRegularFilesUpToTheCap) {
+  Tree.WriteFile("five.txt", "12345");
+  Tree.MakeFolder("folder");
+  std::string bytes;
+  EXPECT_TRUE(Os.ReadWholeFile(Tree.Path("five.txt"), 5, bytes));
+  EXPECT_EQ(bytes, "12345");
+  EXPECT_FALSE(Os.ReadWholeFile(Tree.Path("five.txt"), 4, bytes));
+  EXPECT_FALSE(Os.ReadWholeFile(Tree.Path("folder"), 100, bytes));
+  EXPECT_FALSE(Os.ReadWholeFile(Tree.Path("missing"), 100, bytes));
+}
+
+TEST_F(PlatformConformanceTest, FileSystemRootIsKnownHoweverItIsSpelled) {
+  for (const NativeString& spelling : MakeRootSpellings(Tree))
+    EXPECT_TRUE(Os.IsFileSystemRoot(spelling)) << Os.ToAnsiText(spelling);
+}
+
+TEST_F(PlatformConformanceTest, OtherFoldersAreNotTheFileSystemRoot) {
+  Tree.WriteFile("sub/f.txt");
+  for (const NativeString& path : {Tree.Root(), Tree.Path("sub"), Tree.Path("sub/f.txt"),
+                                   Tree.Path("missing"), AddTrailingBackslash(Tree.Path("sub")) +
+                                                             N("..")})
+    EXPECT_FALSE(Os.IsFileSystemRoot(path)) << Os.ToAnsiText(path);
+}
+
+#if defined(_WIN32)
+// Emptying a memory stick or a second disk is a real use.
+TEST_F(PlatformConformanceTest, OtherDriveRootsAreNotTheFileSystemRoot) {
+  const NativeString system = MakeRootSpellings(Tree).front();
+  int asked = 0;
+  for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
+    const NativeString root = NativeString(1, letter) + L":\\";
+    if (SameTextAscii(root, system) || !Os.FolderExists(root)) continue;
+    EXPECT_FALSE(Os.IsFileSystemRoot(root)) << Os.ToAnsiText(root);
+    ++asked;
+  }
+  if (asked == 0) GTEST_SKIP() << "no drive but the system drive";
+}
+#endif
 
 }  // namespace

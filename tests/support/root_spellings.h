@@ -1,0 +1,26 @@
+// Ways to name the root of the file system that the programs must refuse to empty: POSIX "/" in
+// several spellings and through a link made inside `tree`; the Windows system drive's root.
+// Tests only ask whether these are refused: none may ever walk one.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "ascii_text.h"
+#include "support/native_text.h"
+#include "support/temp_tree.h"
+
+inline std::vector<NativeString> MakeRootSpellings(const TTempTree& tree) {
+#if defined(_WIN32)
+  (void)tree;
+  const wchar_t* drive = ::_wgetenv(L"SystemDrive");  // "C:"
+  const NativeString d = drive != nullptr ? drive : L"C:";
+  return {d + L"\\", d + L"/", AsciiLowerText(d) + L"\\", d + L"\\.", d + L"\\Windows\\..",
+          d + L"\\\\", L"\\\\?\\" + d + L"\\"};
+#else
+  std::filesystem::create_directory_symlink("/", tree.FsPath("up"));
+  return {"/", "//", "///", "/.", "/./", "/tmp/..", tree.Root() + "../../../../../../../..",
+          tree.Path("up"), tree.Path("up") + "/"};
+#endif
+}
