@@ -270,7 +270,8 @@ public:
     const TAt at = At(file);
     struct stat listed {};
     // The type before any open: a FIFO or a device node is never opened.
-    if (::fstatat(at.Dir, at.Name, &listed, AT_SYMLINK_NOFOLLOW) != 0) return Fail<TResult>(nullptr);
+    if (::fstatat(at.Dir, at.Name, &listed, AT_SYMLINK_NOFOLLOW) != 0)
+      return Fail<TResult>(nullptr);
     if (const int refusal = KindRefusal(listed.st_mode, listed.st_nlink); refusal != 0)
       return FailWith<TResult>(refusal, nullptr);
     TFd fd = OpenEntry(at, O_WRONLY);

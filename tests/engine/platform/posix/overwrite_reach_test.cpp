@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, OverwriteMountTest, ::testing::Values(
     TRowLabel());
 
 // Hands out the real file but lets no more than a budget be written to it, so that an overwrite
-// that wrongly fills holes stops long before the disk is full.
+// that wrongly fills holes stops long before the disk is full (and soon after).
 class TBudgetPlatform : public TForwardingPlatform {
 public:
   TBudgetPlatform(TPlatform& target, std::uint64_t budget)
@@ -201,7 +201,7 @@ private:
       FOwner.FLeft -= length;
       return FReal->Write(data, length);
     }
-    bool Flush() override { return FReal->Flush(); }
+    bool Flush() override { return !FOwner.Overspent && FReal->Flush(); }
 
   private:
     std::unique_ptr<TOverwriteFile> FReal;
