@@ -39,17 +39,40 @@ void ReplicateBlock(std::vector<unsigned char>& piece) {
     std::memcpy(piece.data() + at, piece.data(), kBlockBytes);
 }
 
-void WritePass(TOverwriteFile& file, std::uint64_t size, const std::vector<unsigned char>& piece,
-               const std::function<void()>& pump) {
-  file.Rewind();
+// Writes the piece over [start, end) again and again. `unflushed` counts what was written since
+// the last flush, across stretches: flushing before it passes 8 MiB keeps every wait short.
+void WriteStretch(TOverwriteFile& file, std::uint64_t start, std::uint64_t end,
+                  const std::vector<unsigned char>& piece, std::uint64_t& unflushed,
+                  const std::function<void()>& pump) {
+  file.Seek(start);
   // A failed write does not end the pass: the final delete decides the result.
-  for (std::uint64_t done = 0; done < size;) {
+  for (std::uint64_t at = start; at < end;) {
     const std::size_t length =
-        static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size - done));
+        static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), end - at));
+    if (unflushed + length > kFlushBytes) {
+      file.Flush();
+      unflushed = 0;
+    }
     Pump(pump);
     file.Write(piece.data(), length);
-    done += length;
-    if (done % kFlushBytes == 0 && done < size) file.Flush();
+    at += length;
+    unflushed += length;
+  }
+}
+
+// Only the stretches that hold data are written: a hole holds none, and writing it would
+// allocate it, so a sparse file of a terabyte would fill the disk. Nothing is written at or past
+// `size`: the file never grows.
+void WritePass(TOverwriteFile& file, std::uint64_t size, const std::vector<unsigned char>& piece,
+               const std::function<void()>& pump) {
+  std::uint64_t unflushed = 0;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  for (std::uint64_t from = 0; from < size && file.NextData(from, start, end); from = end) {
+    start = std::max(start, from);
+    end = std::min(end, size);
+    if (end <= start) break;
+    WriteStretch(file, start, end, piece, unflushed, pump);
   }
   file.Flush();
 }

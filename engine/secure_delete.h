@@ -14,7 +14,9 @@ TEntryRef RenameToTempName(TPlatform& os, const TEntryRef& file);
 
 // Overwrites the file `passes` + 1 times under a temporary name, then deletes it. True only when
 // all of that happened; on false the file is back under its name whenever renaming back worked,
-// and the caller deletes it plainly. Links and (POSIX) files with other hard links are never
-// written. `pump`, when set, runs at the start of every pass and before every piece written.
+// and the caller deletes it plainly. Only regular files are written, never through a link, and
+// (POSIX) never a file with other hard links or a mounted one. Each pass writes the stretches
+// that hold data (a sparse file's holes stay holes); the size never changes. `pump`, when set,
+// runs at the start of every pass and before every piece written.
 bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
                       const std::function<void()>& pump = {});

@@ -79,8 +79,12 @@ public:
   virtual ~TOverwriteFile() = default;
   // The file's length as a 64-bit number; false when it cannot be read.
   virtual bool Size(std::uint64_t& size) = 0;
-  // Moves the write position to the start of the file.
-  virtual void Rewind() = 0;
+  // The first stretch of the file that holds data at or after `from`: [start, end), with
+  // start >= from. False when only a hole (or nothing) lies there: a hole holds no data, and
+  // writing it would allocate it. A backend that cannot tell answers the rest of the file.
+  virtual bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) = 0;
+  // Moves the write position to `offset` bytes from the start of the file.
+  virtual void Seek(std::uint64_t offset) = 0;
   // Writes `length` bytes at the write position and advances it; false when the write failed.
   virtual bool Write(const void* data, std::size_t length) = 0;
   // Pushes what was written to the device; false when the flush failed.
@@ -103,7 +107,9 @@ public:
   // True: the name is gone. Clears the attributes that forbid deletion first where the platform
   // has them cheaply (Windows); they are never restored.
   virtual bool NativeDelete(const TEntryRef& file) = 0;
-  // The slow fallback way; same contract as NativeDelete.
+  // The slow fallback way; same contract as NativeDelete. POSIX lifts the inode flags that forbid
+  // even root's unlink (immutable, append-only) from a regular file with no other hard link,
+  // and puts them back when the delete still fails.
   virtual bool ShellDelete(const TEntryRef& file) = 0;
   // True: the file will be removed at the next restart. The file stays until then.
   virtual bool ScheduleDeleteAtReboot(const TEntryRef& file) = 0;
@@ -112,8 +118,11 @@ public:
   virtual bool FileExists(const TEntryRef& file) = 0;
   // Renames within the file's folder. False (and nothing changed) when `newName` is taken.
   virtual bool Rename(const TEntryRef& file, const NativeString& newName) = 0;
-  // Opens for overwriting in place, no sharing. Null when refused: in use, no access, a link, or
-  // (POSIX) a file with other hard links, whose data lives outside the tree too.
+  // Opens a regular file for overwriting in place, no sharing. Null when refused: in use, no
+  // access, a link, anything but a regular file (never opened: opening a FIFO or a device acts
+  // on it), or (POSIX) a file with other hard links or a mount root, whose data lives outside the
+  // tree too. POSIX makes a read-only file that the user may change writable first, as
+  // `shred -f` does; that mode is never restored.
   virtual std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) = 0;
   // The path under which the platform would find a file given by `path`: Windows drops blanks
   // and control characters at both ends of a name, POSIX keeps every byte.

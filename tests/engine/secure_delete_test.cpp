@@ -60,9 +60,12 @@ private:
                    TRecordingPlatform& owner)
         : FReal(std::move(real)), FPath(std::move(path)), FImage(std::move(before)), FOwner(owner) {}
     bool Size(std::uint64_t& size) override { return FReal->Size(size); }
-    void Rewind() override {
-      FReal->Rewind();
-      FOffset = 0;
+    bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+      return FReal->NextData(from, start, end);
+    }
+    void Seek(std::uint64_t offset) override {
+      FReal->Seek(offset);
+      FOffset = static_cast<std::size_t>(offset);
     }
     bool Write(const void* data, std::size_t length) override {
       FPieces.push_back(length);
@@ -172,24 +175,46 @@ INSTANTIATE_TEST_SUITE_P(Schedules, SecureScheduleTest, ::testing::Values(
     TScheduleCase{"ManyPieces", 3, (3 << 20) + 5, "0F0F"}),
     TRowLabel());
 
-// A file that claims to be larger than 4 GiB; it records what is written and flushed, and keeps
-// nothing.
-class TFakeHugeFile : public TOverwriteFile {
+// A file that claims a size and the stretches of it that hold data; it records what is written
+// and flushed, and keeps nothing.
+class TFakeFile : public TOverwriteFile {
 public:
+  struct TStretch {
+    std::uint64_t Start;
+    std::uint64_t End;
+    bool operator==(const TStretch&) const = default;
+  };
   struct TRecord {
     std::vector<std::uint64_t> PassTotals;
+    std::vector<std::vector<TStretch>> PassWrites;  // what each pass wrote, adjoining writes joined
     std::uint64_t Unflushed = 0;
     std::uint64_t MostUnflushed = 0;  // the longest wait a single flush could have
     int PassesStartedUnflushed = 0;
   };
-  TFakeHugeFile(std::uint64_t size, TRecord& record) : FSize(size), FRecord(record) {}
+  TFakeFile(std::uint64_t size, std::vector<TStretch> data, TRecord& record)
+      : FSize(size), FData(std::move(data)), FRecord(record) {}
   bool Size(std::uint64_t& size) override { size = FSize; return true; }
-  void Rewind() override {
-    FRecord.PassTotals.push_back(0);
-    if (FRecord.Unflushed > 0) ++FRecord.PassesStartedUnflushed;
+  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+    if (from == 0) {  // a pass starts with the file's first stretch of data
+      FRecord.PassTotals.push_back(0);
+      FRecord.PassWrites.emplace_back();
+      if (FRecord.Unflushed > 0) ++FRecord.PassesStartedUnflushed;
+    }
+    for (const TStretch& stretch : FData) {
+      if (stretch.End <= from) continue;
+      start = std::max(stretch.Start, from);
+      end = stretch.End;
+      return true;
+    }
+    return false;
   }
+  void Seek(std::uint64_t offset) override { FOffset = offset; }
   bool Write(const void*, std::size_t length) override {
     EXPECT_LE(length, kMaxPiece);
+    std::vector<TStretch>& writes = FRecord.PassWrites.back();
+    if (!writes.empty() && writes.back().End == FOffset) writes.back().End += length;
+    else writes.push_back({FOffset, FOffset + length});
+    FOffset += length;
     FRecord.PassTotals.back() += length;
     FRecord.Unflushed += length;
     FRecord.MostUnflushed = std::max(FRecord.MostUnflushed, FRecord.Unflushed);
@@ -202,31 +227,60 @@ public:
 
 private:
   std::uint64_t FSize;
+  std::vector<TStretch> FData;
+  std::uint64_t FOffset = 0;
   TRecord& FRecord;
 };
 
-class THugeFilePlatform : public TForwardingPlatform {
+// Opens the real file, then hands out a fake of the given size and stretches of data instead.
+class TFakeFilePlatform : public TForwardingPlatform {
 public:
-  using TForwardingPlatform::TForwardingPlatform;
-  TFakeHugeFile::TRecord Record;
-  static constexpr std::uint64_t kSize = (5ULL << 30) + 123;
+  TFakeFilePlatform(TPlatform& target, std::uint64_t size, std::vector<TFakeFile::TStretch> data)
+      : TForwardingPlatform(target), FSize(size), FData(std::move(data)) {}
+  TFakeFile::TRecord Record;
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
     if (!TForwardingPlatform::OpenForOverwrite(f)) return nullptr;
-    return std::make_unique<TFakeHugeFile>(kSize, Record);
+    return std::make_unique<TFakeFile>(FSize, FData, Record);
   }
+
+private:
+  std::uint64_t FSize;
+  std::vector<TFakeFile::TStretch> FData;
 };
 
 TEST(SecureDeleteTest, FileLargerThanFourGiBIsOverwrittenWholeAndFlushedInShortSteps) {
   TTempTree tree;
   tree.WriteFile("huge.bin");
-  THugeFilePlatform os(TestPlatform());
+  constexpr std::uint64_t kSize = (5ULL << 30) + 123;
+  TFakeFilePlatform os(TestPlatform(), kSize, {{0, kSize}});
   EXPECT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("huge.bin")), 1));
-  const TFakeHugeFile::TRecord& record = os.Record;
+  const TFakeFile::TRecord& record = os.Record;
   ASSERT_EQ(record.PassTotals.size(), 2u);
-  for (const std::uint64_t total : record.PassTotals) EXPECT_EQ(total, THugeFilePlatform::kSize);
+  for (const std::uint64_t total : record.PassTotals) EXPECT_EQ(total, kSize);
   EXPECT_LE(record.MostUnflushed, 8u * kMaxPiece);
   EXPECT_EQ(record.PassesStartedUnflushed, 0);
   EXPECT_EQ(record.Unflushed, 0u);
+}
+
+TEST(SecureDeleteTest, OnlyTheStretchesThatHoldDataAreWrittenAndNeverPastTheSize) {
+  TTempTree tree;
+  tree.WriteFile("sparse.bin");
+  constexpr std::uint64_t kMiB = 1 << 20;
+  constexpr std::uint64_t kSize = (1ULL << 40) + 5;  // a terabyte, nearly all of it holes
+  const std::vector<TFakeFile::TStretch> data{
+      {0, 10}, {3 * kMiB + 1, 12 * kMiB}, {kSize - 3 * kMiB, kSize + kMiB}};
+  TFakeFilePlatform os(TestPlatform(), kSize, data);
+  int pumps = 0;
+  EXPECT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("sparse.bin")), 3, [&] { ++pumps; }));
+  const TFakeFile::TRecord& record = os.Record;
+  ASSERT_EQ(record.PassWrites.size(), 4u);
+  const std::vector<TFakeFile::TStretch> written{
+      {0, 10}, {3 * kMiB + 1, 12 * kMiB}, {kSize - 3 * kMiB, kSize}};
+  for (const std::vector<TFakeFile::TStretch>& pass : record.PassWrites) EXPECT_EQ(pass, written);
+  EXPECT_LE(record.MostUnflushed, 8u * kMaxPiece);
+  EXPECT_EQ(record.PassesStartedUnflushed, 0);
+  EXPECT_EQ(record.Unflushed, 0u);
+  EXPECT_EQ(pumps, 4 * (1 + 1 + 9 + 3));  // per pass: its start, then one per piece written
 }
 
 TEST(SecureDeleteTest, RefusedOpenRestoresTheNameAndWritesNothing) {

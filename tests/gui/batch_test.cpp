@@ -548,16 +548,16 @@ TEST_F(BatchTest, SecureDeletionReadsTheLevelAtEachFile) {
   Check("RadioButton2");
   auto* level = FTest.Find<QComboBox>("cb");
   level->setCurrentIndex(1);  // 3 passes
-  std::vector<int> rewinds;
+  std::vector<int> passes;
   FTest.Os.Watch = [&](const std::string& service, const NativeString&) {
     if (service == "OpenForOverwrite") {
-      rewinds.push_back(0);
+      passes.push_back(0);
       level->setCurrentIndex(0);  // 1 pass from the next file on
     }
-    if (service == "Rewind") ++rewinds.back();
+    if (service == "Pass") ++passes.back();
   };
   PressDelete();
-  EXPECT_EQ(rewinds, (std::vector<int>{3 + 1, 1 + 1}));
+  EXPECT_EQ(passes, (std::vector<int>{3 + 1, 1 + 1}));
   EXPECT_FALSE(Exists("w"));
 }
 

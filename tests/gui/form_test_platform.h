@@ -21,7 +21,7 @@ public:
       : TForwardingPlatform(TestPlatform()), FEvents(events) {}
 
   // Runs before the named service ("OpenListing", "NativeDelete", "IsExistingFolder",
-  // "OpenForOverwrite", "Rewind", "RemoveFolder") acts on the path.
+  // "OpenForOverwrite", "Pass", "RemoveFolder") acts on the path.
   std::function<void(const std::string& service, const NativeString& path)> Watch;
   // True: the named service ("NativeDelete", "ShellDelete", "RemoveFolder") is refused there.
   std::function<bool(const std::string& service, const NativeString& path)> Refuse;
@@ -69,22 +69,24 @@ private:
   QStringList& FEvents;
 };
 
-// An overwrite handle that reports each pass (each rewind) to the platform's watcher.
+// An overwrite handle that reports each pass (each look for data from the first byte) to the
+// platform's watcher.
 class TWatchedOverwrite : public TOverwriteFile {
 public:
-  TWatchedOverwrite(std::unique_ptr<TOverwriteFile> file, std::function<void()> rewound)
-      : FFile(std::move(file)), FRewound(std::move(rewound)) {}
+  TWatchedOverwrite(std::unique_ptr<TOverwriteFile> file, std::function<void()> passStarted)
+      : FFile(std::move(file)), FPassStarted(std::move(passStarted)) {}
   bool Size(std::uint64_t& size) override { return FFile->Size(size); }
-  void Rewind() override {
-    FRewound();
-    FFile->Rewind();
+  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+    if (from == 0) FPassStarted();
+    return FFile->NextData(from, start, end);
   }
+  void Seek(std::uint64_t offset) override { FFile->Seek(offset); }
   bool Write(const void* data, std::size_t length) override { return FFile->Write(data, length); }
   bool Flush() override { return FFile->Flush(); }
 
 private:
   std::unique_ptr<TOverwriteFile> FFile;
-  std::function<void()> FRewound;
+  std::function<void()> FPassStarted;
 };
 
 inline std::unique_ptr<TOverwriteFile> TFormTestPlatform::OpenForOverwrite(const TEntryRef& f) {
@@ -93,5 +95,5 @@ inline std::unique_ptr<TOverwriteFile> TFormTestPlatform::OpenForOverwrite(const
   if (!file) return file;
   const NativeString path = f.Path;
   return std::make_unique<TWatchedOverwrite>(std::move(file),
-                                             [this, path] { Watched("Rewind", path); });
+                                             [this, path] { Watched("Pass", path); });
 }

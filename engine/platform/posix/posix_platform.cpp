@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+<<<<<<< HEAD
 #include <limits>
 #include <vector>
+=======
+#include <string>
+>>>>>>> safety-b
 
 #include "platform/posix/fd.h"
 #include "platform/posix/tmpfiles_schedule.h"
@@ -140,6 +145,103 @@ TAt At(const TEntryRef& entry) {
   return {Listing(entry).Fd(), entry.Name.c_str()};
 }
 
+NativeString FolderPart(const NativeString& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == NativeString::npos ? NativeString() : path.substr(0, slash + 1);
+}
+
+// Opens the entry itself, never a link's target, without making a terminal ours or waiting on a
+// FIFO.
+TFd OpenEntry(const TAt& at, int access) {
+  return TFd(::openat(at.Dir, at.Name, access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+// Why the bytes of a file must not be written nor its flags lifted, as an errno; 0 when they
+// may. Opening a FIFO or a device acts on it; another hard link shares the bytes with a name
+// outside our reach.
+int KindRefusal(mode_t mode, std::uint64_t links) {
+  if (!S_ISREG(mode)) return EINVAL;
+  if (links > 1) return EMLINK;
+  return 0;
+}
+
+bool FolderDevice(const TAt& at, dev_t& device) {
+  struct stat folder {};
+  const NativeString path = at.Dir == AT_FDCWD ? FolderPart(at.Name) : NativeString();
+  const int result = at.Dir != AT_FDCWD ? ::fstat(at.Dir, &folder)
+                                        : ::stat(path.empty() ? "." : path.c_str(), &folder);
+  device = folder.st_dev;
+  return result == 0;
+}
+
+// A file mounted over the name (a bind mount) keeps its bytes outside the tree. True also when
+// that cannot be known.
+bool IsMountRoot(const struct statx& opened, const TAt& at) {
+  if ((opened.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+    return (opened.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  // Kernels before 5.8 do not say; another device than the folder's is a mount all the same.
+  dev_t folder = 0;
+  return !FolderDevice(at, folder) ||
+         folder != makedev(opened.stx_dev_major, opened.stx_dev_minor);
+}
+
+// 0 when the open `fd` is the regular file that `listed` describes, with no other hard link and
+// mounted nowhere; else why not, as an errno.
+int OpenedRefusal(int fd, const struct stat& listed, const TAt& at) {
+  struct statx opened {};
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_NLINK, &opened) != 0)
+    return errno;
+  // Something else was put under the name between the status and the open.
+  if (makedev(opened.stx_dev_major, opened.stx_dev_minor) != listed.st_dev ||
+      opened.stx_ino != listed.st_ino)
+    return ESTALE;
+  if (const int refusal = KindRefusal(opened.stx_mode, opened.stx_nlink); refusal != 0)
+    return refusal;
+  return IsMountRoot(opened, at) ? EBUSY : 0;
+}
+
+// A read-only file that the user may change is made writable, as `shred -f` does; the kernel
+// decides who may. The mode is changed through the checked file's own /proc link, never through
+// the name, which may hold another file by now. 0 when it worked, else the errno.
+int MakeWritable(const TAt& at, const struct stat& listed) {
+  TFd handle(::openat(at.Dir, at.Name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!handle.IsOpen()) return errno;
+  if (const int refusal = OpenedRefusal(handle.Get(), listed, at); refusal != 0) return refusal;
+  const std::string self = "/proc/self/fd/" + std::to_string(handle.Get());
+  if (::chmod(self.c_str(), (listed.st_mode & 07777) | S_IWUSR) != 0) return errno;
+  return 0;
+}
+
+constexpr int kDeletionGuards = FS_IMMUTABLE_FL | FS_APPEND_FL;
+
+// Inode flags lifted from one open file, put back when its delete still fails.
+struct TLiftedGuards {
+  TFd File{-1};   // closed when nothing was lifted
+  int Flags = 0;  // the flags as they were
+};
+
+// Root may unlink anything but a file marked immutable or append-only: lifts those marks, only
+// from a regular file that has no other hard link and is mounted nowhere (they protect data
+// outside the tree too).
+TLiftedGuards LiftDeletionGuards(const TAt& at) {
+  struct stat listed {};
+  if (::fstatat(at.Dir, at.Name, &listed, AT_SYMLINK_NOFOLLOW) != 0 ||
+      KindRefusal(listed.st_mode, listed.st_nlink) != 0)
+    return {};
+  TFd fd = OpenEntry(at, O_RDONLY);
+  int flags = 0;
+  if (!fd.IsOpen() || OpenedRefusal(fd.Get(), listed, at) != 0 ||
+      ::ioctl(fd.Get(), FS_IOC_GETFLAGS, &flags) != 0 || (flags & kDeletionGuards) == 0)
+    return {};
+  int lifted = flags & ~kDeletionGuards;
+  if (::ioctl(fd.Get(), FS_IOC_SETFLAGS, &lifted) != 0) return {};  // the unlink will say why
+  return {std::move(fd), flags};
+}
+
+void PutBackDeletionGuards(TLiftedGuards& lifted) {
+  if (lifted.File.IsOpen()) ::ioctl(lifted.File.Get(), FS_IOC_SETFLAGS, &lifted.Flags);
+}
+
 class TPosixOverwriteFile : public TOverwriteFile {
 public:
   explicit TPosixOverwriteFile(TFd fd) : FFd(std::move(fd)) {}
@@ -150,7 +252,19 @@ public:
     size = static_cast<std::uint64_t>(status.st_size);
     return true;
   }
-  void Rewind() override { FOffset = 0; }
+  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+    std::uint64_t size = 0;
+    if (!Size(size) || from >= size) return false;
+    start = from;
+    end = size;  // all of it, where the file system cannot tell holes from data
+    const off_t data = ::lseek(FFd.Get(), static_cast<off_t>(from), SEEK_DATA);
+    if (data < 0) return errno != ENXIO;  // ENXIO: a hole from `from` to the end
+    start = static_cast<std::uint64_t>(data);
+    const off_t hole = ::lseek(FFd.Get(), data, SEEK_HOLE);
+    if (hole > data) end = static_cast<std::uint64_t>(hole);
+    return true;
+  }
+  void Seek(std::uint64_t offset) override { FOffset = offset; }
   bool Write(const void* data, std::size_t length) override {
     const auto* bytes = static_cast<const char*>(data);
     const auto start = static_cast<off_t>(FOffset);
@@ -213,12 +327,13 @@ public:
     return Fail(false);
   }
 
-  // Root may unlink anything but a file marked immutable or append-only: lift those marks.
   bool ShellDelete(const TEntryRef& file) override {
     const TAt at = At(file);
-    ClearDeletionGuards(at);
+    TLiftedGuards lifted = LiftDeletionGuards(at);
     if (::unlinkat(at.Dir, at.Name, 0) == 0) return true;
-    return Fail(false);
+    const int error = errno;
+    PutBackDeletionGuards(lifted);
+    return FailWith(error);
   }
 
   bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
@@ -250,16 +365,24 @@ public:
   }
 
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
+    using TResult = std::unique_ptr<TOverwriteFile>;
     const TAt at = At(file);
-    // O_NONBLOCK: a FIFO must not hang us; regular files ignore it.
-    TFd fd(::openat(at.Dir, at.Name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.IsOpen()) return Fail<std::unique_ptr<TOverwriteFile>>(nullptr);
-    struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0) return Fail<std::unique_ptr<TOverwriteFile>>(nullptr);
-    // Another hard link shares these bytes with a name outside our reach: never overwrite it.
-    if (!S_ISREG(status.st_mode) || status.st_nlink > 1)
-      return FailWith<std::unique_ptr<TOverwriteFile>>(EMLINK, nullptr);
-    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    struct stat listed {};
+    // The type before any open: a FIFO or a device node is never opened.
+    if (::fstatat(at.Dir, at.Name, &listed, AT_SYMLINK_NOFOLLOW) != 0)
+      return Fail<TResult>(nullptr);
+    if (const int refusal = KindRefusal(listed.st_mode, listed.st_nlink); refusal != 0)
+      return FailWith<TResult>(refusal, nullptr);
+    TFd fd = OpenEntry(at, O_WRONLY);
+    if (!fd.IsOpen() && errno == EACCES) {
+      if (const int refusal = MakeWritable(at, listed); refusal != 0)
+        return FailWith<TResult>(refusal, nullptr);
+      fd = OpenEntry(at, O_WRONLY);
+    }
+    if (!fd.IsOpen()) return Fail<TResult>(nullptr);
+    if (const int refusal = OpenedRefusal(fd.Get(), listed, at); refusal != 0)
+      return FailWith<TResult>(refusal, nullptr);
+    const int flags = ::fcntl(fd.Get(), F_GETFL);  // O_NONBLOCK was for the open only
     if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
     return std::make_unique<TPosixOverwriteFile>(std::move(fd));
   }
@@ -464,26 +587,6 @@ private:
     if (seconds >= kLast / kTicksPerSecond - kSecondsFrom1601To1970) return kLast;
     if (seconds <= kFirst / kTicksPerSecond - kSecondsFrom1601To1970) return kFirst;
     return (seconds + kSecondsFrom1601To1970) * kTicksPerSecond + nanoseconds / 100;
-  }
-
-  static NativeString FolderPart(const NativeString& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == NativeString::npos ? NativeString() : path.substr(0, slash + 1);
-  }
-
-  static void ClearDeletionGuards(const TAt& at) {
-    struct stat status {};
-    // Only regular files and folders: opening a device or FIFO could have side effects.
-    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)))
-      return;
-    TFd fd(::openat(at.Dir, at.Name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.IsOpen()) return;
-    int flags = 0;
-    if (::ioctl(fd.Get(), FS_IOC_GETFLAGS, &flags) != 0) return;
-    if ((flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) == 0) return;
-    flags &= ~(FS_IMMUTABLE_FL | FS_APPEND_FL);
-    ::ioctl(fd.Get(), FS_IOC_SETFLAGS, &flags);  // if refused, the unlink will say so
   }
 
   TPosixOptions FOptions;

@@ -228,9 +228,18 @@ public:
     size = Join(high, low);
     return true;
   }
-  void Rewind() override {
-    LONG high = 0;  // given, so that the start is reached from beyond 4 GiB too
-    ::SetFilePointer(FHandle.Get(), 0, &high, FILE_BEGIN);
+  // The whole file counts as data: a sparse file's holes are written too.
+  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+    std::uint64_t size = 0;
+    if (!Size(size) || from >= size) return false;
+    start = from;
+    end = size;
+    return true;
+  }
+  void Seek(std::uint64_t offset) override {
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    ::SetFilePointerEx(FHandle.Get(), position, nullptr, FILE_BEGIN);
   }
   bool Write(const void* data, std::size_t length) override {
     return WriteAll(FHandle.Get(), data, length);

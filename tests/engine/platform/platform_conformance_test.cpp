@@ -80,7 +80,7 @@ TEST_F(PlatformConformanceTest, RenameStaysInTheFolderAndNeverReplaces) {
   EXPECT_EQ(Tree.Read("c.txt"), "a");
 }
 
-TEST_F(PlatformConformanceTest, OverwriteWritesInPlaceFromTheStart) {
+TEST_F(PlatformConformanceTest, OverwriteWritesInPlaceWhereItIsPut) {
   Tree.WriteFile("f.bin", "abcdef");
   {
     std::unique_ptr<TOverwriteFile> file = Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")));
@@ -89,11 +89,28 @@ TEST_F(PlatformConformanceTest, OverwriteWritesInPlaceFromTheStart) {
     ASSERT_TRUE(file->Size(size));
     EXPECT_EQ(size, 6u);
     EXPECT_TRUE(file->Write("XY", 2));
-    file->Rewind();
+    file->Seek(4);
+    EXPECT_TRUE(file->Write("Z", 1));
+    file->Seek(0);
     EXPECT_TRUE(file->Write("1", 1));
     EXPECT_TRUE(file->Flush());
   }
-  EXPECT_EQ(Tree.Read("f.bin"), "1Ycdef");
+  EXPECT_EQ(Tree.Read("f.bin"), "1YcdZf");
+}
+
+TEST_F(PlatformConformanceTest, AFileWithoutHolesIsOneStretchOfData) {
+  Tree.WriteFile("f.bin", "abcdef");
+  std::unique_ptr<TOverwriteFile> file = Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")));
+  ASSERT_TRUE(file);
+  std::uint64_t start = 9;
+  std::uint64_t end = 9;
+  ASSERT_TRUE(file->NextData(0, start, end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 6u);
+  ASSERT_TRUE(file->NextData(2, start, end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 6u);
+  EXPECT_FALSE(file->NextData(6, start, end));
 }
 
 TEST_F(PlatformConformanceTest, OverwriteOfAFolderOrNothingIsRefused) {

@@ -1,7 +1,10 @@
 // The fallback lifts the inode flags that make even root's unlink fail.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "delete_one_file.h"
 #include "support/row_name.h"
@@ -13,6 +16,31 @@ namespace {
 bool Chattr(const std::string& flags, const std::string& path) {
   return std::system(("chattr " + flags + " '" + path + "' 2>/dev/null").c_str()) == 0;
 }
+
+// True when `lsattr` shows the flag letter on the path.
+bool HasFlag(const std::string& path, char flag) {
+  FILE* pipe = ::popen(("lsattr -d '" + path + "' 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return false;
+  char line[4096] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  ::pclose(pipe);
+  const std::string text = read ? line : "";
+  return text.substr(0, text.find(' ')).find(flag) != std::string::npos;
+}
+
+// Lifts the flags again when the test ends, so that the tree can be removed.
+class TFlagsLifter {
+public:
+  explicit TFlagsLifter(std::vector<std::string> paths) : FPaths(std::move(paths)) {}
+  ~TFlagsLifter() {
+    for (const std::string& path : FPaths) Chattr("-ia", path);
+  }
+  TFlagsLifter(const TFlagsLifter&) = delete;
+  TFlagsLifter& operator=(const TFlagsLifter&) = delete;
+
+private:
+  std::vector<std::string> FPaths;
+};
 
 struct TFlagCase { const char* Label; const char* Flag; };
 class ShellDeleteFlagsTest : public ::testing::TestWithParam<TFlagCase> {};
@@ -28,6 +56,36 @@ TEST_P(ShellDeleteFlagsTest, FallbackDeletesWhatTheNativeDeleteCannot) {
   if (nativeDeleted) GTEST_SKIP() << "the flag did not guard the file here";
   EXPECT_TRUE(FastDeleteFile(os, RefTo(path)));
   EXPECT_FALSE(tree.Exists("guarded.txt"));
+}
+
+// The flags belong to the data, which another name outside the tree shares.
+TEST_P(ShellDeleteFlagsTest, AFileWithAnotherHardLinkKeepsItsFlagsAndStays) {
+  TTempTree tree;
+  tree.WriteFile("outside/keep.txt", "keep");
+  tree.MakeFolder("root");
+  std::filesystem::create_hard_link(tree.FsPath("outside/keep.txt"), tree.FsPath("root/link.txt"));
+  const std::string keep = tree.Path("outside/keep.txt");
+  const TFlagsLifter lifter({keep});
+  if (!Chattr(std::string("+") + GetParam().Flag, keep))
+    GTEST_SKIP() << "this file system keeps no inode flags";
+  EXPECT_FALSE(FastDeleteFile(TestPlatform(), RefTo(tree.Path("root/link.txt"))));
+  EXPECT_TRUE(tree.Exists("root/link.txt"));
+  EXPECT_TRUE(HasFlag(keep, GetParam().Flag[0]));
+  EXPECT_EQ(tree.Read("outside/keep.txt"), "keep");
+}
+
+TEST_P(ShellDeleteFlagsTest, FlagsComeBackWhenTheDeleteStillFails) {
+  TTempTree tree;
+  tree.WriteFile("root/locked/guarded.txt");
+  const std::string folder = tree.Path("root/locked");
+  const std::string file = tree.Path("root/locked/guarded.txt");
+  const TFlagsLifter lifter({file, folder});
+  // An append-only folder lets none of its entries go, whatever their own flags.
+  if (!Chattr(std::string("+") + GetParam().Flag, file) || !Chattr("+a", folder))
+    GTEST_SKIP() << "this file system keeps no inode flags";
+  EXPECT_FALSE(FastDeleteFile(TestPlatform(), RefTo(file)));
+  EXPECT_TRUE(tree.Exists("root/locked/guarded.txt"));
+  EXPECT_TRUE(HasFlag(file, GetParam().Flag[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, ShellDeleteFlagsTest, ::testing::Values(

@@ -1,0 +1,33 @@
+// Part of a test run in a forked child, for what a test must not do to its own process: give up
+// root, or enter a mount namespace of its own.
+#pragma once
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+
+// The unprivileged user that tests become ("nobody").
+inline constexpr uid_t kNobody = 65534;
+
+// The child's exit code, or -1 when it did not exit normally. `body` uses no gtest assertion:
+// it would count in the child only.
+inline int RunInChild(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) ::_exit(body());
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Becomes the user `uid` (and the group of the same number) for good; false when refused.
+inline bool BecomeUser(uid_t uid) {
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(uid, uid, uid) == 0 &&
+         ::setresuid(uid, uid, uid) == 0;
+}
