@@ -53,6 +53,10 @@ private:
   TFd FFd;
 };
 
+// Exit codes of a child that could not set up what it was to test.
+constexpr int kCannotBecomeUser = 76;
+constexpr int kCannotMount = 77;
+
 const std::string kSecret = "secret";
 const std::string kOverwritten(kSecret.size(), '\xFF');
 
@@ -66,6 +70,7 @@ class OverwriteReadOnlyTest : public ::testing::TestWithParam<TReadOnlyCase> {};
 
 TEST_P(OverwriteReadOnlyTest, AFileTheUserMayChangeIsOverwrittenBeforeItGoes) {
   const TReadOnlyCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can hand a file to an ordinary user";
   TTempTree tree;
   tree.WriteFile("root/secret.txt", kSecret);
   const std::string folder = tree.Path("root");
@@ -77,10 +82,11 @@ TEST_P(OverwriteReadOnlyTest, AFileTheUserMayChangeIsOverwrittenBeforeItGoes) {
   ASSERT_TRUE(held.IsOpen());
   // Root may write any file: only an ordinary user meets the read-only mode.
   const int code = RunInChild([&] {
-    if (!BecomeUser(kNobody)) return 2;
+    if (!BecomeUser(kNobody)) return kCannotBecomeUser;
     return SecureDelete(file) == drDeleted ? 0 : 1;
   });
-  ASSERT_EQ(code, 0) << "1: not deleted, 2: cannot become an ordinary user";
+  if (code == kCannotBecomeUser) GTEST_SKIP() << "this system lets no test become another user";
+  ASSERT_EQ(code, 0) << "not deleted";
   EXPECT_FALSE(tree.Exists("root/secret.txt"));
   EXPECT_EQ(held.Read(0, kSecret.size()), c.Overwritten ? kOverwritten : kSecret);
   EXPECT_EQ((held.Status().st_mode & S_IWUSR) != 0, c.Overwritten) << "someone else's mode kept";
@@ -131,8 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OverwriteSpecialFilesTest, ::testing::Values(
     TSpecialCase{"Fifo", S_IFIFO}, TSpecialCase{"CharacterDevice", S_IFCHR}),
     TRowLabel());
 
-constexpr int kCannotMount = 77;
-
 struct TMountCase {
   const char* Label;
   mode_t Mode;
@@ -142,6 +146,7 @@ class OverwriteMountTest : public ::testing::TestWithParam<TMountCase> {};
 
 TEST_P(OverwriteMountTest, AFileMountedIntoTheTreeIsNeverWrittenNorMadeWritable) {
   const TMountCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file";
   TTempTree tree;
   tree.WriteFile("outside/secret.txt", kSecret);
   tree.WriteFile("root/mounted.txt", "");
@@ -156,12 +161,13 @@ TEST_P(OverwriteMountTest, AFileMountedIntoTheTreeIsNeverWrittenNorMadeWritable)
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
       return kCannotMount;
-    if (c.AsUser && !BecomeUser(kNobody)) return 2;
+    if (c.AsUser && !BecomeUser(kNobody)) return kCannotBecomeUser;
     // A mount point cannot be unlinked: the plain delete fails too.
     return SecureDelete(target) == drFailed ? 0 : 1;
   });
   if (code == kCannotMount) GTEST_SKIP() << "this system lets no test mount a file";
-  EXPECT_EQ(code, 0) << "1: reported deleted, 2: cannot become an ordinary user";
+  if (code == kCannotBecomeUser) GTEST_SKIP() << "this system lets no test become another user";
+  EXPECT_EQ(code, 0) << "reported deleted";
   EXPECT_EQ(tree.Read("outside/secret.txt"), kSecret);
   struct stat status {};
   ASSERT_EQ(::stat(source.c_str(), &status), 0);
