@@ -28,7 +28,10 @@ class TArmouredPlatform : public TConsolePlatform {
 public:
   using TConsolePlatform::TConsolePlatform;
   int Calls = 0;
-  std::unique_ptr<TListing> OpenListing(const TEntryRef&) override { return Refused(nullptr); }
+  std::unique_ptr<TListing> OpenListing(const TEntryRef&, TListingOpen& result) override {
+    result = loFailed;
+    return Refused(nullptr);
+  }
   bool NativeDelete(const TEntryRef&) override { return Refused(false); }
   bool ShellDelete(const TEntryRef&) override { return Refused(false); }
   bool ScheduleDeleteAtReboot(const TEntryRef&) override { return Refused(false); }

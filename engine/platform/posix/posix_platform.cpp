@@ -17,12 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-<<<<<<< HEAD
 #include <limits>
-#include <vector>
-=======
 #include <string>
->>>>>>> safety-b
+#include <vector>
 
 #include "platform/posix/fd.h"
 #include "platform/posix/tmpfiles_schedule.h"
