@@ -303,7 +303,8 @@ TEST_F(WalkTest, FolderThatVanishedBeforeItsListingIsNoFailure) {
 // every entry of every level is still handled exactly once. Names in other scripts and with
 // blanks at their ends are walked as they are.
 TEST_F(WalkTest, TreeDeeperThanTheOpenListingsIsEmptiedEntryByEntry) {
-  const std::vector<std::string> names{"\xD0\x94\xD0\xBE\xD0\xBA", " lead", "trail ", "caf\xC3\xA9"};
+  std::vector<std::string> names{"\xD0\x94\xD0\xBE\xD0\xBA", " lead", "caf\xC3\xA9"};
+  if (kPathSeparator == N("/")[0]) names.push_back("trail ");  // Windows cannot make one here
   for (const TWalkStyle style : {wkConsole, wkGui}) {
     SCOPED_TRACE(style == wkGui ? "gui" : "console");
     std::string folder = "root";
