@@ -70,7 +70,9 @@ class TPlatform {
 public:
   virtual ~TPlatform() = default;
 
-  // Null when the folder cannot be listed (gone, no access, a link). Never follows a link.
+  // Null when the folder cannot be listed (gone, no access, a link). A folder found by a listing
+  // is never followed when it is a link; the one the user named (a ref without a listing) is
+  // followed once when it is a link to a folder.
   virtual std::unique_ptr<TListing> OpenListing(const TEntryRef& folder) = 0;
   // True: the name is gone. Clears the attributes that forbid deletion first where the platform
   // has them cheaply (Windows); they are never restored.
@@ -85,11 +87,8 @@ public:
   // Renames within the file's folder. False (and nothing changed) when `newName` is taken.
   virtual bool Rename(const TEntryRef& file, const NativeString& newName) = 0;
   // Opens for overwriting in place, no sharing. Null when refused: in use, no access, a link, or
-  // (POSIX) a file with other hard links, whose data lives outside the tree too.
+  // a file with other hard links, whose data lives outside the tree too.
   virtual std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) = 0;
-  // The path under which the platform would find a file given by `path`: Windows drops blanks
-  // and control characters at both ends of a name, POSIX keeps every byte.
-  virtual NativeString NormalisedPath(const NativeString& path) const = 0;
 
   // True only if the folder was empty and is gone now.
   virtual bool RemoveFolder(const TEntryRef& folder) = 0;
