@@ -119,18 +119,14 @@ TEntryRef RenameToTempName(TPlatform& os, const TEntryRef& file) {
 
 bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
                       const std::function<void()>& pump) {
-  TEntryRef start = file;
-  start.Path = os.NormalisedPath(file.Path);
-  if (start.Path != file.Path) start.Name = ExtractFileName(start.Path);
-
-  TEntryRef current = RenameToTempName(os, start);
+  TEntryRef current = RenameToTempName(os, file);
   os.Pause(1);
   {
     std::unique_ptr<TOverwriteFile> handle = os.OpenForOverwrite(current);
     std::uint64_t size = 0;
     if (!handle || !handle->Size(size) || size == 0) {
       handle.reset();
-      RenameBack(os, current, start);
+      RenameBack(os, current, file);
       return false;
     }
     OverwriteFile(*handle, size, passes, pump);
@@ -139,6 +135,6 @@ bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
   current = RenameToTempName(os, current);
   os.Pause(1);
   if (NativeDeleteFile(os, current)) return true;
-  RenameBack(os, current, start);
+  RenameBack(os, current, file);
   return false;
 }

@@ -95,10 +95,11 @@ class TPlatform {
 public:
   virtual ~TPlatform() = default;
 
-  // Null when the folder cannot be listed, with `result` saying why. A link listed inside a
-  // folder is never followed (it is no folder); a path ending in the separator (the folder the
-  // user named) is followed to its target. A folder listed inside an open one is refused as
-  // loMountPoint when another file system is mounted on it.
+  // Null when the folder cannot be listed, with `result` saying why. A folder found by a listing
+  // is never followed when it is a link; the one the user named (a ref without a listing, its path
+  // ending in the separator as the walk gives it) is followed once when it is a link to a folder.
+  // A folder listed inside an open one is refused as loMountPoint when another file system is
+  // mounted on it.
   virtual std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) = 0;
   // Gives the parked listing `parked` a handle again, by way of `child`, an open listing of one
   // of its sub-folders. False, and `parked` left as it was, unless the folder reached is the very
@@ -120,13 +121,10 @@ public:
   virtual bool Rename(const TEntryRef& file, const NativeString& newName) = 0;
   // Opens a regular file for overwriting in place, no sharing. Null when refused: in use, no
   // access, a link, anything but a regular file (never opened: opening a FIFO or a device acts
-  // on it), or (POSIX) a file with other hard links or a mount root, whose data lives outside the
+  // on it), a file with other hard links or (POSIX) a mount root, whose data lives outside the
   // tree too. POSIX makes a read-only file that the user may change writable first, as
   // `shred -f` does; that mode is never restored.
   virtual std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) = 0;
-  // The path under which the platform would find a file given by `path`: Windows drops blanks
-  // and control characters at both ends of a name, POSIX keeps every byte.
-  virtual NativeString NormalisedPath(const NativeString& path) const = 0;
 
   // True only if the folder was empty and is gone now.
   virtual bool RemoveFolder(const TEntryRef& folder) = 0;

@@ -335,14 +335,8 @@ TEST(SecureDeleteTest, RenameToTempNameStaysInTheFileFolder) {
   EXPECT_FALSE(tree.Exists("sub/f.txt"));
 }
 
-#if defined(_WIN32)
-TEST(SecureDeleteTest, TrailingBlanksAreDroppedAsWindowsDoes) {
-  TTempTree tree;
-  tree.WriteFile("a", "secret");
-  EXPECT_TRUE(SecureDeleteFile(TestPlatform(), RefTo(tree.Path("a") + L"  "), 1));
-  EXPECT_FALSE(tree.Exists("a"));
-}
-#else
+// Plain paths cannot make "a " on Windows: the backend's exact-name tests cover it there.
+#if !defined(_WIN32)
 TEST(SecureDeleteTest, TrailingBlanksNameAnotherFile) {
   TTempTree tree;
   tree.WriteFile("a", "keep");

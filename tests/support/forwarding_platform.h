@@ -26,9 +26,6 @@ public:
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
     return FTarget.OpenForOverwrite(f);
   }
-  NativeString NormalisedPath(const NativeString& p) const override {
-    return FTarget.NormalisedPath(p);
-  }
   bool RemoveFolder(const TEntryRef& f) override { return FTarget.RemoveFolder(f); }
   bool ShellDeleteFolder(const NativeString& p) override { return FTarget.ShellDeleteFolder(p); }
   bool FolderExists(const NativeString& p) override { return FTarget.FolderExists(p); }

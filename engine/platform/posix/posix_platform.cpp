@@ -384,8 +384,6 @@ public:
     return std::make_unique<TPosixOverwriteFile>(std::move(fd));
   }
 
-  NativeString NormalisedPath(const NativeString& path) const override { return path; }
-
   bool RemoveFolder(const TEntryRef& folder) override {
     const TAt at = At(folder);
     if (::unlinkat(at.Dir, at.Name, AT_REMOVEDIR) == 0) return true;

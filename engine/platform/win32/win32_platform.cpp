@@ -1,4 +1,7 @@
-// The Windows backend: every call takes the entry's full path.
+// The Windows backend: every call takes the entry's full path, handed to the system in its `\\?\`
+// form so that neither the length nor a name's trailing dot or blank changes what it names.
+#include "platform/win32/win32_platform.h"
+
 #include <windows.h>
 #include <shellapi.h>
 #include <winternl.h>
@@ -8,8 +11,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/long_path.h"
 
 namespace {
 
@@ -86,11 +89,11 @@ NativeString ShellList(const NativeString& path) {
   return list;
 }
 
-bool ShellDeleteList(const wchar_t* list) {
+bool ShellDeleteList(const wchar_t* list, FILEOP_FLAGS flags) {
   SHFILEOPSTRUCTW operation{};
   operation.wFunc = FO_DELETE;
   operation.pFrom = list;
-  operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
+  operation.fFlags = flags;
   return ::SHFileOperationW(&operation) == 0;
 }
 
@@ -252,17 +255,23 @@ private:
 
 class TWin32Platform : public TPlatform {
 public:
-  TWin32Platform()
-      : FDosPathToNtPath(NtdllFunction<TDosPathToNtPath>("RtlDosPathNameToNtPathName_U")),
+  explicit TWin32Platform(const TWin32Options& options)
+      : FShellFlags(ShellDeleteFlags(options)),
+        FDosPathToNtPath(NtdllFunction<TDosPathToNtPath>("RtlDosPathNameToNtPathName_U")),
         FNtDeleteFile(NtdllFunction<TNtDeleteFile>("NtDeleteFile")),
         FAdjustPrivilege(NtdllFunction<TAdjustPrivilege>("RtlAdjustPrivilege")) {}
 
   std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) override {
     result = loFailed;
-    const DWORD attributes = ::GetFileAttributesW(folder.Path.c_str());
+    const NativeString path = LongPath(folder.Path);
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return RefuseListing(result);
-    if (IsLink(attributes)) return FailWith<std::unique_ptr<TListing>>(kStoppedOnLink, nullptr);
-    NativeString pattern = folder.Path;
+    // The folder the user named (no listing found it) is followed once when it is a link to a
+    // folder; a link found inside the tree never is.
+    const bool named = folder.Listing == nullptr;
+    if (IsLink(attributes) && !(named && IsFolderBit(attributes)))
+      return FailWith<std::unique_ptr<TListing>>(kStoppedOnLink, nullptr);
+    NativeString pattern = path;
     if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
     pattern += L"*.*";
     WIN32_FIND_DATAW first{};
@@ -280,11 +289,12 @@ public:
   bool Unpark(TListing&, const TListing&) override { return true; }
 
   bool NativeDelete(const TEntryRef& file) override {
-    // A junction or folder link is an entry of its own: remove the link, never its target.
-    const DWORD attributes = ::GetFileAttributesW(file.Path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && IsFolderLink(attributes))
-      return ::RemoveDirectoryW(file.Path.c_str()) != 0 || Fail(false);
-    TNtPath ntPath(FDosPathToNtPath, file.Path);
+    const NativeString path = LongPath(file.Path);
+    // NtDeleteFile opens without FILE_OPEN_REPARSE_POINT and may reach a link's target.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && IsLink(attributes))
+      return DeleteLink(path, attributes);
+    TNtPath ntPath(FDosPathToNtPath, path);
     if (!ntPath.Converted() || FNtDeleteFile == nullptr) return Fail(false);
     OBJECT_ATTRIBUTES request{};
     request.Length = sizeof request;
@@ -294,82 +304,83 @@ public:
     request.SecurityDescriptor = nullptr;
     request.SecurityQualityOfService = nullptr;
     // Read-only, hidden and system make the delete refuse; a failure here shows in the delete.
-    ::SetFileAttributesW(file.Path.c_str(), 0);
+    ::SetFileAttributesW(path.c_str(), 0);
     // Only STATUS_SUCCESS: warnings and informational statuses count as failures.
     if (FNtDeleteFile(&request) == 0) return true;
     return Fail(false);
   }
 
   bool ShellDelete(const TEntryRef& file) override {
-    const NativeString list = ShellList(file.Path);
-    if (ShellDeleteList(list.c_str())) return true;
+    // What the shell does with a link is not documented: NativeDelete alone removes links.
+    if (IsLinkEntry(file)) return FailWith(kStoppedOnLink, false);
+    const NativeString path = ShellPathOrFail(file.Path);
+    if (path.empty()) return false;
+    const NativeString list = ShellList(path);
+    if (ShellDeleteList(list.c_str(), FShellFlags)) return true;
     return Fail(false);
   }
 
   bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
-    ::SetFileAttributesW(file.Path.c_str(), 0);  // ignored: the scheduling alone decides
-    if (::MoveFileExW(file.Path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return true;
+    // Whether the removal at boot goes through a link to its target is not documented.
+    if (IsLinkEntry(file)) return FailWith(kStoppedOnLink, false);
+    const NativeString path = LongPath(file.Path);
+    ::SetFileAttributesW(path.c_str(), 0);  // ignored: the scheduling alone decides
+    if (::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return true;
     return Fail(false);
   }
 
   // A link is not followed, so a dangling link exists.
   bool FileExists(const TEntryRef& file) override {
-    const DWORD attributes = ::GetFileAttributesW(file.Path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(LongPath(file.Path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(false);
     return !IsFolderBit(attributes) || IsFolderLink(attributes);
   }
 
   // MoveFileW never replaces: a taken name fails, as the contract wants.
   bool Rename(const TEntryRef& file, const NativeString& newName) override {
-    const NativeString target = FolderPart(file.Path) + newName;
-    if (::MoveFileW(file.Path.c_str(), target.c_str())) return true;
+    const NativeString path = LongPath(file.Path);
+    const NativeString target = FolderPart(path) + newName;
+    if (::MoveFileW(path.c_str(), target.c_str())) return true;
     return Fail(false);
   }
 
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
     using TResult = std::unique_ptr<TOverwriteFile>;
+    const NativeString path = LongPath(file.Path);
     // CreateFileW would write through a link to its target: never overwrite one.
-    const DWORD attributes = ::GetFileAttributesW(file.Path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Fail<TResult>(nullptr);
     if (IsLink(attributes)) return FailWith<TResult>(kStoppedOnLink, nullptr);
     // Opening the link itself, then checking what was opened, leaves no moment in which a link
     // swapped in after the check above could be written through.
-    THandle handle(::CreateFileW(file.Path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    THandle handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!handle.IsOpen()) return Fail<TResult>(nullptr);
     BY_HANDLE_FILE_INFORMATION opened{};
     if (!::GetFileInformationByHandle(handle.Get(), &opened)) return Fail<TResult>(nullptr);
     if (IsLink(opened.dwFileAttributes) || IsFolderBit(opened.dwFileAttributes))
       return FailWith<TResult>(kStoppedOnLink, nullptr);
+    // Its other names may lie outside the tree: the data is not only this entry's to destroy.
+    if (opened.nNumberOfLinks > 1) return FailWith<TResult>(ERROR_TOO_MANY_LINKS, nullptr);
     return std::make_unique<TWin32OverwriteFile>(std::move(handle));
   }
 
-  // Windows drops blanks and control characters at both ends of a name.
-  NativeString NormalisedPath(const NativeString& path) const override {
-    std::size_t first = 0;
-    std::size_t last = path.size();
-    while (first < last && path[first] <= L' ') ++first;
-    while (last > first && path[last - 1] <= L' ') --last;
-    return path.substr(first, last - first);
-  }
-
   bool RemoveFolder(const TEntryRef& folder) override {
-    if (::RemoveDirectoryW(folder.Path.c_str())) return true;
+    if (::RemoveDirectoryW(LongPath(folder.Path).c_str())) return true;
     return Fail(false);
   }
 
   bool ShellDeleteFolder(const NativeString& path) override {
+    const NativeString shellPath = ShellPathOrFail(path);
+    if (shellPath.empty()) return false;
+    // Shorter than MAX_PATH: the buffer holds it and its two closing NULs.
     std::array<wchar_t, kShellFolderBuffer> buffer{};
-    // A longer path would overrun the buffer: it goes as a list of its own instead.
-    if (path.size() + 2 > buffer.size()) {
-      const NativeString list = ShellList(path);
-      return ShellDeleteList(list.c_str()) || Fail(false);
-    }
-    ::lstrcpyW(buffer.data(), path.c_str());
-    return ShellDeleteList(buffer.data()) || Fail(false);
+    ::lstrcpyW(buffer.data(), shellPath.c_str());
+    return ShellDeleteList(buffer.data(), FShellFlags) || Fail(false);
   }
 
-  bool FolderExists(const NativeString& path) override {
+  bool FolderExists(const NativeString& plainPath) override {
+    const NativeString path = LongPath(plainPath);
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
       FLastError = ::GetLastError();
@@ -387,27 +398,28 @@ public:
   }
 
   bool IsExistingFolder(const NativeString& path) override {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(LongPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(false);
     return IsFolderBit(attributes);
   }
 
   bool CreateFolder(const NativeString& path) override {
-    if (::CreateDirectoryW(path.c_str(), nullptr)) return true;
+    if (::CreateDirectoryW(LongPath(path).c_str(), nullptr)) return true;
     return Fail(false);
   }
 
   bool FileSize(const TEntryRef& file, std::uint64_t& size) override {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(file.Path.c_str(), GetFileExInfoStandard, &data))
+    if (!::GetFileAttributesExW(LongPath(file.Path).c_str(), GetFileExInfoStandard, &data))
       return Fail(false);
     size = Join(data.nFileSizeHigh, data.nFileSizeLow);
     return true;
   }
 
   bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) override {
-    THandle handle(::CreateFileW(file.Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, 0, nullptr));
+    // The entry's own times: a link is opened itself, not its target.
+    THandle handle(::CreateFileW(LongPath(file.Path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!handle.IsOpen()) return Fail(false);
     FILETIME creation{};
     FILETIME lastWrite{};
@@ -437,7 +449,7 @@ public:
 
   bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
                      std::string& bytes) override {
-    THandle handle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    THandle handle(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, 0, nullptr));
     if (!handle.IsOpen()) return Fail(false);
     // A pipe or a device has no end to read to.
@@ -458,7 +470,8 @@ public:
     }
   }
 
-  bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
+  bool WriteNewFile(const NativeString& plainPath, const std::string& bytes) override {
+    const NativeString path = LongPath(plainPath);
     THandle handle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.IsOpen()) return Fail(false);
@@ -529,6 +542,26 @@ public:
   }
 
 private:
+  bool IsLinkEntry(const TEntryRef& file) {
+    const DWORD attributes = ::GetFileAttributesW(LongPath(file.Path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && IsLink(attributes);
+  }
+
+  // Both calls act on the link itself, never on its target.
+  bool DeleteLink(const NativeString& path, DWORD attributes) {
+    const BOOL removed = IsFolderBit(attributes) ? ::RemoveDirectoryW(path.c_str())
+                                                 : ::DeleteFileW(path.c_str());
+    return removed != 0 || Fail(false);
+  }
+
+  // The shell takes no `\\?\` path: the plain one, where it names the same entry; else empty,
+  // with the error kept.
+  NativeString ShellPathOrFail(const NativeString& path) {
+    NativeString shellPath = ShellPath(path);
+    if (shellPath.empty()) FLastError = ERROR_INVALID_NAME;
+    return shellPath;
+  }
+
   // Keeps the error code of the call that just failed before anything else can overwrite it.
   template <typename T>
   T Fail(T result) {
@@ -549,6 +582,7 @@ private:
     return nullptr;
   }
 
+  FILEOP_FLAGS FShellFlags;
   TDosPathToNtPath FDosPathToNtPath;
   TNtDeleteFile FNtDeleteFile;
   TAdjustPrivilege FAdjustPrivilege;
@@ -557,7 +591,16 @@ private:
 
 }  // namespace
 
+std::uint16_t ShellDeleteFlags(const TWin32Options& options) {
+  const FILEOP_FLAGS flags = FOF_SILENT | FOF_NOCONFIRMATION;
+  return options.ShellErrorMessages ? flags : flags | FOF_NOERRORUI;
+}
+
+std::unique_ptr<TPlatform> MakeWin32Platform(const TWin32Options& options) {
+  return std::make_unique<TWin32Platform>(options);
+}
+
 TPlatform& DefaultPlatform() {
-  static TWin32Platform platform;
+  static TWin32Platform platform{TWin32Options{}};
   return platform;
 }

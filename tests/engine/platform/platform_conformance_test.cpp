@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "folders.h"
@@ -117,6 +118,14 @@ TEST_F(PlatformConformanceTest, OverwriteOfAFolderOrNothingIsRefused) {
   Tree.MakeFolder("sub");
   EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("sub"))));
   EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("missing"))));
+}
+
+TEST_F(PlatformConformanceTest, OverwriteOfAFileWithOtherHardLinksIsRefused) {
+  Tree.WriteFile("f.bin", "precious");
+  std::filesystem::create_hard_link(Tree.FsPath("f.bin"), Tree.FsPath("twin"));
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("twin"))));
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("f.bin"))));
+  EXPECT_EQ(Tree.Read("twin"), "precious");
 }
 
 TEST_F(PlatformConformanceTest, CreateFolderMakesOneLevel) {
