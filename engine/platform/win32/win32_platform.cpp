@@ -453,7 +453,8 @@ public:
                                  OPEN_EXISTING, 0, nullptr));
     if (!handle.IsOpen()) return Fail(false);
     // A pipe or a device has no end to read to.
-    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) return FailWith(ERROR_BAD_FILE_TYPE, false);
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK)
+      return FailWith(ERROR_BAD_FILE_TYPE, false);
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(handle.Get(), &size)) return Fail(false);
     if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
