@@ -3,11 +3,14 @@
 #pragma once
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <functional>
 
 // The unprivileged user that tests become ("nobody").
@@ -19,7 +22,14 @@ inline int RunInChild(const std::function<int()>& body) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child < 0) return -1;
-  if (child == 0) ::_exit(body());
+  if (child == 0) {
+    try {
+      ::_exit(body());
+    } catch (const std::exception& error) {  // never back into the test runner's loop
+      std::fprintf(stderr, "failed: %s\n", error.what());
+      ::_exit(1);
+    }
+  }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0)
     if (errno != EINTR) return -1;
@@ -30,4 +40,11 @@ inline int RunInChild(const std::function<int()>& body) {
 inline bool BecomeUser(uid_t uid) {
   return ::setgroups(0, nullptr) == 0 && ::setresgid(uid, uid, uid) == 0 &&
          ::setresuid(uid, uid, uid) == 0;
+}
+
+// Gives this process a mount namespace of its own, so that what it mounts ends with it; false
+// when the system does not allow it.
+inline bool EnterPrivateMountNamespace() {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }

@@ -157,8 +157,7 @@ TEST_P(OverwriteMountTest, AFileMountedIntoTheTreeIsNeverWrittenNorMadeWritable)
   ASSERT_EQ(::chmod(source.c_str(), c.Mode), 0);
   // The bind mount lives in the child's own mount namespace and ends with it.
   const int code = RunInChild([&] {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (!EnterPrivateMountNamespace() ||
         ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
       return kCannotMount;
     if (c.AsUser && !BecomeUser(kNobody)) return kCannotBecomeUser;

@@ -1,18 +1,14 @@
 // The walk on POSIX: links and depths that path-based tools cannot handle.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
+#include "child_process.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 #include "support/test_walk_host.h"
@@ -23,26 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSkipped = 77;
-
-// Runs `body` in a child process, for what a test must not do to the test program itself:
-// lower its descriptor limit, mount, give up root. The child's exit code: 0 passed, kSkipped when
-// the machine does not allow the set-up, anything else failed.
-int RunInChild(const std::function<int()>& body) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    try {
-      ::_exit(body());
-    } catch (const std::exception& error) {  // never back into the test runner's loop
-      std::fprintf(stderr, "failed: %s\n", error.what());
-      ::_exit(1);
-    }
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 void ExpectPassedInChild(int code) {
   if (code == kSkipped) GTEST_SKIP() << "this machine does not allow the set-up";
@@ -57,8 +33,7 @@ int Check(bool passed, const char* what) {
 
 // Mounts a fresh tmpfs on `folder`, seen by this process alone; false when not allowed here.
 bool MountPrivateTmpfs(const NativeString& folder) {
-  return ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+  return EnterPrivateMountNamespace() &&
          ::mount("quellix-test", folder.c_str(), "tmpfs", 0, nullptr) == 0;
 }
 
@@ -179,7 +154,7 @@ TEST(WalkUnreadableTest, FolderTheUserMayNotListIsReported) {
     ASSERT_EQ(std::system(("chown -R 65534:65534 '" + tree.Path("") + "'").c_str()), 0);
     fs::permissions(tree.FsPath("root/locked"), fs::perms::owner_write | fs::perms::owner_exec);
     const int code = RunInChild([&] {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) return kSkipped;
+      if (!BecomeUser(kNobody)) return kSkipped;
       TFailureLog log;
       const TDeleteCounters counters = WalkTree(tree.Root() + "root/", style, &log);
       const bool logged = style == wkGui || (log.size() == 4 && log[1] == tree.Path("root/locked"));
