@@ -16,6 +16,12 @@ NativeString ErrorCodeText(std::uint32_t code) {
   return text;
 }
 
+// The four lines of one failure: when, what, the error code, and a blank line's " ".
+void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& path,
+                   std::uint32_t error) {
+  log.insert(log.end(), {std::move(timeText), path, ErrorCodeText(error), NTEXT(" ")});
+}
+
 [[noreturn]] void RaiseWriteError(TPlatform& os, const TReportFile& file) {
   const std::string code = os.ToAnsiText(ErrorCodeText(file.Error));
   throw TReportWriteError("Cannot create file \"" + os.ToAnsiText(file.Path) + "\" (error " +
@@ -32,17 +38,14 @@ TReportWriteError::TReportWriteError(const std::string& message, NativeString pa
 void LogFailedFile(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
                    const NativeString& path) {
   if (!settings.LogFailures) return;
-  log.push_back(os.LocalDateTimeText());
-  log.push_back(path);
-  // Read only now: whatever the two lines above left behind is what the report shows.
-  log.push_back(ErrorCodeText(os.LastError()));
-  log.push_back(NTEXT(" "));
+  NativeString timeText = os.LocalDateTimeText();
+  // Read only now: whatever reading the time left behind is what the report shows.
+  AppendFailure(log, std::move(timeText), path, os.LastError());
 }
 
 void LogFailedFolder(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
                      const NativeString& path, std::uint32_t error) {
-  if (!settings.LogFailures) return;
-  log.insert(log.end(), {os.LocalDateTimeText(), path, ErrorCodeText(error), NTEXT(" ")});
+  if (settings.LogFailures) AppendFailure(log, os.LocalDateTimeText(), path, error);
 }
 
 void SaveFailureLog(TPlatform& os, const TDeleteSettings& settings, const TFailureLog& log,

@@ -26,33 +26,28 @@
 
 namespace {
 
+dev_t DeviceOf(const struct statx& status) {
+  return makedev(status.stx_dev_major, status.stx_dev_minor);
+}
+
+// Whether another file system is mounted on the entry `status` describes, in a folder on
+// `folderDevice`. The kernel says so from 5.8 on, and its word is taken: a file on overlayfs or a
+// btrfs subvolume has a device of its own without being a mount. Before, another device than the
+// folder's is taken for a mount.
+bool IsMountRoot(const struct statx& status, dev_t folderDevice) {
+  if ((status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+    return (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  return DeviceOf(status) != folderDevice;
+}
+
 // Which folder a descriptor is open on; equal identities are one and the same folder.
 struct TFolderIdentity {
-  std::uint32_t DeviceMajor = 0;
-  std::uint32_t DeviceMinor = 0;
+  dev_t Device = 0;
   std::uint64_t Inode = 0;
-  bool MountRoot = false;
-
-  bool SameFolder(const TFolderIdentity& other) const {
-    return DeviceMajor == other.DeviceMajor && DeviceMinor == other.DeviceMinor &&
-           Inode == other.Inode;
-  }
-  bool SameDevice(const TFolderIdentity& other) const {
-    return DeviceMajor == other.DeviceMajor && DeviceMinor == other.DeviceMinor;
-  }
+  bool operator==(const TFolderIdentity&) const = default;
 };
 
-// One statx per folder tells both who it is and whether something is mounted on it.
-bool IdentifyFolder(int fd, TFolderIdentity& identity) {
-  struct statx status {};
-  if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO, &status) != 0) return false;
-  identity.DeviceMajor = status.stx_dev_major;
-  identity.DeviceMinor = status.stx_dev_minor;
-  identity.Inode = status.stx_ino;
-  identity.MountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
-                       (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-  return true;
-}
+TFolderIdentity IdentityOf(const struct statx& status) { return {DeviceOf(status), status.stx_ino}; }
 
 class TPosixListing : public TListing {
 public:
@@ -173,13 +168,9 @@ bool FolderDevice(const TAt& at, dev_t& device) {
 
 // A file mounted over the name (a bind mount) keeps its bytes outside the tree. True also when
 // that cannot be known.
-bool IsMountRoot(const struct statx& opened, const TAt& at) {
-  if ((opened.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
-    return (opened.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-  // Kernels before 5.8 do not say; another device than the folder's is a mount all the same.
+bool IsMountedFile(const struct statx& opened, const TAt& at) {
   dev_t folder = 0;
-  return !FolderDevice(at, folder) ||
-         folder != makedev(opened.stx_dev_major, opened.stx_dev_minor);
+  return !FolderDevice(at, folder) || IsMountRoot(opened, folder);
 }
 
 // 0 when the open `fd` is the regular file that `listed` describes, with no other hard link and
@@ -189,12 +180,12 @@ int OpenedRefusal(int fd, const struct stat& listed, const TAt& at) {
   if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_NLINK, &opened) != 0)
     return errno;
   // Something else was put under the name between the status and the open.
-  if (makedev(opened.stx_dev_major, opened.stx_dev_minor) != listed.st_dev ||
+  if (DeviceOf(opened) != listed.st_dev ||
       opened.stx_ino != listed.st_ino)
     return ESTALE;
   if (const int refusal = KindRefusal(opened.stx_mode, opened.stx_nlink); refusal != 0)
     return refusal;
-  return IsMountRoot(opened, at) ? EBUSY : 0;
+  return IsMountedFile(opened, at) ? EBUSY : 0;
 }
 
 // A read-only file that the user may change is made writable, as `shred -f` does; the kernel
@@ -293,17 +284,17 @@ public:
     const TAt at = At(folder);
     TFd fd(::openat(at.Dir, at.Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.IsOpen()) return RefuseListing(result, errno == ENOENT ? loGone : loFailed);
-    TFolderIdentity identity;
-    if (!IdentifyFolder(fd.Get(), identity)) return RefuseListing(result, loFailed);
+    struct statx status {};
+    if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_INO, &status) != 0)
+      return RefuseListing(result, loFailed);
     // Another file system mounted inside the tree is not part of it: never entered.
-    if (folder.Listing != nullptr &&
-        (identity.MountRoot || !identity.SameDevice(Listing(folder).Identity())))
+    if (folder.Listing != nullptr && IsMountRoot(status, Listing(folder).Identity().Device))
       return RefuseListing(result, loMountPoint);
     DIR* dir = ::fdopendir(fd.Get());
     if (dir == nullptr) return RefuseListing(result, loFailed);
     fd.Release();  // the listing owns it now
     result = loOpened;
-    return std::make_unique<TPosixListing>(dir, identity);
+    return std::make_unique<TPosixListing>(dir, IdentityOf(status));
   }
 
   // "..", never a path: it is the parked folder only if it is the same folder, moved or not.
@@ -312,9 +303,9 @@ public:
     TFd fd(::openat(static_cast<const TPosixListing&>(child).Fd(), "..",
                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.IsOpen()) return Fail(false);
-    TFolderIdentity identity;
-    if (!IdentifyFolder(fd.Get(), identity)) return Fail(false);
-    if (!identity.SameFolder(listing.Identity())) return FailWith(ESTALE);
+    struct statx status {};
+    if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_INO, &status) != 0) return Fail(false);
+    if (!(IdentityOf(status) == listing.Identity())) return FailWith(ESTALE);
     return listing.Resume(std::move(fd)) || Fail(false);
   }
 

@@ -142,19 +142,9 @@ NativeString LocaleText(TFormat format, DWORD flags, const SYSTEMTIME& time) {
   return text;
 }
 
-// The full form of a path: relative, drive-relative, "." and ".." parts resolved.
-NativeString FullPath(const NativeString& path) {
-  const DWORD needed = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return NativeString();
-  NativeString full(needed, L'\0');
-  const DWORD length = ::GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
-  full.resize(length < needed ? length : 0);
-  return full;
-}
-
 // Volume and file index of the folder that `path` leads to, links and junctions followed.
 bool FolderIdentity(const NativeString& path, BY_HANDLE_FILE_INFORMATION& identity) {
-  const NativeString full = FullPath(path);
+  const NativeString full = LongPath(path);
   if (full.empty()) return false;
   THandle folder(::CreateFileW(full.c_str(), 0,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
