@@ -449,9 +449,9 @@ TEST(ReportListsTest, AHundredThousandPathsStayOneEntryEach) {
   std::vector<NativeString> first;
   std::vector<NativeString> again;  // the same paths; on Windows in other letter case
   for (std::size_t i = 0; i < kCount; ++i) {
-    const std::string folder = "|Tree|Folder" + std::to_string(i % 97) + "|";
-    const std::string name = "File" + std::to_string(i) + ".TXT";
-    first.push_back(Native(folder + name));
+    // Appended to a string, not a literal put before one: GCC 12 at -O3 warns falsely on that.
+    const std::string folder = std::string("|Tree|Folder") + std::to_string(i % 97) + "|";
+    first.push_back(Native(folder + "File" + std::to_string(i) + ".TXT"));
     again.push_back(kCaseSensitiveNames ? first.back() : AsciiLowerText(first.back()));
   }
   TFailedFiles failed;
