@@ -15,9 +15,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "gui_paths.h"
 #include "main_window.h"
-#include "queue.h"
+#include "qt_text.h"
 
 namespace {
 
@@ -53,14 +52,15 @@ private:
 
 TFormServices BenchServices(TPlatform& os, const QTemporaryDir& home) {
   TFormServices services = DefaultFormServices(os);
-  services.Paths.SettingsFile = home.filePath(QStringLiteral("Settings.ini"));
-  services.Paths.DataFolder = ToNativePath(home.path()) + kPathSeparator;
-  services.TrayAvailable = [] { return false; };
-  services.OpenUrl = [](const QUrl&) {};
-  services.EndProgram = [] {};
-  services.Beep = [] {};
+  TDesktopServices& core = services.Core;
+  core.Paths.SettingsFile = FromQt(home.filePath(QStringLiteral("Settings.ini")));
+  core.Paths.DataFolder = FromQt(home.path()) + kPathSeparator;
+  core.OpenWebAddress = core.OpenPath = [](const NativeString&) {};
+  core.EndProgram = [] {};
+  core.Beep = [] {};
   if (!qEnvironmentVariableIsEmpty("QUELLIX_PUMP_MS"))
-    services.PumpIntervalMs = static_cast<std::uint32_t>(qEnvironmentVariableIntValue("QUELLIX_PUMP_MS"));
+    core.PumpIntervalMs = static_cast<std::uint32_t>(qEnvironmentVariableIntValue("QUELLIX_PUMP_MS"));
+  services.TrayAvailable = [] { return false; };
   return services;
 }
 

@@ -2,6 +2,7 @@
 // compare them unsigned: a byte of 0x80 and above is data, never a letter or a blank.
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 
 #include "platform/platform.h"
@@ -22,11 +23,16 @@ inline NativeString AsciiLowerText(NativeString text) {
   return text;
 }
 
-inline bool SameTextAscii(const NativeString& a, const NativeString& b) {
+template <typename TChar>
+bool SameTextAscii(std::basic_string_view<TChar> a, std::basic_string_view<TChar> b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
+}
+
+inline bool SameTextAscii(const NativeString& a, const NativeString& b) {
+  return SameTextAscii<NativeChar>(a, b);
 }
 
 // Blanks and control characters: the code units 0x00 to 0x20.

@@ -52,7 +52,7 @@ bool ListSelects(const std::vector<NativeString>& list, const NativeString& path
 
 bool IsExcludedInGui(const TFilterOptions& options, const NativeString& path) {
   if (!options.ExclusionsEnabled()) return false;
-  const std::vector<NativeString> exclusions = options.Exclusions();
+  const std::vector<NativeString>& exclusions = options.Exclusions();
   return std::any_of(exclusions.begin(), exclusions.end(), [&path](const NativeString& entry) {
     return MatchesMask(TrimBlanksAndControls(entry), path);
   });

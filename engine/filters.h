@@ -45,16 +45,16 @@ enum TFileFilterKind {
 };
 
 // The GUI's filter controls. PassesFilters reads them at every call, so a change made during a
-// run applies from the next file on.
+// run applies from the next file on; the lists are the holder's, never copied per file.
 class TFilterOptions {
 public:
   virtual ~TFilterOptions() = default;
   virtual bool ExclusionsEnabled() const = 0;                // CheckBox2 ticked
-  virtual std::vector<NativeString> Exclusions() const = 0;  // ListBox1, as entered
+  virtual const std::vector<NativeString>& Exclusions() const = 0;  // ListBox1, as entered
   virtual TFileFilterKind FilterKind() const = 0;            // the checked radio button
   virtual std::int32_t FilterValue() const = 0;              // N from the kind's spin edit
   virtual bool WildcardMode() const = 0;                     // ComboBox1 shows item 1
-  virtual std::vector<NativeString> Wildcards() const = 0;   // Lb2, as entered
+  virtual const std::vector<NativeString>& Wildcards() const = 0;   // Lb2, as entered
 };
 
 // True when the GUI may delete the file: no exclusion mask (trimmed of blanks and control

@@ -116,7 +116,7 @@ private:
     if (!Gui()) return true;
     FRun.Host->PumpMessages();
     if (FRun.Host->StopRequested()) {
-      FRun.Host->MarkQueueStopped();
+      FRun.Host->WalkStopped();
       return false;
     }
     if (FRun.Settings.ReduceLoad) FRun.Os.Pause(10);

@@ -16,9 +16,8 @@ public:
   // Processes pending window messages (the Stop button, the timer, the settings page).
   virtual void PumpMessages() = 0;
   virtual bool StopRequested() const = 0;
-  virtual int CurrentRow() const = 0;
-  // Writes "Stopped." into the Status cell of CurrentRow and every row after it.
-  virtual void MarkQueueStopped() = 0;
+  // The walk gives up at a stop request; this runs as each level it was in ends.
+  virtual void WalkStopped() = 0;
   // The sub-folders the walk could not remove, children before their parents, without a trailing
   // separator. (Those it removed are gone; listing them all would cost memory with the depth.)
   virtual std::vector<NativeString>& SubfolderList() = 0;

@@ -158,6 +158,10 @@ public:
   // Creates `path` holding `bytes`. False, and an existing file untouched, when the name is taken
   // or the file cannot be written.
   virtual bool WriteNewFile(const NativeString& path, const std::string& bytes) = 0;
+  // Replaces the file at `path` (or creates it) with one holding `bytes`: the new file is written
+  // beside it and flushed, then moved over it, so a crash leaves the old file or the new one,
+  // never a torn one. False, and the old file untouched, when any step fails.
+  virtual bool ReplaceFile(const NativeString& path, const std::string& bytes) = 0;
   // Text in the system's 8-bit code page (Windows: ANSI, unrepresentable characters replaced;
   // POSIX: the bytes as they are), and back.
   virtual std::string ToAnsiText(const NativeString& text) = 0;
@@ -179,6 +183,9 @@ public:
   // The folder under which the programs keep their reports, ending in the separator: the
   // program's own folder on Windows, ${XDG_DATA_HOME:-$HOME/.local/share}/quellix/ on POSIX.
   virtual NativeString DataFolder() = 0;
+  // The folder of the desktop program's settings file, ending in the separator: the program's own
+  // folder on Windows, ${XDG_CONFIG_HOME:-$HOME/.config}/quellix/ on POSIX.
+  virtual NativeString SettingsFolder() = 0;
   // Waits `milliseconds`.
   virtual void Pause(unsigned milliseconds) = 0;
   // Code of the last failing call (Windows error code, errno on POSIX).

@@ -204,19 +204,15 @@ TEST_F(WalkTest, GuiRecordsAFailureOnlyWhileTheFileIsStillThere) {
   EXPECT_EQ(Host.Failed.Entries()[0].Path, Rooted("stuck.txt"));
 }
 
-TEST_F(WalkTest, GuiStopMarksTheRowsAndEndsEveryLevelAtItsNextEntry) {
+TEST_F(WalkTest, GuiStopIsReportedAndEndsEveryLevelAtItsNextEntry) {
   Settings.Recurse = true;
   for (int i = 0; i < 20; ++i) Tree.WriteFile("root/a/b/c/f" + std::to_string(i));
   Tree.WriteFile("root/x.txt");
   Tree.WriteFile("root/a/y.txt");
-  Host.Statuses = {"Done.", "Processing...", "Queued...", "Queued..."};
-  Host.Row = 1;
   Host.StopAfterPumps = 12;
   Walk(wkGui);
-  EXPECT_EQ(Host.Statuses, (std::vector<std::string>{"Done.", "Stopped.", "Stopped.",
-                                                     "Stopped."}));
-  EXPECT_GE(Host.StopMarks, 1);
-  EXPECT_LE(Host.StopMarks, 4);  // at most once per level
+  EXPECT_GE(Host.StopReports, 1);
+  EXPECT_LE(Host.StopReports, 4);  // at most once per level
   EXPECT_LT(Counters.FilesProcessed, 22u);
 }
 

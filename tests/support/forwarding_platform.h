@@ -46,6 +46,9 @@ public:
   bool WriteNewFile(const NativeString& p, const std::string& bytes) override {
     return FTarget.WriteNewFile(p, bytes);
   }
+  bool ReplaceFile(const NativeString& p, const std::string& bytes) override {
+    return FTarget.ReplaceFile(p, bytes);
+  }
   std::string ToAnsiText(const NativeString& text) override { return FTarget.ToAnsiText(text); }
   NativeString FromAnsiText(const std::string& bytes) override {
     return FTarget.FromAnsiText(bytes);
@@ -58,6 +61,7 @@ public:
   void RequestPowerOff(std::uint32_t flags) override { FTarget.RequestPowerOff(flags); }
   NativeString ProgramPath() override { return FTarget.ProgramPath(); }
   NativeString DataFolder() override { return FTarget.DataFolder(); }
+  NativeString SettingsFolder() override { return FTarget.SettingsFolder(); }
   void Pause(unsigned milliseconds) override { Pauses += milliseconds; }  // tests never wait
   std::uint32_t LastError() const override {
     return FErrorSet ? FError : FTarget.LastError();

@@ -16,11 +16,11 @@ struct TPlainFilterOptions : TFilterOptions {
   std::function<void()> OnWildcardsRead;  // lets a test see when the list is consulted
 
   bool ExclusionsEnabled() const override { return ExclusionsOn; }
-  std::vector<NativeString> Exclusions() const override { return ExclusionList; }
+  const std::vector<NativeString>& Exclusions() const override { return ExclusionList; }
   TFileFilterKind FilterKind() const override { return Kind; }
   std::int32_t FilterValue() const override { return Value; }
   bool WildcardMode() const override { return WildcardsOn; }
-  std::vector<NativeString> Wildcards() const override {
+  const std::vector<NativeString>& Wildcards() const override {
     if (OnWildcardsRead) OnWildcardsRead();
     return WildcardList;
   }

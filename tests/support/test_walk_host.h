@@ -1,5 +1,5 @@
-// A plain stand-in for the GUI batch: filter options in fields, rows as strings, a stop that
-// comes after a set number of pumps.
+// A plain stand-in for the GUI batch: filter options in fields, a stop that comes after a set
+// number of pumps.
 #pragma once
 
 #include <functional>
@@ -15,12 +15,7 @@ public:
     if (StopAfterPumps >= 0 && Pumps >= StopAfterPumps) Stop = true;
   }
   bool StopRequested() const override { return Stop; }
-  int CurrentRow() const override { return Row; }
-  void MarkQueueStopped() override {
-    ++StopMarks;
-    for (std::size_t i = static_cast<std::size_t>(Row); i < Statuses.size(); ++i)
-      Statuses[i] = "Stopped.";
-  }
+  void WalkStopped() override { ++StopReports; }
   std::vector<NativeString>& SubfolderList() override { return Subfolders; }
   TFailedFiles& FailedFiles() override { return Failed; }
   TSimulatedFiles& SimulatedFiles() override { return Simulated; }
@@ -29,9 +24,7 @@ public:
   int Pumps = 0;
   int StopAfterPumps = -1;  // never
   bool Stop = false;
-  int Row = 0;
-  int StopMarks = 0;
-  std::vector<std::string> Statuses;
+  int StopReports = 0;
   std::vector<NativeString> Subfolders;
   TFailedFiles Failed;
   TSimulatedFiles Simulated;

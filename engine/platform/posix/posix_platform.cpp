@@ -276,6 +276,13 @@ private:
   std::uint64_t FOffset = 0;
 };
 
+std::string UserConfigHome() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
+    return config;
+  const char* home = std::getenv("HOME");
+  return home != nullptr && *home != '\0' ? std::string(home) + "/.config" : std::string();
+}
+
 class TPosixPlatform : public TPlatform {
 public:
   explicit TPosixPlatform(TPosixOptions options) : FOptions(std::move(options)) {}
@@ -480,6 +487,21 @@ public:
     return false;
   }
 
+  // mkstemp's unique name beside the file, so a crash leaves no file that a later save trips on.
+  bool ReplaceFile(const NativeString& path, const std::string& bytes) override {
+    std::string temporary = path + ".XXXXXX";
+    TFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd.IsOpen()) return Fail(false);
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
+    if (::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0 &&
+        ::rename(temporary.c_str(), path.c_str()) == 0)
+      return true;
+    FLastError = errno;
+    ::unlink(temporary.c_str());
+    return false;
+  }
+
   std::string ToAnsiText(const NativeString& text) override { return text; }
   NativeString FromAnsiText(const std::string& bytes) override { return bytes; }
   void WriteStandardOutput(const NativeString& text) override { WriteAll(STDOUT_FILENO, text); }
@@ -510,6 +532,11 @@ public:
       return std::string(data) + "/quellix/";
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "") + "/.local/share/quellix/";
+  }
+
+  NativeString SettingsFolder() override {
+    const std::string config = UserConfigHome();
+    return (config.empty() ? std::string("/.config") : config) + "/quellix/";
   }
 
   void Pause(unsigned milliseconds) override {
@@ -578,13 +605,6 @@ private:
   TPosixOptions FOptions;
   int FLastError = 0;
 };
-
-std::string UserConfigHome() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
-    return config;
-  const char* home = std::getenv("HOME");
-  return home != nullptr && *home != '\0' ? std::string(home) + "/.config" : std::string();
-}
 
 }  // namespace
 

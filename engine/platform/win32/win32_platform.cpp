@@ -473,6 +473,25 @@ public:
     return false;
   }
 
+  // A stale file of the temporary name is ours, from an earlier crash: it is overwritten.
+  bool ReplaceFile(const NativeString& plainPath, const std::string& bytes) override {
+    const NativeString path = LongPath(plainPath);
+    const NativeString temporary = path + L".new";
+    THandle handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.IsOpen()) return Fail(false);
+    const bool written = WriteAll(handle.Get(), bytes.data(), bytes.size()) &&
+                         ::FlushFileBuffers(handle.Get()) != 0;
+    FLastError = ::GetLastError();
+    handle.Close();
+    if (written && ::MoveFileExW(temporary.c_str(), path.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    if (written) FLastError = ::GetLastError();
+    ::DeleteFileW(temporary.c_str());
+    return false;
+  }
+
   std::string ToAnsiText(const NativeString& text) override { return ToCodePage(CP_ACP, text); }
 
   NativeString FromAnsiText(const std::string& bytes) override {
@@ -513,6 +532,7 @@ public:
   }
 
   NativeString DataFolder() override { return FolderPart(ProgramPath()); }
+  NativeString SettingsFolder() override { return FolderPart(ProgramPath()); }
 
   void Pause(unsigned milliseconds) override { ::Sleep(milliseconds); }
 

@@ -1,0 +1,38 @@
+#include "batch_cells.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kMsPerHour = 3600000;
+constexpr std::uint32_t kMsPerMinute = 60000;
+constexpr std::uint32_t kMsPerSecond = 1000;
+
+NativeString Decimal(std::int64_t value) {
+  const std::string digits = std::to_string(value);
+  return NativeString(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+NativeString CountsText(std::uint32_t deleted, std::uint32_t failed) {
+  return Decimal(static_cast<std::int32_t>(deleted)) + NTEXT(" (") +
+         Decimal(static_cast<std::int32_t>(failed)) + NTEXT(" Failed)");
+}
+
+NativeString ElapsedTimeText(std::uint32_t startTick, std::uint32_t nowTick) {
+  const std::uint32_t elapsed = nowTick - startTick;  // unsigned: wraps like the tick counter
+  return Decimal(elapsed / kMsPerHour) + NTEXT(":") + Decimal(elapsed % kMsPerHour / kMsPerMinute) +
+         NTEXT(":") + Decimal(elapsed % kMsPerMinute / kMsPerSecond);
+}
+
+TDeleteMethod MethodFromPage(bool atRebootChecked, bool secureChecked) {
+  if (atRebootChecked) return dmAtReboot;
+  return secureChecked ? dmSecure : dmStandard;
+}
+
+bool TPumpGate::Due(std::uint32_t nowTick) {
+  if (FLastTick && nowTick - *FLastTick < FIntervalMs) return false;  // unsigned: wrap-safe
+  FLastTick = nowTick;
+  return true;
+}

@@ -1,0 +1,43 @@
+// What the desktop program reaches outside its window; each face supplies the real ones and
+// tests replace each part.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct TDesktopPaths {
+  NativeString SettingsFile;                  // full path of Settings.ini
+  NativeString DataFolder;                    // the report folders lie under it; ends in the separator
+  std::vector<NativeString> DocumentFolders;  // searched in order for Eula.txt and Changelog.txt
+};
+
+// Settings.ini in the platform's settings folder, the reports under its data folder, the
+// documents beside the program and else in the installed documentation folder.
+TDesktopPaths DefaultDesktopPaths(TPlatform& os);
+
+// The full path of `fileName` in the first document folder that holds it as a file; empty when
+// none does.
+NativeString FindDocument(TPlatform& os, const TDesktopPaths& paths, const NativeString& fileName);
+
+struct TDesktopServices {
+  TDesktopPaths Paths;
+  // The folder-browse dialog: true and the chosen folder, false when cancelled.
+  std::function<bool(const NativeString& title, NativeString& folder)> BrowseForFolder;
+  // Opens a web address, or a local file or folder, with the desktop's program for it; failures
+  // are ignored.
+  std::function<void(const NativeString& address)> OpenWebAddress;
+  std::function<void(const NativeString& path)> OpenPath;
+  // Ends the message loop once the running handler has returned, without closing the window.
+  std::function<void()> EndProgram;
+  // The system's default sound.
+  std::function<void()> Beep;
+  // Tells the user something and waits until it has been read.
+  std::function<void(const NativeString& text)> ShowMessage;
+  // A batch processes window messages at most once per this many milliseconds of the platform's
+  // tick counter; tests pump at every point so that a click they queue is served where they
+  // expect it.
+  std::uint32_t PumpIntervalMs = 0;
+};

@@ -1,0 +1,140 @@
+#include "main_form.h"
+
+#include <utility>
+
+#include "folders.h"
+#include "product.h"
+#include "report_folders.h"
+#include "utf8_text.h"
+
+TMainForm::TMainForm(TPlatform& os, TDesktopServices services, TMainView& view, TQueueView& queue,
+                     TSettingsView& settings)
+    : FOs(os),
+      FServices(std::move(services)),
+      FView(view),
+      FCommands(view),
+      FQueue(queue),
+      FSettings(settings),
+      FBatch(std::make_unique<TBatch>(os, *this)) {}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate() {
+  const TIniRead settings = ReadIniFile(FOs, FServices.Paths.SettingsFile);
+  if (settings.Exists && settings.Read) FSettings.Load(settings.File);
+  CreateGuiReportFolders(FOs, FServices.Paths.DataFolder);
+}
+
+void TMainForm::FormShow() {
+  if (!FFirstShow) return;
+  FFirstShow = false;
+  FSettings.UpdateWildcardEditor();
+}
+
+void TMainForm::FormClose() { SaveSettingsOnce(); }
+
+void TMainForm::QueueFolder(const NativeString& folder) {
+  if (FOs.IsFileSystemRoot(folder)) {
+    FServices.ShowMessage(FileSystemRootRefusal(folder));
+    return;
+  }
+  FQueue.Add(folder);
+}
+
+bool TMainForm::AddDroppedFolders(const std::vector<TDroppedName>& names) {
+  if (!DropAllowed()) return false;
+  for (const TDroppedName& name : names)
+    if (const std::optional<NativeString> candidate = DroppedFolderCandidate(FOs, name))
+      QueueFolder(*candidate);
+  return true;
+}
+
+void TMainForm::opnFldClick() {
+  if (!FCommands.Enabled(cmDelete)) return;
+  NativeString folder;
+  if (!FServices.BrowseForFolder(NTEXT("Select a directory..."), folder)) return;
+  QueueFolder(folder);
+}
+
+void TMainForm::DeleteClick() { FBatch->DeleteClick(); }
+void TMainForm::btnStopClick() { FBatch->btnStopClick(); }
+void TMainForm::Timer1Timer() { FBatch->Timer1Timer(); }
+
+void TMainForm::SelectDirectory1Click() {
+  // The click handler itself, which tests Delete on its own, not a click on the button.
+  opnFldClick();
+  FView.ShowMainPage();
+}
+
+void TMainForm::PopupMenu2Popup() {
+  const bool idle = !FBatch->Running();
+  FCommands.Set(cmClearSelected, idle && FQueue.IsRow(FQueue.SelectedRow()));
+  FCommands.Set(cmClearAll, idle && FQueue.Count() > 0);
+}
+
+// Refused while a batch runs: the batch addresses its rows by position.
+void TMainForm::ClearSelected1Click() {
+  if (FBatch->Running()) return;
+  if (const int row = FQueue.SelectedRow(); FQueue.IsRow(row)) FQueue.Remove(row);
+}
+
+void TMainForm::ClearAll1Click() {
+  if (!FBatch->Running()) FQueue.Clear();
+}
+
+void TMainForm::TabSheet1Show() {
+  FCommands.Set(cmStop, !FCommands.Enabled(cmDelete));
+  FCommands.Set(cmAddFolder, FCommands.Enabled(cmDelete));
+}
+
+void TMainForm::TabSheet2Show() { FSettings.TabSheet2Show(); }
+
+void TMainForm::Exit1Click() {
+  SaveSettingsOnce();
+  FServices.EndProgram();
+}
+
+void TMainForm::ShowWindow1Click() {
+  if (FView.HiddenToTray()) {
+    FView.BringBackFromTray();
+  } else {
+    FView.HideToTray();
+  }
+}
+
+void TMainForm::OpenHomepage() { FServices.OpenWebAddress(NativeFromUtf8(kWebAddress)); }
+
+void TMainForm::OpenEula1Click() { OpenDocument(NTEXT("Eula.txt")); }
+void TMainForm::OpenChangelog1Click() { OpenDocument(NTEXT("Changelog.txt")); }
+
+void TMainForm::OpenDocument(const NativeString& fileName) {
+  const NativeString path = FindDocument(FOs, FServices.Paths, fileName);
+  if (!path.empty()) FServices.OpenPath(path);
+}
+
+void TMainForm::btnOpenFailedDeletionsFolderClick() {
+  OpenReportsFolder(FailedReportsFolder(FServices.Paths.DataFolder));
+}
+
+void TMainForm::btnOpenSimulationFolderClick() {
+  OpenReportsFolder(SimulationReportsFolder(FServices.Paths.DataFolder));
+}
+
+void TMainForm::OpenReportsFolder(const NativeString& folder) {
+  if (FolderExists(FOs, folder)) FServices.OpenPath(folder);
+}
+
+// One write of the whole file; a file that exists but cannot be read is never written over, and
+// a failed save is ignored.
+void TMainForm::SaveSettingsOnce() {
+  if (FSettingsSaved) return;
+  FSettingsSaved = true;
+  const NativeString& path = FServices.Paths.SettingsFile;
+  ForceFolder(FOs, ExtractFilePath(path));
+  TIniRead settings = ReadIniFile(FOs, path);
+  if (!settings.Read) return;
+  FSettings.Save(settings.File);
+  WriteIniFile(FOs, path, settings.File);
+}
+
+bool MainWindowShownAtStart(int parameterCount) { return parameterCount < 2; }

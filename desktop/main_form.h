@@ -1,0 +1,83 @@
+// The main window TForm1's behaviour: the folder queue and its commands, the batch, the settings
+// page, start-up, exit, the tray and the links. Each face builds the window, implements the views,
+// and forwards every user action here.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "batch.h"
+#include "commands.h"
+#include "desktop_services.h"
+#include "queue.h"
+#include "settings_page.h"
+#include "views.h"
+
+class TMainForm {
+public:
+  TMainForm(TPlatform& os, TDesktopServices services, TMainView& view, TQueueView& queue,
+            TSettingsView& settings);
+  ~TMainForm();
+
+  TPlatform& Os() { return FOs; }
+  const TDesktopServices& Services() const { return FServices; }
+  TMainView& View() { return FView; }
+  TQueue& Queue() { return FQueue; }
+  const TQueue& Queue() const { return FQueue; }
+  TCommands& Commands() { return FCommands; }
+  TSettingsPage& Settings() { return FSettings; }
+  TBatch& Batch() { return *FBatch; }
+
+  // While the window is made: the settings file, the report folders.
+  void FormCreate();
+  // Each time the window is shown; only the first showing does anything.
+  void FormShow();
+  // The window closes: the settings are saved, once in the program's life.
+  void FormClose();
+
+  // Appends a row for `folder` unless the queue holds it already. The root of the file system is
+  // never queued: the user is told so instead.
+  void QueueFolder(const NativeString& folder);
+  // Queues the folders that dropped names stand for. False, and nothing queued, while Delete is
+  // disabled; a drag is offered the same answer.
+  bool AddDroppedFolders(const std::vector<TDroppedName>& names);
+  bool DropAllowed() const { return FCommands.Enabled(cmDelete); }
+
+  void opnFldClick();
+  void DeleteClick();
+  void btnStopClick();
+  void Timer1Timer();
+  void SelectDirectory1Click();
+  // The list's menu opens: its commands are derived again.
+  void PopupMenu2Popup();
+  void ClearSelected1Click();
+  void ClearAll1Click();
+  void TabSheet1Show();
+  void TabSheet2Show();
+  void Exit1Click();
+  void ShowWindow1Click();
+  // Homepage1, Homepage2 and Label9.
+  void OpenHomepage();
+  void OpenEula1Click();
+  void OpenChangelog1Click();
+  void btnOpenFailedDeletionsFolderClick();
+  void btnOpenSimulationFolderClick();
+
+private:
+  void OpenDocument(const NativeString& fileName);
+  void OpenReportsFolder(const NativeString& folder);
+  void SaveSettingsOnce();
+
+  TPlatform& FOs;
+  TDesktopServices FServices;
+  TMainView& FView;
+  TCommands FCommands;
+  TQueue FQueue;
+  TSettingsPage FSettings;
+  std::unique_ptr<TBatch> FBatch;
+  bool FFirstShow = true;
+  bool FSettingsSaved = false;  // the program ends after its one save
+};
+
+// The window is shown at start unless two or more parameters follow the program path.
+bool MainWindowShownAtStart(int parameterCount);

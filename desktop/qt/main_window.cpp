@@ -1,0 +1,550 @@
+#include "main_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "about_box.h"
+#include "pictures.h"
+#include "product.h"
+#include "qt_text.h"
+#include "settings_page_widget.h"
+
+namespace {
+
+constexpr int kClientWidth = 676;
+constexpr int kClientHeight = 585;
+constexpr int kMinFolderColumnWidth = 285;
+constexpr int kTimer1IntervalMs = 100;
+// Often enough that the window never seems to stall, rarely enough that a batch of small files
+// pays next to nothing for its pumps.
+constexpr std::uint32_t kPumpIntervalMs = 10;
+const QColor kHeaderColour(36, 138, 204);
+const QString kProduct = QString::fromUtf8(kProductName);
+
+// PC1's tabs are 23 pixels high, whatever the style would make them.
+class TPC1TabBar : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+
+protected:
+  QSize tabSizeHint(int index) const override {
+    return QSize(QTabBar::tabSizeHint(index).width(), 23);
+  }
+};
+
+class TPageControl : public QTabWidget {
+public:
+  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TPC1TabBar(this)); }
+};
+
+// The list view's grid lines: a light line under and right of every cell.
+class TGridLinesDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(QColor(224, 224, 224));
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+  }
+};
+
+QWidget* FlatPanel(const QString& name, QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  return panel;
+}
+
+QPushButton* PanelButton(const QString& name, const QString& caption, const QRect& place,
+                         QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  return button;
+}
+
+QAction* MenuItem(QMenu* menu, const QString& name, const QString& caption) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(name);
+  return item;
+}
+
+}  // namespace
+
+TFormServices DefaultFormServices(TPlatform& os) {
+  TFormServices services;
+  TDesktopServices& core = services.Core;
+  core.Paths = DefaultDesktopPaths(os);
+  core.BrowseForFolder = [](const NativeString& title, NativeString& folder) {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQt(title), QDir::homePath());
+    if (chosen.isEmpty()) return false;
+    folder = FromQt(QDir::toNativeSeparators(chosen));
+    return true;
+  };
+  core.OpenWebAddress = [](const NativeString& address) { QDesktopServices::openUrl(QUrl(ToQt(address))); };
+  core.OpenPath = [](const NativeString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
+  };
+  // exit(), not quit(): Qt 6's quit() closes the windows first, and the close handler saves.
+  core.EndProgram = [] { QCoreApplication::exit(0); };
+  core.Beep = [] { QApplication::beep(); };
+  core.ShowMessage = [](const NativeString& text) {
+    QMessageBox::warning(QApplication::activeWindow(), kProduct, ToQt(text));
+  };
+  core.PumpIntervalMs = kPumpIntervalMs;
+  services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+  return services;
+}
+
+QString WebAddress() { return QString::fromUtf8(kWebAddress); }
+
+QIcon ProgramIcon() {
+  RegisterPictures();
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/quellix/quellix-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+TForm1::TForm1(TPlatform& os, TFormServices services, QWidget* parent)
+    : QMainWindow(parent), FServices(std::move(services)) {
+  RegisterPictures();
+  FFolderIcon = QIcon(QStringLiteral(":/quellix/folder-16.png"));
+  CreateControls();
+  FCore = std::make_unique<TMainForm>(os, FServices.Core, *this, *this, *TabSheet2);
+  TabSheet2->ConnectTo(FCore->Settings());
+  ConnectHandlers();
+  FormCreate();
+  FrmAbout = new TFrmAbout(WebAddress(), this);
+  connect(FrmAbout, &TFrmAbout::OpenUrlRequested, this,
+          [this](const QUrl& url) { FServices.Core.OpenWebAddress(FromQt(url.toString())); });
+  connect(FrmAbout, &TFrmAbout::EulaRequested, this, &TForm1::OpenEula1Click);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Brontavo Quellix v") + QString::fromUtf8(kProductVersionShort));
+  setWindowIcon(ProgramIcon());
+  QFont formFont(QStringLiteral("Tahoma"));
+  formFont.setStyleHint(QFont::SansSerif);
+  formFont.setPointSize(8);
+  setFont(formFont);
+
+  CreateMenus();
+  auto* client = new QWidget(this);
+  auto* clientLayout = new QVBoxLayout(client);
+  clientLayout->setContentsMargins(0, 0, 0, 0);
+  clientLayout->setSpacing(0);
+  CreateHeader(client);
+  clientLayout->addWidget(Panel1);
+
+  // The empty margin panels around the page control are layout margins here.
+  auto* pageArea = new QVBoxLayout();
+  pageArea->setContentsMargins(11, 15, 10, 12);
+  PC1 = new TPageControl(client);
+  PC1->setObjectName(QStringLiteral("PC1"));
+  PC1->addTab(CreateMainPage(), QStringLiteral("  Main  "));
+  TabSheet2 = new TSettingsPageWidget(PC1);
+  PC1->addTab(TabSheet2, QStringLiteral("  Settings  "));
+  pageArea->addWidget(PC1);
+  clientLayout->addLayout(pageArea, 1);
+  setCentralWidget(client);
+  CreateTray();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTimer1IntervalMs);
+  Timer1->start();  // always running; it writes only while a folder runs
+
+  resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+  move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TForm1::CreateHeader(QWidget* parent) {
+  Panel1 = FlatPanel(QStringLiteral("Panel1"), parent);
+  Panel1->setFixedHeight(57);
+  Panel1->setAutoFillBackground(true);
+  QPalette headerPalette = Panel1->palette();
+  headerPalette.setColor(QPalette::Window, kHeaderColour);
+  headerPalette.setColor(QPalette::WindowText, Qt::white);
+  Panel1->setPalette(headerPalette);
+
+  Image1 = new QLabel(Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(QPixmap(QStringLiteral(":/quellix/logo-header.png")));
+  Image1->setGeometry(12, 0, 107, 65);
+  Label2 = new QLabel(kProduct, Panel1);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  QFont nameFont = font();
+  nameFont.setPointSize(14);
+  Label2->setFont(nameFont);
+  Label2->move(131, 18);
+  Label2->adjustSize();
+
+  // Image1 and Label2 keep their places; the layout only keeps Panel11 at the right edge.
+  auto* headerLayout = new QHBoxLayout(Panel1);
+  headerLayout->setContentsMargins(0, 0, 0, 0);
+  headerLayout->addStretch(1);
+  Panel11 = FlatPanel(QStringLiteral("Panel11"), Panel1);
+  Panel11->setFixedWidth(185);
+  headerLayout->addWidget(Panel11);
+  auto* linkLayout = new QVBoxLayout(Panel11);
+  linkLayout->setContentsMargins(0, 0, 8, 0);
+  Label9 = new TLinkLabel(Panel11);
+  Label9->setObjectName(QStringLiteral("Label9"));
+  Label9->setText(WebAddressText(WebAddress()));
+  QFont linkFont = font();
+  linkFont.setBold(true);
+  Label9->setFont(linkFont);
+  linkLayout->addWidget(Label9, 0, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QWidget* TForm1::CreateMainPage() {
+  TabSheet1 = FlatPanel(QStringLiteral("TabSheet1"), PC1);
+  auto* pageLayout = new QVBoxLayout(TabSheet1);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  pageLayout->setSpacing(0);
+
+  Panel2 = FlatPanel(QStringLiteral("Panel2"), TabSheet1);
+  Panel2->setFixedHeight(62);
+  opnFld = PanelButton(QStringLiteral("opnFld"), QStringLiteral("Add Folder..."),
+                       QRect(7, 21, 130, 25), Panel2);
+  opnFld->setToolTip(QStringLiteral("Browse..."));
+  Delete = PanelButton(QStringLiteral("Delete"), QStringLiteral("Delete"), QRect(143, 21, 105, 25),
+                       Panel2);
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  Delete->setFont(boldFont);
+  btnStop = PanelButton(QStringLiteral("btnStop"), QStringLiteral("Stop"), QRect(254, 21, 105, 25),
+                        Panel2);
+  btnStop->setEnabled(false);
+  pageLayout->addWidget(Panel2);
+
+  // Panel4 and Panel5, the margins beside the list, are layout margins here.
+  auto* listArea = new QHBoxLayout();
+  listArea->setContentsMargins(8, 0, 9, 0);
+  CreateQueueList(TabSheet1);
+  listArea->addWidget(Lv);
+  pageLayout->addLayout(listArea, 1);
+
+  // Inner border 8, then the 6-pixel strips Panel10 above and Panel12 below the bar.
+  Panel3 = FlatPanel(QStringLiteral("Panel3"), TabSheet1);
+  Panel3->setFixedHeight(52);
+  auto* barLayout = new QVBoxLayout(Panel3);
+  barLayout->setContentsMargins(8, 8 + 6, 8, 8 + 6);
+  ProgressBar1 = new QProgressBar(Panel3);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  barLayout->addWidget(ProgressBar1);
+  pageLayout->addWidget(Panel3);
+  return TabSheet1;
+}
+
+void TForm1::CreateQueueList(QWidget* parent) {
+  Lv = new QTreeWidget(parent);
+  Lv->setObjectName(QStringLiteral("Lv"));
+  Lv->setColumnCount(4);
+  Lv->setHeaderLabels({QStringLiteral("Folder"), QStringLiteral("Status"),
+                       QStringLiteral("Files Deleted"), QStringLiteral("Elapsed Time")});
+  Lv->setRootIsDecorated(false);
+  Lv->setItemsExpandable(false);
+  Lv->setUniformRowHeights(true);
+  Lv->setAllColumnsShowFocus(true);
+  Lv->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Lv->setSelectionMode(QAbstractItemView::SingleSelection);
+  Lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Lv->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its last folder in sight
+  Lv->setSortingEnabled(false);
+  Lv->setItemDelegate(new TGridLinesDelegate(Lv));
+  Lv->setContextMenuPolicy(Qt::CustomContextMenu);
+  QHeaderView* header = Lv->header();
+  header->setSectionsClickable(false);
+  header->setSectionsMovable(false);
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  Lv->setColumnWidth(qcStatus, 91);
+  Lv->setColumnWidth(qcFilesDeleted, 128);
+  Lv->setColumnWidth(qcElapsedTime, 118);
+  Lv->setColumnWidth(qcFolder, kMinFolderColumnWidth);
+
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  ClearSelected1 =
+      MenuItem(PopupMenu2, QStringLiteral("ClearSelected1"), QStringLiteral("Clear Selected"));
+  PopupMenu2->addSeparator();
+  ClearAll1 = MenuItem(PopupMenu2, QStringLiteral("ClearAll1"), QStringLiteral("Clear All"));
+}
+
+void TForm1::CreateMenus() {
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  setMenuBar(MainMenu1);
+  QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+  file->setObjectName(QStringLiteral("File1"));
+  SelectDirectory1 =
+      MenuItem(file, QStringLiteral("SelectDirectory1"), QStringLiteral("Select Directory..."));
+  file->addSeparator();
+  OpenChangelog1 =
+      MenuItem(file, QStringLiteral("OpenChangelog1"), QStringLiteral("Open Changelog"));
+  OpenEula1 = MenuItem(file, QStringLiteral("OpenEula1"), QStringLiteral("Open EULA"));
+  file->addSeparator();
+  Exit1 = MenuItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"));
+  QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  Homepage1 = MenuItem(help, QStringLiteral("Homepage1"), QStringLiteral("Homepage"));
+  About1 = MenuItem(help, QStringLiteral("About1"), QStringLiteral("About"));
+}
+
+void TForm1::CreateTray() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  ShowWindow1 =
+      MenuItem(PopupMenu1, QStringLiteral("ShowWindow1"), QStringLiteral("Show/Hide Window"));
+  PopupMenu1->addSeparator();
+  Homepage2 = MenuItem(PopupMenu1, QStringLiteral("Homepage2"), QStringLiteral("Homepage"));
+  About2 = MenuItem(PopupMenu1, QStringLiteral("About2"), QStringLiteral("About"));
+  PopupMenu1->addSeparator();
+  Exit2 = MenuItem(PopupMenu1, QStringLiteral("Exit2"), QStringLiteral("Exit"));
+  TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
+  TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+  TrayIcon1->setContextMenu(PopupMenu1);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(opnFld, &QPushButton::clicked, this, &TForm1::opnFldClick);
+  connect(Delete, &QPushButton::clicked, this, &TForm1::DeleteClick);
+  connect(btnStop, &QPushButton::clicked, this, &TForm1::btnStopClick);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(PC1, &QTabWidget::currentChanged, this, &TForm1::PC1Change);
+  connect(Lv, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& place) { PopupMenu2->popup(Lv->viewport()->mapToGlobal(place)); });
+  connect(Lv->header(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column != qcFolder) FitFolderColumn();
+  });
+  connect(PopupMenu2, &QMenu::aboutToShow, this, &TForm1::PopupMenu2Popup);
+  connect(ClearSelected1, &QAction::triggered, this, &TForm1::ClearSelected1Click);
+  connect(ClearAll1, &QAction::triggered, this, &TForm1::ClearAll1Click);
+  connect(Label9, &TLinkLabel::clicked, this, &TForm1::Label9Click);
+  connect(TabSheet2->findChild<QPushButton*>(QStringLiteral("btnOpenFailedDeletionsFolder")),
+          &QPushButton::clicked, this, &TForm1::btnOpenFailedDeletionsFolderClick);
+  connect(TabSheet2->findChild<QPushButton*>(QStringLiteral("btnOpenSimulationFolder")),
+          &QPushButton::clicked, this, &TForm1::btnOpenSimulationFolderClick);
+
+  connect(SelectDirectory1, &QAction::triggered, this, &TForm1::SelectDirectory1Click);
+  connect(OpenChangelog1, &QAction::triggered, this, &TForm1::OpenChangelog1Click);
+  connect(OpenEula1, &QAction::triggered, this, &TForm1::OpenEula1Click);
+  connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+  connect(Homepage1, &QAction::triggered, this, &TForm1::Homepage1Click);
+  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+
+  connect(ShowWindow1, &QAction::triggered, this, &TForm1::ShowWindow1Click);
+  connect(Homepage2, &QAction::triggered, this, &TForm1::Homepage2Click);
+  connect(About2, &QAction::triggered, this, &TForm1::About2Click);
+  connect(Exit2, &QAction::triggered, this, &TForm1::Exit2Click);
+  connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick) TrayIcon1DblClick();
+          });
+}
+
+void TForm1::FormCreate() {
+  PC1->setCurrentIndex(0);
+  TrayIcon1->setToolTip(kProduct);
+  FCore->FormCreate();
+  Lv->viewport()->installEventFilter(this);
+  Lv->setAcceptDrops(true);
+  Lv->viewport()->setAcceptDrops(true);
+  Lv->setToolTip(QStringLiteral("Drag & Drop"));
+}
+
+void TForm1::QueueFolder(const QString& folder) { FCore->QueueFolder(FromQt(folder)); }
+
+bool TForm1::AddDroppedFolders(const QList<QUrl>& urls) {
+  std::vector<TDroppedName> names;
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) continue;
+    const QString name = url.toLocalFile();
+    // A name Qt could not spell (bytes that are not text) is trusted only for its folder.
+    names.push_back(TDroppedName{FromQt(name), !name.contains(QChar::ReplacementCharacter)});
+  }
+  return FCore->AddDroppedFolders(names);
+}
+
+void TForm1::SetCommandEnabled(TCommand command, bool enabled) {
+  QObject* const controls[kCommands] = {Delete, btnStop, opnFld, ClearSelected1, ClearAll1};
+  if (auto* button = qobject_cast<QPushButton*>(controls[command])) button->setEnabled(enabled);
+  else static_cast<QAction*>(controls[command])->setEnabled(enabled);
+}
+
+void TForm1::ShowMarquee(bool moving) {
+  ProgressBar1->setRange(0, moving ? 0 : 100);
+  if (!moving) ProgressBar1->setValue(0);
+}
+
+void TForm1::ShowMainPage() { PC1->setCurrentIndex(0); }
+
+void TForm1::PumpMessages() { QCoreApplication::processEvents(); }
+
+void TForm1::AppendRow(const TQueueRow& cells) {
+  QStringList texts;
+  for (const NativeString& cell : cells) texts.append(ToQt(cell));
+  auto* row = new QTreeWidgetItem(texts);
+  row->setIcon(qcFolder, FFolderIcon);
+  Lv->addTopLevelItem(row);
+}
+
+void TForm1::SetCell(int row, TQueueColumn column, const NativeString& text) {
+  Lv->topLevelItem(row)->setText(column, ToQt(text));
+}
+
+void TForm1::DeleteRow(int row) { delete Lv->takeTopLevelItem(row); }
+
+void TForm1::DeleteAllRows() { Lv->clear(); }
+
+int TForm1::SelectedRow() const {
+  const QList<QTreeWidgetItem*> selected = Lv->selectedItems();
+  return selected.isEmpty() ? -1 : Lv->indexOfTopLevelItem(selected.first());
+}
+
+void TForm1::opnFldClick() { FCore->opnFldClick(); }
+void TForm1::DeleteClick() { FCore->DeleteClick(); }
+void TForm1::btnStopClick() { FCore->btnStopClick(); }
+void TForm1::Timer1Timer() { FCore->Timer1Timer(); }
+void TForm1::SelectDirectory1Click() { FCore->SelectDirectory1Click(); }
+void TForm1::PopupMenu2Popup() { FCore->PopupMenu2Popup(); }
+void TForm1::ClearSelected1Click() { FCore->ClearSelected1Click(); }
+void TForm1::ClearAll1Click() { FCore->ClearAll1Click(); }
+void TForm1::TabSheet1Show() { FCore->TabSheet1Show(); }
+
+void TForm1::PC1Change(int index) {
+  if (PC1->widget(index) == TabSheet1) FCore->TabSheet1Show();
+  if (PC1->widget(index) == TabSheet2) FCore->TabSheet2Show();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Lv->viewport()) {
+    if (event->type() == QEvent::Resize) FitFolderColumn();
+    if (ListViewDragEvent(event)) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::ListViewDragEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* drag = static_cast<QDropEvent*>(event);
+  if (!drag->mimeData()->hasUrls()) return false;
+  const bool accepted =
+      type == QEvent::Drop ? AddDroppedFolders(drag->mimeData()->urls()) : FCore->DropAllowed();
+  // Copy, never move: a file manager deletes the source of a drop it takes for a move.
+  drag->setDropAction(Qt::CopyAction);
+  drag->setAccepted(accepted);
+  return true;
+}
+
+void TForm1::FitFolderColumn() {
+  const QHeaderView* header = Lv->header();
+  const int others = header->sectionSize(qcStatus) + header->sectionSize(qcFilesDeleted) +
+                     header->sectionSize(qcElapsedTime);
+  Lv->setColumnWidth(qcFolder, std::max(kMinFolderColumnWidth, Lv->viewport()->width() - others));
+}
+
+void TForm1::HideToTray() {
+  if (!FServices.TrayAvailable()) {
+    showMinimized();
+    return;
+  }
+  hide();
+  setWindowState(windowState() | Qt::WindowMinimized);
+  TrayIcon1->show();
+}
+
+void TForm1::BringBackFromTray() {
+  TrayIcon1->hide();
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+bool TForm1::HiddenToTray() const {
+  return !isVisible() || (isMinimized() && !FServices.TrayAvailable());
+}
+
+void TForm1::ShowWindow1Click() { FCore->ShowWindow1Click(); }
+
+void TForm1::TrayIcon1DblClick() { ShowWindow1->trigger(); }
+
+void TForm1::Exit1Click() { FCore->Exit1Click(); }
+
+void TForm1::Exit2Click() { Exit1->trigger(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FCore->FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FCore->FormShow();
+}
+
+void TForm1::About1Click() {
+  if (FrmAbout->isVisible()) return;
+  FrmAbout->ShowCentredOn(*this);
+}
+
+void TForm1::About2Click() {
+  // A second modal loop on a box that is already open would nest; bring it forward instead.
+  if (FrmAbout->isVisible()) {
+    FrmAbout->raise();
+    FrmAbout->activateWindow();
+    return;
+  }
+  FrmAbout->ShowInOwnPlace();
+}
+
+void TForm1::Homepage1Click() { FCore->OpenHomepage(); }
+void TForm1::Homepage2Click() { FCore->OpenHomepage(); }
+void TForm1::Label9Click() { FCore->OpenHomepage(); }
+void TForm1::OpenEula1Click() { FCore->OpenEula1Click(); }
+void TForm1::OpenChangelog1Click() { FCore->OpenChangelog1Click(); }
+void TForm1::btnOpenFailedDeletionsFolderClick() { FCore->btnOpenFailedDeletionsFolderClick(); }
+void TForm1::btnOpenSimulationFolderClick() { FCore->btnOpenSimulationFolderClick(); }

@@ -1,0 +1,464 @@
+#include "settings_page_widget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cassert>
+#include <initializer_list>
+
+#include "qt_text.h"
+#include "settings_page.h"
+#include "settings_table.h"
+
+namespace {
+
+constexpr int kTabHeight = 24;
+constexpr int kBorderWidth = 6;
+constexpr int kIndent = 20;
+
+class TTabBar : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+
+protected:
+  QSize tabSizeHint(int index) const override {
+    QSize size = QTabBar::tabSizeHint(index);
+    size.setHeight(kTabHeight);
+    return size;
+  }
+};
+
+// A page control whose tabs are kTabHeight pixels high.
+class TPageControl : public QTabWidget {
+public:
+  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TTabBar(this)); }
+};
+
+QTabWidget* NewPageControl(QWidget* parent, const char* name) {
+  auto* pages = new TPageControl(parent);
+  pages->setObjectName(QString::fromLatin1(name));
+  return pages;
+}
+
+QWidget* NewSheet(const char* name) {
+  auto* sheet = new QWidget;
+  sheet->setObjectName(QString::fromLatin1(name));
+  return sheet;
+}
+
+QLabel* NewHeading(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setUnderline(true);
+  label->setFont(font);
+  return label;
+}
+
+QLabel* NewNote(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(192, 192, 192));
+  label->setPalette(palette);
+  return label;
+}
+
+// A row that starts kIndent pixels to the right of the one above.
+QHBoxLayout* NewIndentedRow() {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(kIndent, 0, 0, 0);
+  return row;
+}
+
+QString PatternHint() {
+  return QStringLiteral("Example: *%1file.txt or *.pdf")
+      .arg(QChar(static_cast<char16_t>(kPathSeparator)));
+}
+
+}  // namespace
+
+TSettingsPageWidget::TSettingsPageWidget(QWidget* parent) : QWidget(parent) { CreateControls(); }
+
+TSettingsPageWidget::~TSettingsPageWidget() = default;
+
+template <typename TControl>
+TControl* TSettingsPageWidget::Named(TControl* control, const char* name) {
+  control->setObjectName(QString::fromLatin1(name));
+  FControls.emplace(name, control);
+  return control;
+}
+
+template <typename TControl>
+TControl* TSettingsPageWidget::Control(std::string_view name) const {
+  const auto found = FControls.find(name);
+  assert(found != FControls.end());
+  return static_cast<TControl*>(found->second);
+}
+
+QCheckBox* TSettingsPageWidget::NewCheckBox(const char* name, const QString& caption, QWidget* parent) {
+  auto* box = Named(new QCheckBox(caption, parent), name);
+  box->setChecked(StoredControl(name).Default != 0);
+  return box;
+}
+
+QRadioButton* TSettingsPageWidget::NewRadioButton(const char* name, const QString& caption,
+                                                  QWidget* parent) {
+  auto* button = Named(new QRadioButton(caption, parent), name);
+  button->setChecked(StoredControl(name).Default != 0);
+  return button;
+}
+
+QSpinBox* TSettingsPageWidget::NewSpinEdit(const char* name, QWidget* parent) {
+  const TStoredControl& stored = StoredControl(name);
+  auto* spin = Named(new QSpinBox(parent), name);
+  spin->setRange(stored.Minimum, stored.Maximum);
+  spin->setValue(stored.Default);
+  spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  spin->setMinimumWidth(120);
+  return spin;
+}
+
+// The Testing and Reports pages end alike: their logs folder's open button and auto-open box.
+void TSettingsPageWidget::AddLogsFolderControls(QVBoxLayout* layout, QWidget* sheet,
+                                                const char* openName, const char* autoOpenName) {
+  layout->addWidget(Named(new QPushButton(QStringLiteral("Open Logs Folder..."), sheet), openName), 0,
+                    Qt::AlignLeft);
+  layout->addWidget(
+      NewCheckBox(autoOpenName, QStringLiteral("Automatically open the logs folder on completion"), sheet));
+  layout->addWidget(NewNote(QStringLiteral("Only if the active log file is not empty"), sheet));
+  layout->addStretch();
+}
+
+void TSettingsPageWidget::CreateControls() {
+  setObjectName(QStringLiteral("TabSheet2"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
+  PageControl1 = NewPageControl(this, "PageControl1");
+  layout->addWidget(PageControl1);
+  PageControl1->addTab(CreateGeneralPage(), QStringLiteral("  General  "));
+  PageControl1->addTab(CreateDeletionPage(), QStringLiteral("  Deletion  "));
+  PageControl1->addTab(CreateTestingPage(), QStringLiteral(" Testing "));
+  PageControl1->addTab(CreateReportsPage(), QStringLiteral("  Reports  "));
+}
+
+QWidget* TSettingsPageWidget::CreateGeneralPage() {
+  QWidget* sheet = NewSheet("TabSheet5");
+  auto* layout = new QVBoxLayout(sheet);
+  layout->addWidget(NewHeading(QStringLiteral("General Options"), sheet));
+  layout->addWidget(
+      NewCheckBox("cbWorkBackg", QStringLiteral("Work in background from system tray (faster)"), sheet));
+  layout->addWidget(NewCheckBox("cbReduceMem", QStringLiteral("Reduce memory usage (slower)"), sheet));
+  layout->addSpacing(12);
+  layout->addWidget(NewHeading(QStringLiteral("On-Completion Events"), sheet));
+  layout->addWidget(NewCheckBox("CheckBox1", QStringLiteral("Shutdown computer when finished"), sheet));
+  QHBoxLayout* noteRow = NewIndentedRow();
+  noteRow->addWidget(
+      NewNote(QStringLiteral("The above option will be unchecked at the next application start"), sheet));
+  layout->addLayout(noteRow);
+  layout->addWidget(NewCheckBox("cbExit", QStringLiteral("Exit application when finished"), sheet));
+  layout->addWidget(NewCheckBox("cbBeep", QStringLiteral("Play beep sound when finished"), sheet));
+  layout->addStretch();
+  return sheet;
+}
+
+QWidget* TSettingsPageWidget::CreateDeletionPage() {
+  QWidget* sheet = NewSheet("TabSheet3");
+  auto* layout = new QVBoxLayout(sheet);
+  QTabWidget* pages = NewPageControl(sheet, "PageControl2");
+  layout->addWidget(pages);
+  pages->addTab(CreateDeletionMethodPage(), QStringLiteral(" Deletion "));
+  pages->addTab(CreateFileMatchPage(), QStringLiteral(" File Match "));
+  pages->addTab(CreateAdditionalFiltersPage(), QStringLiteral(" Additional Filters "));
+  pages->addTab(CreateExclusionsPage(), QStringLiteral(" Exclusions "));
+  return sheet;
+}
+
+QWidget* TSettingsPageWidget::CreateDeletionMethodPage() {
+  QWidget* sheet = NewSheet("TabSheet4");
+  auto* layout = new QVBoxLayout(sheet);
+
+  auto* method = new QGroupBox(QStringLiteral(" Deletion Method "), sheet);
+  auto* methodLayout = new QVBoxLayout(method);
+  methodLayout->addWidget(NewRadioButton("RadioButton1", QStringLiteral("Standard file deletion"), method));
+  methodLayout->addWidget(
+      NewRadioButton("RadioButton2", QStringLiteral("Secure file deletion (overwrite file)"), method));
+  auto* cb = Named(new QComboBox(method), "cb");
+  cb->addItems({QStringLiteral("One (1 Pass)"), QStringLiteral("DoD (3 Passes)"),
+                QStringLiteral("NSA (7 Passes)"), QStringLiteral("Gutmann (35 Passes)")});
+  cb->setCurrentIndex(StoredControl("cb").Default);
+  cb->setEnabled(false);
+  QHBoxLayout* levelRow = NewIndentedRow();
+  levelRow->addWidget(cb);
+  levelRow->addStretch();
+  methodLayout->addLayout(levelRow);
+  methodLayout->addWidget(NewRadioButton("RadioButton3", QStringLiteral("Delete files after reboot"), method));
+  layout->addWidget(method);
+
+  auto* options = new QGroupBox(QStringLiteral(" Additional Options "), sheet);
+  auto* optionsLayout = new QVBoxLayout(options);
+  optionsLayout->addWidget(NewCheckBox("cbRecurse", QStringLiteral("Recurse child directories"), options));
+  QHBoxLayout* skipRow = NewIndentedRow();
+  skipRow->addWidget(NewCheckBox("cbSkipMain", QStringLiteral("Skip files in main directory"), options));
+  optionsLayout->addLayout(skipRow);
+  layout->addWidget(options);
+  layout->addStretch();
+  return sheet;
+}
+
+QWidget* TSettingsPageWidget::CreateFileMatchPage() {
+  QWidget* sheet = NewSheet("TabSheet9");
+  auto* layout = new QVBoxLayout(sheet);
+  layout->addWidget(new QLabel(QStringLiteral("Select what type of files to delete:"), sheet));
+  auto* match = Named(new QComboBox(sheet), "ComboBox1");
+  match->addItems({QStringLiteral("Delete all files"),
+                   QStringLiteral("Delete only specific files which match wildcards")});
+  match->setCurrentIndex(StoredControl("ComboBox1").Default);
+  layout->addWidget(match);
+
+  // The labels have no name of their own; the core shows and hides them with the editor.
+  auto* title = new QLabel(QStringLiteral("Manage Wildcards:"), sheet);
+  FControls.emplace("WildcardTitle", title);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  layout->addWidget(title);
+  auto* list = Named(new QListWidget(sheet), "Lb2");
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  layout->addWidget(list);
+  auto* hint =
+      new QLabel(QStringLiteral("Enter wildcard to match full filename (allowed ? and * chars):"), sheet);
+  FControls.emplace("WildcardHint", hint);
+  layout->addWidget(hint);
+  auto* edit = Named(new QLineEdit(sheet), "Edit3");
+  edit->setToolTip(PatternHint());
+  layout->addWidget(edit);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Named(new QPushButton(QStringLiteral("Add"), sheet), "Button4"));
+  buttons->addWidget(Named(new QPushButton(QStringLiteral("Remove"), sheet), "Button5"));
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  // Hidden and disabled until the main window is first shown.
+  for (std::string_view name : {"WildcardTitle", "WildcardHint", "Lb2", "Edit3", "Button4", "Button5"})
+    SetVisible(name, false);
+  for (std::string_view name : {"Lb2", "Edit3", "Button4", "Button5"}) SetEnabled(name, false);
+  return sheet;
+}
+
+QWidget* TSettingsPageWidget::CreateAdditionalFiltersPage() {
+  QWidget* sheet = NewSheet("TabSheet8");
+  auto* layout = new QVBoxLayout(sheet);
+  layout->addWidget(new QLabel(QStringLiteral("Apply the following filters before deleting a file:"), sheet));
+  auto* group = new QGroupBox(sheet);
+  auto* groupLayout = new QVBoxLayout(group);
+
+  const auto addFilter = [&](const char* name, const QString& caption) {
+    groupLayout->addWidget(NewRadioButton(name, caption, group));
+  };
+  const auto addValue = [&](const char* name, const QString& unit) {
+    QHBoxLayout* row = NewIndentedRow();
+    row->addWidget(NewSpinEdit(name, group));
+    row->addWidget(new QLabel(unit, group));
+    row->addStretch();
+    groupLayout->addLayout(row);
+  };
+  const QString days = QStringLiteral("Day(s)");
+  const QString bytes = QStringLiteral("Byte(s)");
+
+  addFilter("cbxNoFileAgeCheck", QStringLiteral("Do not apply any filter"));
+  addFilter("cbxDelFileAge", QStringLiteral("Delete only files which are N day(s) old"));
+  addValue("SpEdit", days);
+  addFilter("cbxDelUnmod", QStringLiteral("Delete only files which are unmodified in N day(s)"));
+  addValue("spEdit2", days);
+  addFilter("cbxDelHour", QStringLiteral("Delete only files which are N hour(s) old"));
+  addValue("spEdit3", QStringLiteral("Hour(s)"));
+  addFilter("cbBigDel", QStringLiteral("Delete only files larger than N bytes"));
+  addValue("spBigDel", bytes);
+  addFilter("cbSmallDel", QStringLiteral("Delete only files smaller than N bytes"));
+  addValue("spSmallDel", bytes);
+
+  layout->addWidget(group);
+  layout->addStretch();
+  return sheet;
+}
+
+QWidget* TSettingsPageWidget::CreateExclusionsPage() {
+  QWidget* sheet = NewSheet("TabSheet11");
+  auto* layout = new QVBoxLayout(sheet);
+  auto* list = Named(new QListWidget(sheet), "ListBox1");
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* hint =
+      new QLabel(QStringLiteral("Enter wildcard to match full filename (allowed ? and * chars):"), sheet);
+  auto* edit = Named(new QLineEdit(sheet), "Edit4");
+  edit->setToolTip(PatternHint());
+  QCheckBox* exclude =
+      NewCheckBox("CheckBox2", QStringLiteral("Exclude files that match the following wildcards:"), sheet);
+  auto* add = Named(new QPushButton(QStringLiteral("Add"), sheet), "Button8");
+  auto* remove = Named(new QPushButton(QStringLiteral("Remove"), sheet), "Button9");
+  for (std::string_view name : {"ListBox1", "Edit4", "Button8", "Button9"}) SetEnabled(name, false);
+
+  layout->addWidget(exclude);
+  layout->addWidget(list);
+  layout->addWidget(hint);
+  layout->addWidget(edit);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  return sheet;
+}
+
+QWidget* TSettingsPageWidget::CreateTestingPage() {
+  QWidget* sheet = NewSheet("TabSheet12");
+  auto* layout = new QVBoxLayout(sheet);
+  layout->addWidget(
+      NewCheckBox("cbxSimulateDeletion", QStringLiteral("Log files to delete without deleting them"), sheet));
+  layout->addWidget(NewNote(QStringLiteral("Useful to test file deletion options without deleting files"), sheet));
+  AddLogsFolderControls(layout, sheet, "btnOpenSimulationFolder", "cbxAutoOpenSimulationFolder");
+  return sheet;
+}
+
+QWidget* TSettingsPageWidget::CreateReportsPage() {
+  QWidget* sheet = NewSheet("TabSheet7");
+  auto* layout = new QVBoxLayout(sheet);
+  layout->addWidget(
+      NewCheckBox("CbSaveReport", QStringLiteral("Save reports of unsuccessful file deletions"), sheet));
+  layout->addWidget(NewNote(QStringLiteral("Useful to find out files that could not be deleted"), sheet));
+  AddLogsFolderControls(layout, sheet, "btnOpenFailedDeletionsFolder", "cbxAutoOpenFailedDeletionsFolder");
+  return sheet;
+}
+
+// Every change of a control, by the user or by code, reaches the core: its rules are functions
+// of the page's state, so running them again changes nothing. Picking an item of ComboBox1 is the
+// user's alone (`activated`).
+void TSettingsPageWidget::ConnectTo(TSettingsPage& page) {
+  const auto changed = [&page] { page.Changed(); };
+  for (const auto& [name, control] : FControls) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->isCheckable())
+      connect(button, &QAbstractButton::toggled, this, changed);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+      connect(combo, &QComboBox::currentIndexChanged, this, changed);
+    else if (auto* spin = qobject_cast<QSpinBox*>(control))
+      connect(spin, &QSpinBox::valueChanged, this, changed);
+    else if (auto* list = qobject_cast<QListWidget*>(control)) {
+      connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed);
+      connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+      connect(list->model(), &QAbstractItemModel::dataChanged, this, changed);
+    }
+  }
+  connect(Control<QComboBox>("ComboBox1"), &QComboBox::activated, this, [&page] { page.ComboBox1Change(); });
+  connect(Control<QPushButton>("Button4"), &QPushButton::clicked, this, [&page] { page.Button4Click(); });
+  connect(Control<QPushButton>("Button5"), &QPushButton::clicked, this, [&page] { page.Button5Click(); });
+  connect(Control<QPushButton>("Button8"), &QPushButton::clicked, this, [&page] { page.Button8Click(); });
+  connect(Control<QPushButton>("Button9"), &QPushButton::clicked, this, [&page] { page.Button9Click(); });
+  connect(Control<QLineEdit>("Edit3"), &QLineEdit::returnPressed, Control<QPushButton>("Button4"),
+          &QPushButton::click);
+  connect(Control<QLineEdit>("Edit4"), &QLineEdit::returnPressed, Control<QPushButton>("Button8"),
+          &QPushButton::click);
+  Control<QPushButton>("Button4")->installEventFilter(this);
+  Control<QPushButton>("Button8")->installEventFilter(this);
+}
+
+// Enter on a focused Add button: a plain push button outside a dialog would ignore it.
+bool TSettingsPageWidget::eventFilter(QObject* watched, QEvent* event) {
+  const bool addButton = watched == Control<QPushButton>("Button4") || watched == Control<QPushButton>("Button8");
+  if (addButton && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TSettingsPageWidget::Checked(std::string_view name) const {
+  return Control<QAbstractButton>(name)->isChecked();
+}
+
+// Qt refuses to uncheck the checked button of an exclusive group; a stored "0" must still take
+// effect, and must leave the other buttons alone.
+void TSettingsPageWidget::SetChecked(std::string_view name, bool checked) {
+  auto* button = Control<QAbstractButton>(name);
+  if (checked || !button->isChecked() || !button->autoExclusive()) {
+    button->setChecked(checked);
+    return;
+  }
+  button->setAutoExclusive(false);
+  button->setChecked(false);
+  button->setAutoExclusive(true);
+}
+
+int TSettingsPageWidget::ItemIndex(std::string_view name) const {
+  return Control<QComboBox>(name)->currentIndex();
+}
+
+void TSettingsPageWidget::SetItemIndex(std::string_view name, int index) {
+  Control<QComboBox>(name)->setCurrentIndex(index);
+}
+
+int TSettingsPageWidget::Value(std::string_view name) const { return Control<QSpinBox>(name)->value(); }
+
+void TSettingsPageWidget::SetValue(std::string_view name, int value) {
+  Control<QSpinBox>(name)->setValue(value);
+}
+
+std::vector<NativeString> TSettingsPageWidget::Items(std::string_view name) const {
+  const auto* list = Control<QListWidget>(name);
+  std::vector<NativeString> items;
+  items.reserve(static_cast<std::size_t>(list->count()));
+  for (int row = 0; row < list->count(); ++row) items.push_back(FromQt(list->item(row)->text()));
+  return items;
+}
+
+void TSettingsPageWidget::InsertItem(std::string_view name, int index, const NativeString& text) {
+  Control<QListWidget>(name)->insertItem(index, ToQt(text));
+}
+
+void TSettingsPageWidget::DeleteItem(std::string_view name, int index) {
+  delete Control<QListWidget>(name)->takeItem(index);
+}
+
+int TSettingsPageWidget::SelectedItem(std::string_view name) const {
+  const auto* list = Control<QListWidget>(name);
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+void TSettingsPageWidget::ClearSelection(std::string_view name) {
+  Control<QListWidget>(name)->clearSelection();
+}
+
+NativeString TSettingsPageWidget::Text(std::string_view name) const {
+  return FromQt(Control<QLineEdit>(name)->text());
+}
+
+void TSettingsPageWidget::SetText(std::string_view name, const NativeString& text) {
+  Control<QLineEdit>(name)->setText(ToQt(text));
+}
+
+bool TSettingsPageWidget::Enabled(std::string_view name) const {
+  return Control<QWidget>(name)->isEnabledTo(window());
+}
+
+void TSettingsPageWidget::SetEnabled(std::string_view name, bool enabled) {
+  Control<QWidget>(name)->setEnabled(enabled);
+}
+
+void TSettingsPageWidget::SetVisible(std::string_view name, bool visible) {
+  Control<QWidget>(name)->setVisible(visible);
+}
+
+void TSettingsPageWidget::ShowGeneralPage() { PageControl1->setCurrentIndex(0); }

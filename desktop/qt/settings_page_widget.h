@@ -1,0 +1,80 @@
+// The "  Settings  " page in Qt: its controls and their layout. What they mean, and what a change
+// of one does to another, is the core's (settings_page.h of the core).
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "views.h"
+
+class QCheckBox;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QVBoxLayout;
+class TSettingsPage;
+
+// The page's controls, found by the core through their names: the objectName of each, and
+// "WildcardTitle" and "WildcardHint" for the wildcard editor's two labels.
+class TSettingsPageWidget : public QWidget, public TSettingsView {
+  Q_OBJECT
+
+public:
+  // Builds every control in creation order, each with its objectName, caption and first state.
+  explicit TSettingsPageWidget(QWidget* parent = nullptr);
+  ~TSettingsPageWidget() override;
+
+  // From now on every change of a control reaches `page`, and the Add and Remove buttons run its
+  // handlers.
+  void ConnectTo(TSettingsPage& page);
+
+  bool Checked(std::string_view name) const override;
+  void SetChecked(std::string_view name, bool checked) override;
+  int ItemIndex(std::string_view name) const override;
+  void SetItemIndex(std::string_view name, int index) override;
+  int Value(std::string_view name) const override;
+  void SetValue(std::string_view name, int value) override;
+  std::vector<NativeString> Items(std::string_view name) const override;
+  void InsertItem(std::string_view name, int index, const NativeString& text) override;
+  void DeleteItem(std::string_view name, int index) override;
+  int SelectedItem(std::string_view name) const override;
+  void ClearSelection(std::string_view name) override;
+  NativeString Text(std::string_view name) const override;
+  void SetText(std::string_view name, const NativeString& text) override;
+  bool Enabled(std::string_view name) const override;
+  void SetEnabled(std::string_view name, bool enabled) override;
+  void SetVisible(std::string_view name, bool visible) override;
+  void ShowGeneralPage() override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  template <typename TControl>
+  TControl* Named(TControl* control, const char* name);
+  template <typename TControl>
+  TControl* Control(std::string_view name) const;
+
+  void CreateControls();
+  QWidget* CreateGeneralPage();
+  QWidget* CreateDeletionPage();
+  QWidget* CreateDeletionMethodPage();
+  QWidget* CreateFileMatchPage();
+  QWidget* CreateAdditionalFiltersPage();
+  QWidget* CreateExclusionsPage();
+  QWidget* CreateTestingPage();
+  QWidget* CreateReportsPage();
+  QCheckBox* NewCheckBox(const char* name, const QString& caption, QWidget* parent);
+  QRadioButton* NewRadioButton(const char* name, const QString& caption, QWidget* parent);
+  QSpinBox* NewSpinEdit(const char* name, QWidget* parent);
+  void AddLogsFolderControls(QVBoxLayout* layout, QWidget* sheet, const char* openName,
+                             const char* autoOpenName);
+
+  std::map<std::string, QWidget*, std::less<>> FControls;
+  QTabWidget* PageControl1 = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "settings_page.h"
+
+#include "page_rules.h"
+#include "pattern_editor.h"
+#include "settings_store.h"
+
+TSettingsPage::TSettingsPage(TSettingsView& view) : FView(view) { FValues.Read(FView); }
+
+void TSettingsPage::Changed() {
+  ApplyPageRules(FView);
+  FValues.Read(FView);
+}
+
+void TSettingsPage::ComboBox1Change() {
+  UpdateWildcardEditor();
+  Changed();
+}
+
+void TSettingsPage::Button4Click() {
+  AddPattern(FView, "Edit3", "Lb2");
+  Changed();
+}
+
+void TSettingsPage::Button5Click() {
+  RemoveSelectedPattern(FView, "Lb2");
+  Changed();
+}
+
+void TSettingsPage::Button8Click() {
+  AddPattern(FView, "Edit4", "ListBox1");
+  Changed();
+}
+
+void TSettingsPage::Button9Click() {
+  RemoveSelectedPattern(FView, "ListBox1");
+  Changed();
+}
+
+void TSettingsPage::TabSheet2Show() { FView.ShowGeneralPage(); }
+
+void TSettingsPage::UpdateWildcardEditor() { ::UpdateWildcardEditor(FView); }
+
+void TSettingsPage::Load(const TIniFile& file) {
+  LoadSettings(FView, file);
+  FValues.Read(FView);
+}
+
+void TSettingsPage::Save(TIniFile& file) const { SaveSettings(FView, file); }

@@ -1,0 +1,79 @@
+// All the desktop program's behaviour knows of its window: small views, in the window's own
+// words, that each face (Qt on Linux, Win32 on Windows) implements over its real controls.
+// A view only draws and reports; the state that decides anything lives in the core.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+enum TQueueColumn { qcFolder, qcStatus, qcFilesDeleted, qcElapsedTime, kQueueColumns };
+using TQueueRow = std::array<NativeString, kQueueColumns>;
+
+// The list view `Lv`: one row of four cells per queued folder.
+class TQueueView {
+public:
+  virtual ~TQueueView() = default;
+  // Appends a row with the folder picture.
+  virtual void AppendRow(const TQueueRow& cells) = 0;
+  virtual void SetCell(int row, TQueueColumn column, const NativeString& text) = 0;
+  virtual void DeleteRow(int row) = 0;
+  virtual void DeleteAllRows() = 0;
+  // The row the user selected; -1 when none.
+  virtual int SelectedRow() const = 0;
+};
+
+// The commands whose enabled state the core decides.
+enum TCommand { cmDelete, cmStop, cmAddFolder, cmClearSelected, cmClearAll, kCommands };
+
+// The main window apart from its list.
+class TMainView {
+public:
+  virtual ~TMainView() = default;
+  // `Delete`, `btnStop`, `opnFld`, and the list menu's `ClearSelected1` and `ClearAll1`.
+  virtual void SetCommandEnabled(TCommand command, bool enabled) = 0;
+  // `ProgressBar1`: moving while a batch runs, empty otherwise.
+  virtual void ShowMarquee(bool moving) = 0;
+  // Show/Hide Window, in its two halves; where the desktop has no tray the window is minimised
+  // instead, so the task bar can always bring it back.
+  virtual void HideToTray() = 0;
+  virtual void BringBackFromTray() = 0;
+  virtual bool HiddenToTray() const = 0;
+  // Turns `PC1` to "  Main  ".
+  virtual void ShowMainPage() = 0;
+  // Serves every pending window message (clicks, the timer, repaints) and returns.
+  virtual void PumpMessages() = 0;
+};
+
+// The settings page, control by control, by the controls' names ("cbRecurse", "cb", "Lb2"...).
+// Setting a control from here raises no event in the face.
+class TSettingsView {
+public:
+  virtual ~TSettingsView() = default;
+  // Check boxes and radio buttons. Setting a radio button touches no other button.
+  virtual bool Checked(std::string_view name) const = 0;
+  virtual void SetChecked(std::string_view name, bool checked) = 0;
+  // Combo boxes: the selected item, -1 for none.
+  virtual int ItemIndex(std::string_view name) const = 0;
+  virtual void SetItemIndex(std::string_view name, int index) = 0;
+  // Spin edits; the core keeps values within the control's range.
+  virtual int Value(std::string_view name) const = 0;
+  virtual void SetValue(std::string_view name, int value) = 0;
+  // List boxes: the entries top first, and the selected one (-1 for none).
+  virtual std::vector<NativeString> Items(std::string_view name) const = 0;
+  virtual void InsertItem(std::string_view name, int index, const NativeString& text) = 0;
+  virtual void DeleteItem(std::string_view name, int index) = 0;
+  virtual int SelectedItem(std::string_view name) const = 0;
+  virtual void ClearSelection(std::string_view name) = 0;
+  // Edit boxes.
+  virtual NativeString Text(std::string_view name) const = 0;
+  virtual void SetText(std::string_view name, const NativeString& text) = 0;
+  // Any control, the wildcard editor's two labels included.
+  virtual bool Enabled(std::string_view name) const = 0;
+  virtual void SetEnabled(std::string_view name, bool enabled) = 0;
+  virtual void SetVisible(std::string_view name, bool visible) = 0;
+  // Turns `PageControl1` to its first page, "  General  ".
+  virtual void ShowGeneralPage() = 0;
+};

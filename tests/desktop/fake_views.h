@@ -1,0 +1,166 @@
+// Stand-ins for a face: the window's state as plain values that a test sets and reads, and user
+// actions (a click, a typed value, an item picked) that go to the core as a face would send them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings_page.h"
+#include "settings_table.h"
+#include "views.h"
+
+class TFakeQueueView : public TQueueView {
+public:
+  void AppendRow(const TQueueRow& cells) override { Rows.push_back(cells); }
+  void SetCell(int row, TQueueColumn column, const NativeString& text) override {
+    ++CellWrites;
+    Rows.at(static_cast<std::size_t>(row))[column] = text;
+  }
+  void DeleteRow(int row) override { Rows.erase(Rows.begin() + row); }
+  void DeleteAllRows() override { Rows.clear(); }
+  int SelectedRow() const override { return Selected; }
+
+  std::vector<TQueueRow> Rows;
+  int Selected = -1;
+  int CellWrites = 0;
+};
+
+class TFakeMainView : public TMainView {
+public:
+  void SetCommandEnabled(TCommand command, bool enabled) override { Enabled[command] = enabled; }
+  void ShowMarquee(bool moving) override { Marquee = moving; }
+  void HideToTray() override {
+    Hidden = true;
+    Events.push_back("Hide");
+  }
+  void BringBackFromTray() override {
+    Hidden = false;
+    Events.push_back("Show");
+  }
+  bool HiddenToTray() const override { return Hidden; }
+  void ShowMainPage() override { Events.push_back("MainPage"); }
+  // A pump serves what the test queued for it: the first action waiting, if any.
+  void PumpMessages() override {
+    ++Pumps;
+    if (OnPump) OnPump();
+  }
+
+  bool Enabled[kCommands] = {};
+  bool Marquee = false;
+  bool Hidden = false;
+  int Pumps = 0;
+  std::function<void()> OnPump;
+  std::vector<std::string> Events;
+};
+
+// The settings page as the face builds it: every control in its first state.
+class TFakeSettingsView : public TSettingsView {
+public:
+  struct TControl {
+    bool Checked = false;
+    int Index = 0;
+    int Value = 0;
+    std::vector<NativeString> Items;
+    int Selected = -1;
+    NativeString Text;
+    bool Enabled = true;
+    bool Visible = true;
+  };
+
+  TFakeSettingsView() {
+    for (const TStoredControl& stored : StoredControls()) {
+      TControl& control = FControls[std::string(stored.Name)];
+      if (stored.Kind == ckCheckBox || stored.Kind == ckRadioButton) control.Checked = stored.Default != 0;
+      if (stored.Kind == ckComboBox) control.Index = stored.Default;
+      if (stored.Kind == ckSpinEdit) control.Value = stored.Default;
+    }
+    for (const char* name : {"Edit3", "Edit4", "Button4", "Button5", "Button8", "Button9",
+                             "WildcardTitle", "WildcardHint"})
+      FControls[name];
+    for (const char* name : {"cb", "Lb2", "Edit3", "Button4", "Button5", "ListBox1", "Edit4",
+                             "Button8", "Button9"})
+      FControls[name].Enabled = false;
+    for (const char* name : {"WildcardTitle", "WildcardHint", "Lb2", "Edit3", "Button4", "Button5"})
+      FControls[name].Visible = false;
+  }
+
+  TControl& operator[](std::string_view name) {
+    const auto found = FControls.find(name);
+    EXPECT_NE(found, FControls.end()) << name;
+    return found->second;
+  }
+  const TControl& operator[](std::string_view name) const {
+    return const_cast<TFakeSettingsView&>(*this)[name];
+  }
+
+  bool Checked(std::string_view name) const override { return (*this)[name].Checked; }
+  void SetChecked(std::string_view name, bool checked) override { (*this)[name].Checked = checked; }
+  int ItemIndex(std::string_view name) const override { return (*this)[name].Index; }
+  void SetItemIndex(std::string_view name, int index) override { (*this)[name].Index = index; }
+  int Value(std::string_view name) const override { return (*this)[name].Value; }
+  void SetValue(std::string_view name, int value) override { (*this)[name].Value = value; }
+  std::vector<NativeString> Items(std::string_view name) const override { return (*this)[name].Items; }
+  void InsertItem(std::string_view name, int index, const NativeString& text) override {
+    auto& items = (*this)[name].Items;
+    items.insert(items.begin() + index, text);
+  }
+  void DeleteItem(std::string_view name, int index) override {
+    auto& items = (*this)[name].Items;
+    items.erase(items.begin() + index);
+  }
+  int SelectedItem(std::string_view name) const override { return (*this)[name].Selected; }
+  void ClearSelection(std::string_view name) override { (*this)[name].Selected = -1; }
+  NativeString Text(std::string_view name) const override { return (*this)[name].Text; }
+  void SetText(std::string_view name, const NativeString& text) override { (*this)[name].Text = text; }
+  bool Enabled(std::string_view name) const override { return (*this)[name].Enabled; }
+  void SetEnabled(std::string_view name, bool enabled) override { (*this)[name].Enabled = enabled; }
+  void SetVisible(std::string_view name, bool visible) override { (*this)[name].Visible = visible; }
+  void ShowGeneralPage() override { ++GeneralPageShown; }
+
+  int GeneralPageShown = 0;
+
+private:
+  std::map<std::string, TControl, std::less<>> FControls;
+};
+
+// What a user does on the settings page, as the face reports it to the core.
+class TUser {
+public:
+  TUser(TFakeSettingsView& view, TSettingsPage& page) : FView(view), FPage(page) {}
+
+  // A click on a check box toggles it; on a radio button checks it and unchecks its group.
+  void Click(std::string_view name) {
+    ASSERT_TRUE(FView[name].Enabled) << name << " is disabled";
+    if (StoredControl(name).Kind == ckRadioButton) {
+      for (std::string_view other : RadioGroupOf(name)) FView[other].Checked = false;
+      FView[name].Checked = true;
+    } else {
+      FView[name].Checked = !FView[name].Checked;
+    }
+    FPage.Changed();
+  }
+  void Pick(std::string_view combo, int index) {
+    FView[combo].Index = index;
+    if (combo == "ComboBox1") FPage.ComboBox1Change();
+    else FPage.Changed();
+  }
+  void Type(std::string_view spin, int value) {
+    FView[spin].Value = value;
+    FPage.Changed();
+  }
+  // Types `text` into the editor's box and presses its Add button.
+  void AddPattern(std::string_view edit, const NativeString& text) {
+    FView[edit].Text = text;
+    if (edit == "Edit3") FPage.Button4Click();
+    else FPage.Button8Click();
+  }
+
+private:
+  TFakeSettingsView& FView;
+  TSettingsPage& FPage;
+};
