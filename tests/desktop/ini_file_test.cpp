@@ -1,16 +1,19 @@
 // The INI file on real files: exact bytes after each kind of write, and what each read gives.
+#include "ini_file.h"
+
 #include <gtest/gtest.h>
 
-#include <QString>
-
-#include "ini_file.h"
-#include "page_filter_options.h"
+#include "support/native_text.h"
 #include "support/temp_tree.h"
-
-// Failure messages show texts as text.
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/test_platform.h"
 
 namespace {
+
+TIniFile Read(const TTempTree& tree, const std::string& name) {
+  const TIniRead read = ReadIniFile(TestPlatform(), tree.Path(name));
+  EXPECT_TRUE(read.Exists && read.Read) << name;
+  return read.File;
+}
 
 const std::string kHandWritten =
     "; kept as written\n"
@@ -37,9 +40,10 @@ protected:
 
 TEST_P(IniFileWriteTest, LeavesExactlyTheseBytes) {
   FTree.WriteFile("Settings.ini", GetParam().Before);
-  TIniFile file(FromNativeString(FTree.Path("Settings.ini")));
-  ASSERT_TRUE(file.WriteString(GetParam().Section, GetParam().Key, GetParam().Value));
-  EXPECT_EQ(FTree.Read("Settings.ini"), GetParam().After);
+  TIniFile file = Read(FTree, "Settings.ini");
+  file.WriteString(GetParam().Section, GetParam().Key, GetParam().Value);
+  ASSERT_TRUE(WriteIniFile(TestPlatform(), FTree.Path("Settings.ini"), file));
+  EXPECT_EQ(FTree.Read("Settings.ini"), WithPlatformBreaks(GetParam().After));
   EXPECT_EQ(FTree.CountEntries(), 1u) << "no temporary file left beside it";
 }
 
@@ -72,27 +76,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IniFileTest, CreatesAMissingFile) {
   TTempTree tree;
-  TIniFile file(FromNativeString(tree.Path("Settings.ini")));
-  EXPECT_FALSE(file.Exists());
-  ASSERT_TRUE(file.WriteString("Settings", "cbExit", "0"));
-  EXPECT_TRUE(file.Exists());
-  EXPECT_EQ(tree.Read("Settings.ini"), "[Settings]\ncbExit=0\n");
+  const TIniRead read = ReadIniFile(TestPlatform(), tree.Path("Settings.ini"));
+  EXPECT_FALSE(read.Exists);
+  ASSERT_TRUE(read.Read);
+  TIniFile file = read.File;
+  file.WriteString("Settings", "cbExit", "0");
+  ASSERT_TRUE(WriteIniFile(TestPlatform(), tree.Path("Settings.ini"), file));
+  EXPECT_EQ(tree.Read("Settings.ini"), WithPlatformBreaks("[Settings]\ncbExit=0\n"));
 }
 
-TEST(IniFileTest, FailsWhereNoFileCanBeWritten) {
+TEST(IniFileTest, NeitherReadsNorWritesWhereNoFileCanStand) {
   TTempTree tree;
   tree.MakeFolder("Settings.ini");
-  EXPECT_FALSE(TIniFile(FromNativeString(tree.Path("Settings.ini"))).Exists());
-  EXPECT_FALSE(TIniFile(FromNativeString(tree.Path("Settings.ini"))).WriteString("S", "k", "v"));
-  EXPECT_FALSE(TIniFile(FromNativeString(tree.Path("missing/Settings.ini"))).WriteString("S", "k", "v"));
+  const TIniRead read = ReadIniFile(TestPlatform(), tree.Path("Settings.ini"));
+  EXPECT_FALSE(read.Exists);
+  EXPECT_FALSE(read.Read) << "a folder of that name can never be replaced";
+  TIniFile file;
+  file.WriteString("S", "k", "v");
+  EXPECT_FALSE(WriteIniFile(TestPlatform(), tree.Path("Settings.ini"), file));
+  EXPECT_FALSE(WriteIniFile(TestPlatform(), tree.Path("missing/Settings.ini"), file));
   EXPECT_FALSE(tree.Exists("missing"));
+  EXPECT_EQ(tree.CountEntries(), 1u) << "no temporary file left behind";
 }
 
 struct TReadCase {
   const char* Name;
   const char* Section;
   const char* Key;
-  QString Expected;
+  std::string Expected;
 };
 
 class IniFileReadTest : public ::testing::TestWithParam<TReadCase> {};
@@ -113,8 +124,8 @@ TEST_P(IniFileReadTest, GivesTheValueOrTheDefault) {
                  "Long=" + std::string(100000, 'x') + "\n"
                  "[Settings]\n"
                  "Later=twin section\n");
-  const TIniFile file(FromNativeString(tree.Path("Settings.ini")));
-  EXPECT_EQ(file.ReadString(GetParam().Section, GetParam().Key, "default"), GetParam().Expected);
+  EXPECT_EQ(Read(tree, "Settings.ini").ReadString(GetParam().Section, GetParam().Key, "default"),
+            GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,13 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TReadCase{"MissingSection", "Settings3", "cbExit", "default"},
                       TReadCase{"KeyBeforeAnySectionIsNone", "", "orphan", "default"},
                       TReadCase{"SectionNameTrimmed", "Wildcards", "Lb2", "|*.txt||  |a b"},
-                      TReadCase{"LongValueWhole", "Wildcards", "Long", QString(100000, u'x')},
+                      TReadCase{"LongValueWhole", "Wildcards", "Long", std::string(100000, 'x')},
                       TReadCase{"FirstTwinSectionOnly", "Settings", "Later", "default"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(IniFileTest, ReadsTheDefaultWithoutAFile) {
   TTempTree tree;
-  EXPECT_EQ(TIniFile(FromNativeString(tree.Path("Settings.ini"))).ReadString("S", "k", "d"), "d");
+  EXPECT_EQ(ReadIniFile(TestPlatform(), tree.Path("Settings.ini")).File.ReadString("S", "k", "d"), "d");
+}
+
+TEST(IniFileTest, WritesManyKeysInOneReplaceAsOneByOneWritesWould) {
+  TTempTree tree;
+  TIniFile file;
+  file.WriteString("Settings", "a", "1");
+  file.WriteString("Settings2", "b", "2");
+  file.WriteString("Settings", "c", "3");
+  file.WriteString("settings", "A", "4");
+  ASSERT_TRUE(WriteIniFile(TestPlatform(), tree.Path("Settings.ini"), file));
+  EXPECT_EQ(tree.Read("Settings.ini"), WithPlatformBreaks("[Settings]\na=4\nc=3\n[Settings2]\nb=2\n"));
 }
 
 }  // namespace

@@ -1,40 +1,32 @@
-// Settings.ini on real files: the file a save writes, and the page state a load gives.
+// Settings.ini on real files: the file a save writes, and the page state a load gives, with the
+// page rules run by the core itself (the stand-in page raises no event when the core sets it).
+#include "settings_store.h"
+
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QSpinBox>
-
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "page_filter_options.h"
+#include "fake_views.h"
 #include "settings_page.h"
-#include "settings_store.h"
+#include "settings_table.h"
+#include "support/native_text.h"
 #include "support/temp_tree.h"
-
-// Failure messages show texts as text.
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-static void PrintTo(const QStringList& texts, std::ostream* out) {
-  *out << '[' << texts.join(QStringLiteral("\", \"")).toStdString() << ']';
-}
+#include "support/test_platform.h"
 
 namespace {
 
 struct TSplitCase {
   const char* Name;
-  QString Text;
-  QStringList Pieces;
+  std::string Text;
+  std::vector<std::string> Pieces;
 };
 
 class SplitDelimitedTest : public ::testing::TestWithParam<TSplitCase> {};
 
 TEST_P(SplitDelimitedTest, GivesEveryPieceLiterally) {
-  QStringList pieces{"left over"};
-  SplitDelimited(u'|', GetParam().Text, pieces);
-  EXPECT_EQ(pieces, GetParam().Pieces);
+  EXPECT_EQ(SplitDelimited('|', GetParam().Text), GetParam().Pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,30 +39,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.Name); });
 
 // The state of a control as one text: a box "-1" or "0", a combo its index, a spin edit its value,
-// a list its stored value; " disabled" added for a disabled control.
-QString StateOf(const QWidget& control) {
-  QString state;
-  if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-    state = button->isChecked() ? "-1" : "0";
-  else if (const auto* combo = qobject_cast<const QComboBox*>(&control))
-    state = QString::number(combo->currentIndex());
-  else if (const auto* spin = qobject_cast<const QSpinBox*>(&control))
-    state = QString::number(spin->value());
-  else if (const auto* list = qobject_cast<const QListWidget*>(&control))
-    state = PatternListValue(*list);
-  return control.isEnabled() ? state : state + " disabled";
+// a list its stored value, an edit box nothing; " disabled" added for a disabled control.
+std::string StateOf(const TFakeSettingsView& page, const std::string& name) {
+  std::string state;
+  const auto stored = std::find_if(StoredControls().begin(), StoredControls().end(),
+                                   [&name](const TStoredControl& control) { return control.Name == name; });
+  const TControlKind kind = stored != StoredControls().end() ? stored->Kind
+                            : name.rfind("Button", 0) == 0   ? ckCheckBox
+                                                             : ckPatternList;
+  if (kind == ckCheckBox || kind == ckRadioButton) state = BoolValue(page.Checked(name));
+  else if (kind == ckComboBox) state = std::to_string(page.ItemIndex(name));
+  else if (kind == ckSpinEdit) state = std::to_string(page.Value(name));
+  else if (stored != StoredControls().end()) state = PatternListValue(page.Items(name));
+  return page.Enabled(name) ? state : state + " disabled";
 }
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-  QString IniPath() const { return FromNativeString(FTree.Path("Settings.ini")); }
-  template <typename TControl>
-  TControl& Control(TSettingsPage& page, const char* name) {
-    auto* control = page.findChild<TControl*>(QString::fromLatin1(name));
-    if (!control) throw std::runtime_error(name);
-    return *control;
+  NativeString IniPath() const { return FTree.Path("Settings.ini"); }
+  // As the program saves at exit: the file as it is, every key written into it, one replace.
+  bool Save(const TFakeSettingsView& page, const NativeString& path) {
+    TIniRead file = ReadIniFile(TestPlatform(), path);
+    if (!file.Read) return false;
+    SaveSettings(page, file.File);
+    return WriteIniFile(TestPlatform(), path, file.File);
   }
-  QString State(TSettingsPage& page, const char* name) { return StateOf(Control<QWidget>(page, name)); }
+  bool Save(const TFakeSettingsView& page) { return Save(page, IniPath()); }
+  void Load(TFakeSettingsView& page) {
+    const TIniRead file = ReadIniFile(TestPlatform(), IniPath());
+    if (file.Exists && file.Read) LoadSettings(page, file.File);
+  }
+  std::string Written() const { return FTree.Read("Settings.ini"); }
 
   TTempTree FTree;
 };
@@ -110,100 +109,120 @@ const std::string kDefaultFile =
     "[WildcardExcl]\n"
     "ListBox1=\n";
 
+
 TEST_F(SettingsStoreTest, SavingTheDesignStateWritesTheDocumentedFile) {
-  TSettingsPage page;
-  ASSERT_TRUE(SaveSettings(page, IniPath()));
-  EXPECT_EQ(FTree.Read("Settings.ini"), kDefaultFile);
+  TFakeSettingsView page;
+  ASSERT_TRUE(Save(page));
+  EXPECT_EQ(Written(), WithPlatformBreaks(kDefaultFile));
   EXPECT_EQ(FTree.CountEntries(), 1u);
 }
 
 TEST_F(SettingsStoreTest, SavingWritesEveryStateInItsForm) {
-  TSettingsPage page;
-  Control<QCheckBox>(page, "CheckBox1").setChecked(true);
-  Control<QRadioButton>(page, "RadioButton2").setChecked(true);
-  Control<QComboBox>(page, "cb").setCurrentIndex(3);
-  Control<QComboBox>(page, "ComboBox1").setCurrentIndex(-1);
-  Control<QRadioButton>(page, "cbSmallDel").setChecked(true);
-  Control<QSpinBox>(page, "spSmallDel").setValue(-2147483647 - 1);
-  Control<QListWidget>(page, "Lb2").addItems({"*.txt", " a b "});
-  Control<QListWidget>(page, "ListBox1").addItem("*x");
-  ASSERT_TRUE(SaveSettings(page, IniPath()));
-  const std::string file = FTree.Read("Settings.ini");
+  TFakeSettingsView page;
+  TSettingsPage core(page);
+  TUser user(page, core);
+  page["CheckBox1"].Checked = true;
+  user.Click("RadioButton2");
+  user.Pick("cb", 3);
+  page["ComboBox1"].Index = -1;
+  user.Click("cbSmallDel");
+  user.Type("spSmallDel", -2147483647 - 1);
+  page["Lb2"].Items = {N("*.txt"), N(" a b ")};
+  page["ListBox1"].Items = {N("*x")};
+  ASSERT_TRUE(Save(page));
+  const std::string file = Written();
   EXPECT_EQ(file.find("CheckBox1"), std::string::npos);
   for (const char* line : {"\ncb=3\n", "\nComboBox1=-1\n", "\nspSmallDel=-2147483648\n", "\nRadioButton1=0\n",
                            "\nRadioButton2=-1\n", "\ncbSmallDel=-1\n", "\nLb2=|*.txt| a b \n",
                            "\nListBox1=|*x\n"})
-    EXPECT_NE(file.find(line), std::string::npos) << line;
+    EXPECT_NE(file.find(WithPlatformBreaks(line)), std::string::npos) << line;
+}
+
+TEST_F(SettingsStoreTest, PatternsKeepEveryCharacterAPathMayHold) {
+  TFakeSettingsView saved;
+  saved["Lb2"].Items = {U(u8"*été*"), U(u8"*Документы*"), U(u8"*\u65e5\u672c*"), N("* a*")};
+  ASSERT_TRUE(Save(saved));
+  TFakeSettingsView loaded;
+  Load(loaded);
+  EXPECT_EQ(loaded["Lb2"].Items, saved["Lb2"].Items);
 }
 
 TEST_F(SettingsStoreTest, SkipMainIsLeftUnwrittenWhileRecurseIsOff) {
-  TSettingsPage page;
-  Control<QCheckBox>(page, "cbRecurse").setChecked(false);
-  ASSERT_TRUE(SaveSettings(page, IniPath()));
-  EXPECT_EQ(FTree.Read("Settings.ini").find("cbSkipMain"), std::string::npos);
+  TFakeSettingsView page;
+  TSettingsPage core(page);
+  TUser user(page, core);
+  user.Click("cbRecurse");
+  ASSERT_TRUE(Save(page));
+  EXPECT_EQ(Written().find("cbSkipMain"), std::string::npos);
 
-  Control<QCheckBox>(page, "cbRecurse").setChecked(true);
-  Control<QCheckBox>(page, "cbSkipMain").setChecked(true);
-  ASSERT_TRUE(SaveSettings(page, IniPath()));
-  Control<QCheckBox>(page, "cbRecurse").setChecked(false);
-  ASSERT_TRUE(SaveSettings(page, IniPath()));
-  const std::string file = FTree.Read("Settings.ini");
-  EXPECT_NE(file.find("cbxAutoOpenFailedDeletionsFolder=0\ncbSkipMain=-1\n[Settings2]"), std::string::npos)
+  user.Click("cbRecurse");
+  user.Click("cbSkipMain");
+  ASSERT_TRUE(Save(page));
+  user.Click("cbRecurse");
+  ASSERT_TRUE(Save(page));
+  const std::string file = Written();
+  EXPECT_NE(file.find(WithPlatformBreaks("cbxAutoOpenFailedDeletionsFolder=0\ncbSkipMain=-1\n[Settings2]")),
+            std::string::npos)
       << "added at the end of its section, then kept while disabled";
-  EXPECT_NE(file.find("cbRecurse=0\n"), std::string::npos);
+  EXPECT_NE(file.find(WithPlatformBreaks("cbRecurse=0\n")), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, SavingFailsWhereNoFileCanBeWritten) {
-  TSettingsPage page;
-  EXPECT_FALSE(SaveSettings(page, FromNativeString(FTree.Path("missing/Settings.ini"))));
+  TFakeSettingsView page;
+  EXPECT_FALSE(Save(page, FTree.Path("missing/Settings.ini")));
   EXPECT_FALSE(FTree.Exists("missing"));
 }
 
 TEST_F(SettingsStoreTest, NoFileLeavesTheDesignState) {
-  TSettingsPage page;
-  LoadSettings(page, IniPath());
-  ASSERT_TRUE(SaveSettings(page, IniPath()));
-  EXPECT_EQ(FTree.Read("Settings.ini"), kDefaultFile);
+  TFakeSettingsView page;
+  Load(page);
+  ASSERT_TRUE(Save(page));
+  EXPECT_EQ(Written(), WithPlatformBreaks(kDefaultFile));
 }
 
 TEST_F(SettingsStoreTest, ASavedPageLoadsBackTheSame) {
-  TSettingsPage saved;
-  Control<QCheckBox>(saved, "cbBeep").setChecked(true);
-  Control<QCheckBox>(saved, "CheckBox2").setChecked(true);
-  Control<QRadioButton>(saved, "RadioButton2").setChecked(true);
-  Control<QComboBox>(saved, "cb").setCurrentIndex(2);
-  Control<QComboBox>(saved, "ComboBox1").setCurrentIndex(1);
-  Control<QRadioButton>(saved, "cbxDelUnmod").setChecked(true);
-  Control<QSpinBox>(saved, "spEdit2").setValue(999999);
-  Control<QListWidget>(saved, "Lb2").addItems({QStringLiteral("*\u00E9t\u00E9*"), "* a*"});
-  Control<QListWidget>(saved, "ListBox1").addItem("*.tmp");
-  ASSERT_TRUE(SaveSettings(saved, IniPath()));
-  const std::string file = FTree.Read("Settings.ini");
+  TFakeSettingsView saved;
+  TSettingsPage core(saved);
+  TUser user(saved, core);
+  user.Click("cbBeep");
+  user.Click("CheckBox2");
+  user.Click("RadioButton2");
+  user.Pick("cb", 2);
+  user.Pick("ComboBox1", 1);
+  user.Click("cbxDelUnmod");
+  user.Type("spEdit2", 999999);
+  user.AddPattern("Edit3", N("* a*"));
+  user.AddPattern("Edit3", U(u8"*été*"));
+  user.AddPattern("Edit4", N("*.tmp"));
+  ASSERT_TRUE(Save(saved));
+  const std::string file = Written();
 
-  TSettingsPage loaded;
-  LoadSettings(loaded, IniPath());
-  for (QWidget* control : saved.findChildren<QWidget*>()) {
-    if (control->objectName().isEmpty() || control->objectName().startsWith("qt_")) continue;
-    EXPECT_EQ(StateOf(*control), StateOf(Control<QWidget>(loaded, control->objectName().toLatin1())))
-        << control->objectName().toStdString();
+  TFakeSettingsView loaded;
+  Load(loaded);
+  for (const TStoredControl& control : StoredControls()) {
+    const std::string name(control.Name);
+    // Picking ComboBox1's item enabled the wildcard editor; loading never touches it.
+    if (name == "Lb2") continue;
+    EXPECT_EQ(StateOf(loaded, name), StateOf(saved, name)) << name;
   }
-  ASSERT_TRUE(SaveSettings(loaded, IniPath()));
-  EXPECT_EQ(FTree.Read("Settings.ini"), file);
+  EXPECT_EQ(loaded["Lb2"].Items, saved["Lb2"].Items);
+  ASSERT_TRUE(Save(loaded));
+  EXPECT_EQ(Written(), file);
 }
 
 struct TLoadCase {
   const char* Name;
   std::string File;
-  std::vector<std::pair<const char*, QString>> States;
+  std::vector<std::pair<std::string, std::string>> States;
 };
 
 class SettingsLoadTest : public SettingsStoreTest, public ::testing::WithParamInterface<TLoadCase> {};
 
 TEST_P(SettingsLoadTest, GivesTheDocumentedState) {
   FTree.WriteFile("Settings.ini", GetParam().File);
-  TSettingsPage page;
-  LoadSettings(page, IniPath());
-  for (const auto& [name, state] : GetParam().States) EXPECT_EQ(State(page, name), state) << name;
+  TFakeSettingsView page;
+  Load(page);
+  for (const auto& [name, state] : GetParam().States) EXPECT_EQ(StateOf(page, name), state) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

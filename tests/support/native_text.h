@@ -11,3 +11,14 @@ inline NativeString N(const std::string& text) { return NativeString(text.begin(
 
 // Any text, written in UTF-8: the bytes themselves on POSIX, UTF-16 on Windows.
 inline NativeString U(const char8_t* text) { return std::filesystem::path(text).native(); }
+
+// `text` with each LF the platform's line break, as the programs write their text files.
+inline std::string WithPlatformBreaks(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\n') out += c;
+    else
+      for (const NativeChar* unit = kLineBreak; *unit != 0; ++unit) out += static_cast<char>(*unit);
+  }
+  return out;
+}

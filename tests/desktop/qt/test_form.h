@@ -5,17 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-#include <QUrl>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
-#include "form_test_platform.h"
-#include "gui_paths.h"
 #include "main_window.h"
+#include "qt_text.h"
+#include "support/desktop_test_platform.h"
 #include "support/temp_tree.h"
 
 // Failure messages show texts as text.
@@ -33,12 +34,8 @@ public:
     Form = std::make_unique<TForm1>(Os, Services(pumpIntervalMs));
   }
 
-  QString SettingsFile() const {
-    return QString::fromStdString(Tree.Path("config/quellix/Settings.ini"));
-  }
-  QString TreePath(const std::string& relative) const {
-    return QString::fromStdString(Tree.Path(relative));
-  }
+  QString SettingsFile() const { return ToQt(Tree.Path("config/quellix/Settings.ini")); }
+  QString TreePath(const std::string& relative) const { return ToQt(Tree.Path(relative)); }
 
   template <typename TControl>
   TControl* Find(const char* name) const {
@@ -48,39 +45,36 @@ public:
   }
 
   TTempTree Tree;
-  QStringList Events;  // "Exit", "Beep", and the platform's "Privilege <n>", "PowerOff <flags>"
-  TFormTestPlatform Os{Events};
+  std::vector<std::string> Events;  // "Exit", "Beep", and the platform's "Privilege <n>", "PowerOff <flags>"
+  TDesktopTestPlatform Os{Events};
   bool TrayAvailable = true;
   std::optional<QString> ChosenFolder;  // the folder dialog's answer; none: cancelled
   int DialogCalls = 0;
   QString DialogTitle;
-  QList<QUrl> OpenedUrls;
-  int EndRequests = 0;
-  QStringList Messages;  // every message shown to the user, in order
+  std::vector<NativeString> Opened;  // addresses and paths, in order
+  QStringList Messages;              // every message shown to the user, in order
   std::unique_ptr<TForm1> Form;
 
 private:
   TFormServices Services(std::uint32_t pumpIntervalMs) {
     TFormServices services;
-    services.Paths.SettingsFile = SettingsFile();
-    services.Paths.DataFolder = Tree.Path("data") + kPathSeparator;
-    services.Paths.DocumentFolders = {TreePath("program"), TreePath("share/doc/quellix")};
-    services.BrowseForFolder = [this](QWidget*, const QString& title, QString& folder) {
+    TDesktopServices& core = services.Core;
+    core.Paths.SettingsFile = Tree.Path("config/quellix/Settings.ini");
+    core.Paths.DataFolder = Tree.Path("data") + kPathSeparator;
+    core.Paths.DocumentFolders = {Tree.Path("program"), Tree.Path("share/doc/quellix")};
+    core.BrowseForFolder = [this](const NativeString& title, NativeString& folder) {
       ++DialogCalls;
-      DialogTitle = title;
+      DialogTitle = ToQt(title);
       if (!ChosenFolder) return false;
-      folder = *ChosenFolder;
+      folder = FromQt(*ChosenFolder);
       return true;
     };
+    core.OpenWebAddress = core.OpenPath = [this](const NativeString& what) { Opened.push_back(what); };
+    core.EndProgram = [this] { Events.push_back("Exit"); };
+    core.Beep = [this] { Events.push_back("Beep"); };
+    core.ShowMessage = [this](const NativeString& text) { Messages.append(ToQt(text)); };
+    core.PumpIntervalMs = pumpIntervalMs;
     services.TrayAvailable = [this] { return TrayAvailable; };
-    services.OpenUrl = [this](const QUrl& url) { OpenedUrls.append(url); };
-    services.EndProgram = [this] {
-      ++EndRequests;
-      Events.append(QStringLiteral("Exit"));
-    };
-    services.Beep = [this] { Events.append(QStringLiteral("Beep")); };
-    services.ShowMessage = [this](QWidget*, const QString& text) { Messages.append(text); };
-    services.PumpIntervalMs = pumpIntervalMs;
     return services;
   }
 };
