@@ -1,0 +1,268 @@
+// The main window's behaviour on stand-in views: the queue fed by the folder dialog, the list's
+// menu, the pages, start-up, the documents and the report folders.
+#include "main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "desktop_fixture.h"
+#include "support/native_text.h"
+#include "support/root_spellings.h"
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+  void SetUp() override { FTest.Start(); }
+
+  TMainForm& Form() { return *FTest.Form; }
+  NativeString Path(const std::string& relative) const { return FTest.Tree.Path(relative); }
+  std::vector<NativeString> Folders() const {
+    std::vector<NativeString> folders;
+    for (const TQueueRow& row : FTest.Queue.Rows) folders.push_back(row[qcFolder]);
+    return folders;
+  }
+  bool Enabled(TCommand command) const { return FTest.Main.Enabled[command]; }
+  // What a running batch shows: Delete disabled.
+  void StartBatchLook() { Form().Commands().Set(cmDelete, false); }
+
+  TDesktopFixture FTest;
+};
+
+// Adding folders through the dialog ----------------------------------------------------------
+
+TEST_F(MainFormTest, AddFolderQueuesTheChosenFolderUnchanged) {
+  FTest.ChosenFolder = U(u8"/not/checked/Здесь ");
+  Form().opnFldClick();
+  EXPECT_EQ(FTest.DialogTitles, std::vector<NativeString>{N("Select a directory...")});
+  ASSERT_EQ(FTest.Queue.Rows.size(), 1u);
+  EXPECT_EQ(FTest.Queue.Rows[0], (TQueueRow{U(u8"/not/checked/Здесь "), N("Queued..."), N("-"), N("-")}));
+}
+
+TEST_F(MainFormTest, ACancelledDialogQueuesNothing) {
+  Form().opnFldClick();
+  EXPECT_EQ(FTest.DialogTitles.size(), 1u);
+  EXPECT_TRUE(Folders().empty());
+}
+
+TEST_F(MainFormTest, AFolderQueuedAgainInOtherAsciiLetterCaseIsNotAdded) {
+  for (const char* folder : {"/data/Photos", "/DATA/photos", "/data/Photos/"}) {
+    FTest.ChosenFolder = N(folder);
+    Form().opnFldClick();
+  }
+  EXPECT_EQ(Folders(), (std::vector<NativeString>{N("/data/Photos"), N("/data/Photos/")}));
+}
+
+TEST_F(MainFormTest, TheDialogDoesNotOpenWhileABatchRuns) {
+  FTest.ChosenFolder = N("/data");
+  StartBatchLook();
+  Form().opnFldClick();
+  EXPECT_TRUE(FTest.DialogTitles.empty());
+  EXPECT_TRUE(Folders().empty());
+}
+
+TEST_F(MainFormTest, SelectDirectoryOpensTheDialogThenShowsTheMainPage) {
+  FTest.ChosenFolder = N("/data");
+  Form().SelectDirectory1Click();
+  EXPECT_EQ(FTest.DialogTitles.size(), 1u);
+  EXPECT_EQ(Folders(), std::vector<NativeString>{N("/data")});
+  EXPECT_EQ(FTest.Main.Events, std::vector<std::string>{"MainPage"});
+}
+
+TEST_F(MainFormTest, SelectDirectoryShowsTheMainPageAlsoWhenCancelledOrWhileABatchRuns) {
+  Form().SelectDirectory1Click();
+  StartBatchLook();
+  Form().SelectDirectory1Click();
+  EXPECT_EQ(FTest.DialogTitles.size(), 1u);
+  EXPECT_EQ(FTest.Main.Events, (std::vector<std::string>{"MainPage", "MainPage"}));
+}
+
+// No test here runs a batch: if a refusal failed, the root would only sit in the queue.
+TEST_F(MainFormTest, TheFileSystemRootIsNeverQueuedFromTheDialog) {
+  std::vector<NativeString> expected;
+  for (const NativeString& spelling : MakeRootSpellings(FTest.Tree)) {
+    FTest.ChosenFolder = spelling;
+    Form().opnFldClick();
+    expected.push_back(FileSystemRootRefusal(spelling));
+  }
+  EXPECT_TRUE(Folders().empty());
+  EXPECT_EQ(FTest.Messages, expected);
+}
+
+TEST_F(MainFormTest, DroppedNamesQueueTheirFoldersOnceAndNeverWhileDeleteIsDisabled) {
+  FTest.Tree.WriteFile("photos/a.jpg");
+  FTest.Tree.MakeFolder("music");
+  EXPECT_TRUE(Form().AddDroppedFolders({{Path("photos/a.jpg")}, {Path("gone/x")}, {Path("photos")}}));
+  EXPECT_EQ(Folders(), std::vector<NativeString>{Path("photos")});
+  StartBatchLook();
+  EXPECT_FALSE(Form().DropAllowed());
+  EXPECT_FALSE(Form().AddDroppedFolders({{Path("music")}}));
+  EXPECT_EQ(Folders(), std::vector<NativeString>{Path("photos")});
+}
+
+// The list's context menu --------------------------------------------------------------------
+
+TEST_F(MainFormTest, ContextMenuOnAnEmptyListHasBothCommandsDisabled) {
+  Form().PopupMenu2Popup();
+  EXPECT_FALSE(Enabled(cmClearSelected));
+  EXPECT_FALSE(Enabled(cmClearAll));
+}
+
+TEST_F(MainFormTest, ContextMenuWithRowsButNoSelectionOffersOnlyClearAll) {
+  Form().QueueFolder(N("/a"));
+  Form().PopupMenu2Popup();
+  EXPECT_FALSE(Enabled(cmClearSelected));
+  EXPECT_TRUE(Enabled(cmClearAll));
+}
+
+TEST_F(MainFormTest, ContextMenuWithASelectedRowOffersBothWhateverDeleteShows) {
+  Form().QueueFolder(N("/a"));
+  FTest.Queue.Selected = 0;
+  StartBatchLook();
+  Form().PopupMenu2Popup();
+  EXPECT_TRUE(Enabled(cmClearSelected));
+  EXPECT_TRUE(Enabled(cmClearAll));
+}
+
+TEST_F(MainFormTest, ClearSelectedRemovesOnlyTheSelectedRow) {
+  for (const char* folder : {"/a", "/b", "/c"}) Form().QueueFolder(N(folder));
+  FTest.Queue.Selected = 1;
+  Form().ClearSelected1Click();
+  EXPECT_EQ(Folders(), (std::vector<NativeString>{N("/a"), N("/c")}));
+  FTest.Queue.Selected = -1;
+  Form().ClearSelected1Click();
+  EXPECT_EQ(Folders(), (std::vector<NativeString>{N("/a"), N("/c")}));
+}
+
+TEST_F(MainFormTest, ClearAllEmptiesTheQueue) {
+  for (const char* folder : {"/a", "/b"}) Form().QueueFolder(N(folder));
+  Form().ClearAll1Click();
+  EXPECT_TRUE(Folders().empty());
+  EXPECT_EQ(Form().Queue().Count(), 0);
+}
+
+// Pages ---------------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, ShowingTheMainPageDerivesStopAndAddFromDelete) {
+  StartBatchLook();
+  Form().TabSheet1Show();
+  EXPECT_TRUE(Enabled(cmStop));
+  EXPECT_FALSE(Enabled(cmAddFolder));
+  Form().Commands().Set(cmDelete, true);
+  Form().TabSheet1Show();
+  EXPECT_FALSE(Enabled(cmStop));
+  EXPECT_TRUE(Enabled(cmAddFolder));
+}
+
+TEST_F(MainFormTest, ShowingTheSettingsPageTurnsToItsGeneralPage) {
+  Form().TabSheet2Show();
+  EXPECT_EQ(FTest.Page.GeneralPageShown, 1);
+}
+
+TEST_F(MainFormTest, TheWindowStartsWithEveryCommandButStop) {
+  for (TCommand command : {cmDelete, cmAddFolder, cmClearSelected, cmClearAll}) EXPECT_TRUE(Enabled(command));
+  EXPECT_FALSE(Enabled(cmStop));
+}
+
+// Start-up and the way out --------------------------------------------------------------------
+
+TEST(MainFormStartTest, LoadsTheSettingsFileAndCreatesBothReportFolders) {
+  TDesktopFixture test;
+  test.Tree.WriteFile("config/quellix/Settings.ini", "[Settings]\ncbBeep=-1\ncbRecurse=0\n");
+  test.Start();
+  EXPECT_TRUE(test.Page["cbBeep"].Checked);
+  EXPECT_FALSE(test.Page["cbSkipMain"].Enabled);
+  EXPECT_TRUE(test.Tree.Exists("data/Reports/Failed"));
+  EXPECT_TRUE(test.Tree.Exists("data/Reports/Simulation"));
+}
+
+TEST(MainFormStartTest, FirstShowingUpdatesTheWildcardEditorAndLaterOnesDoNot) {
+  TDesktopFixture test;
+  test.Start();
+  test.Page["ComboBox1"].Index = 1;  // from code: no handler
+  EXPECT_FALSE(test.Page["Lb2"].Visible);
+  test.Form->FormShow();
+  EXPECT_TRUE(test.Page["Lb2"].Visible);
+  EXPECT_TRUE(test.Page["Lb2"].Enabled);
+  test.Page["ComboBox1"].Index = 0;
+  test.Form->FormShow();
+  EXPECT_TRUE(test.Page["Lb2"].Visible);
+}
+
+TEST(MainFormStartTest, ASettingsFileThatCannotBeReadIsNeitherLoadedNorReplaced) {
+  TDesktopFixture test;
+  test.Tree.MakeFolder("config/quellix/Settings.ini");
+  test.Start();
+  test.Form->FormClose();
+  EXPECT_EQ(test.Tree.CountEntries("config/quellix/Settings.ini"), 0u);
+}
+
+TEST(MainFormStartTest, ExitSavesOnceInOneWriteAndEndsTheProgram) {
+  TDesktopFixture test;
+  test.Tree.WriteFile("config/quellix/Settings.ini", "; mine\n[Other]\nkey=kept\n");
+  test.Start();
+  test.Form->Exit1Click();
+  EXPECT_EQ(test.Events, std::vector<std::string>{"Exit"});
+  const std::string saved = test.Tree.Read("config/quellix/Settings.ini");
+  EXPECT_EQ(saved.rfind(WithPlatformBreaks("; mine\n[Other]\nkey=kept\n[Settings]\ncbWorkBackg=0\n"), 0), 0u);
+  test.Tree.WriteFile("config/quellix/Settings.ini", "changed");
+  test.Form->FormClose();
+  EXPECT_EQ(test.Tree.Read("config/quellix/Settings.ini"), "changed") << "one save in the program's life";
+}
+
+struct TParametersCase {
+  std::string Label;
+  int Count;
+  bool Shown;
+};
+
+class MainWindowShownAtStartTest : public ::testing::TestWithParam<TParametersCase> {};
+
+TEST_P(MainWindowShownAtStartTest, CountsTheParametersAfterTheProgram) {
+  EXPECT_EQ(MainWindowShownAtStart(GetParam().Count), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parameters, MainWindowShownAtStartTest,
+                         ::testing::Values(TParametersCase{"None", 0, true}, TParametersCase{"One", 1, true},
+                                           TParametersCase{"Two", 2, false},
+                                           TParametersCase{"Three", 3, false}),
+                         [](const auto& row) { return row.param.Label; });
+
+// Web pages, documents and report folders ---------------------------------------------------
+
+TEST_F(MainFormTest, DocumentsThatAreMissingOpenNothing) {
+  FTest.Tree.MakeFolder("program/Eula.txt");  // a folder is no document
+  Form().OpenEula1Click();
+  Form().OpenChangelog1Click();
+  EXPECT_TRUE(FTest.Opened.empty());
+}
+
+TEST_F(MainFormTest, DocumentsAreFoundBesideTheProgramFirstThenInTheDocumentationFolder) {
+  FTest.Tree.WriteFile("program/Eula.txt");
+  FTest.Tree.WriteFile("share/doc/quellix/Eula.txt");
+  FTest.Tree.WriteFile("share/doc/quellix/Changelog.txt");
+  Form().OpenEula1Click();
+  Form().OpenChangelog1Click();
+  EXPECT_EQ(FTest.Opened, (std::vector<NativeString>{Path("program/Eula.txt"),
+                                                      Path("share/doc/quellix/Changelog.txt")}));
+}
+
+TEST_F(MainFormTest, OpenLogsFolderOpensEachReportFolderWhileItExists) {
+  Form().btnOpenFailedDeletionsFolderClick();
+  Form().btnOpenSimulationFolderClick();
+  EXPECT_EQ(FTest.Opened, (std::vector<NativeString>{Path("data/Reports/Failed") + kPathSeparator,
+                                                      Path("data/Reports/Simulation") + kPathSeparator}));
+  std::filesystem::remove_all(FTest.Tree.FsPath("data/Reports"));
+  Form().btnOpenFailedDeletionsFolderClick();
+  Form().btnOpenSimulationFolderClick();
+  EXPECT_EQ(FTest.Opened.size(), 2u);
+}
+
+TEST_F(MainFormTest, ShowHideTogglesTheWindow) {
+  Form().ShowWindow1Click();
+  Form().ShowWindow1Click();
+  EXPECT_EQ(FTest.Main.Events, (std::vector<std::string>{"Hide", "Show"}));
+}
+
+}  // namespace
