@@ -6,10 +6,7 @@
 #include <QTest>
 
 #include "about_box.h"
-
-static void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
+#include "qt_test_support.h"
 
 namespace {
 
@@ -17,11 +14,7 @@ const QString kAddress = QStringLiteral("https://quellix.example.org/");
 
 class AboutBoxTest : public ::testing::Test {
 protected:
-  QLabel* Label(const char* name) {
-    auto* label = FBox.findChild<QLabel*>(QString::fromLatin1(name));
-    EXPECT_NE(label, nullptr) << name;
-    return label;
-  }
+  QLabel* Label(const char* name) { return FindNamed<QLabel>(FBox, name); }
   // Clicks a label of the shown box and gives the address it asked to open, if any.
   QList<QUrl> ClickForUrls(const char* name) {
     QSignalSpy opened(&FBox, &TFrmAbout::OpenUrlRequested);

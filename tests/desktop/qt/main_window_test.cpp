@@ -68,13 +68,7 @@ protected:
   TFrmAbout* About() { return Form().findChild<TFrmAbout*>(); }
   QString Path(const std::string& relative) { return FTest.TreePath(relative); }
 
-  QStringList Captions() {
-    QStringList captions;
-    for (int row = 0; row < Lv()->topLevelItemCount(); ++row) {
-      captions.append(Lv()->topLevelItem(row)->text(qcFolder));
-    }
-    return captions;
-  }
+  QStringList Captions() { return ::Captions(*Lv()); }
 
   struct TDropOutcome {
     bool Accepted;

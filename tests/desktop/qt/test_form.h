@@ -15,14 +15,10 @@
 #include <vector>
 
 #include "main_window.h"
+#include "qt_test_support.h"
 #include "qt_text.h"
 #include "support/desktop_test_platform.h"
 #include "support/temp_tree.h"
-
-// Failure messages show texts as text.
-static inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 class TTestForm {
 public:
@@ -39,9 +35,7 @@ public:
 
   template <typename TControl>
   TControl* Find(const char* name) const {
-    auto* control = Form->findChild<TControl*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
+    return FindNamed<TControl>(*Form, name);
   }
 
   TTempTree Tree;
