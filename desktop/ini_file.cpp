@@ -136,5 +136,5 @@ TIniRead ReadIniFile(TPlatform& os, const NativeString& path) {
 }
 
 bool WriteIniFile(TPlatform& os, const NativeString& path, const TIniFile& file) {
-  return os.ReplaceFile(path, file.Bytes(Utf8FromNative(kLineBreak)));
+  return os.ReplaceWithNewFile(path, file.Bytes(Utf8FromNative(kLineBreak)));
 }

@@ -1,7 +1,5 @@
 #include "utf8_text.h"
 
-#include <type_traits>
-
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -36,49 +34,53 @@ char32_t NextUtf8(std::string_view bytes, std::size_t& i) {
   return valid ? code : kReplacement;
 }
 
-}  // namespace
-
-void AppendCodePoint(NativeString& out, char32_t code) {
-  if constexpr (sizeof(NativeChar) == 2) {
+template <typename TChar>
+void AppendCodePointTo(std::basic_string<TChar>& out, char32_t code) {
+  if constexpr (sizeof(TChar) == 2) {
     if (code >= 0x10000) {
       code -= 0x10000;
-      out += static_cast<NativeChar>(0xD800 + (code >> 10));
-      out += static_cast<NativeChar>(0xDC00 + (code & 0x3FF));
+      out += static_cast<TChar>(0xD800 + (code >> 10));
+      out += static_cast<TChar>(0xDC00 + (code & 0x3FF));
     } else {
-      out += static_cast<NativeChar>(code);
+      out += static_cast<TChar>(code);
     }
   } else {
-    std::string bytes;
-    AppendUtf8(bytes, code);
-    out += bytes;
+    AppendUtf8(out, code);
   }
 }
 
-NativeString NativeFromUtf8(std::string_view bytes) {
-  if constexpr (sizeof(NativeChar) == 1) {
-    return NativeString(bytes);
+template <typename TChar>
+std::basic_string<TChar> FromUtf8(std::string_view bytes) {
+  if constexpr (sizeof(TChar) == 1) {
+    return std::basic_string<TChar>(bytes);
   } else {
-    NativeString out;
-    for (std::size_t i = 0; i < bytes.size();) AppendCodePoint(out, NextUtf8(bytes, i));
+    std::basic_string<TChar> out;
+    for (std::size_t i = 0; i < bytes.size();) AppendCodePointTo(out, NextUtf8(bytes, i));
     return out;
   }
 }
 
-std::string Utf8FromNative(const NativeString& text) {
-  if constexpr (sizeof(NativeChar) == 1) {
+template <typename TChar>
+std::string ToUtf8(const std::basic_string<TChar>& text) {
+  if constexpr (sizeof(TChar) == 1) {
     return text;
   } else {
     std::string out;
-    const auto unit = [&text](std::size_t i) {
-      return static_cast<char32_t>(static_cast<std::make_unsigned_t<NativeChar>>(text[i]));
-    };
     for (std::size_t i = 0; i < text.size(); ++i) {
-      char32_t code = unit(i);
+      char32_t code = text[i];
       const bool pair = code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() &&
-                        unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF;
-      if (pair) code = 0x10000 + ((code - 0xD800) << 10) + (unit(++i) - 0xDC00);
+                        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+      if (pair) code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
       AppendUtf8(out, code);
     }
     return out;
   }
 }
+
+}  // namespace
+
+void AppendCodePoint(NativeString& out, char32_t code) { AppendCodePointTo(out, code); }
+
+NativeString NativeFromUtf8(std::string_view bytes) { return FromUtf8<NativeChar>(bytes); }
+
+std::string Utf8FromNative(const NativeString& text) { return ToUtf8(text); }

@@ -161,7 +161,7 @@ public:
   // Replaces the file at `path` (or creates it) with one holding `bytes`: the new file is written
   // beside it and flushed, then moved over it, so a crash leaves the old file or the new one,
   // never a torn one. False, and the old file untouched, when any step fails.
-  virtual bool ReplaceFile(const NativeString& path, const std::string& bytes) = 0;
+  virtual bool ReplaceWithNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Text in the system's 8-bit code page (Windows: ANSI, unrepresentable characters replaced;
   // POSIX: the bytes as they are), and back.
   virtual std::string ToAnsiText(const NativeString& text) = 0;

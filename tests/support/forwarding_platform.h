@@ -46,8 +46,8 @@ public:
   bool WriteNewFile(const NativeString& p, const std::string& bytes) override {
     return FTarget.WriteNewFile(p, bytes);
   }
-  bool ReplaceFile(const NativeString& p, const std::string& bytes) override {
-    return FTarget.ReplaceFile(p, bytes);
+  bool ReplaceWithNewFile(const NativeString& p, const std::string& bytes) override {
+    return FTarget.ReplaceWithNewFile(p, bytes);
   }
   std::string ToAnsiText(const NativeString& text) override { return FTarget.ToAnsiText(text); }
   NativeString FromAnsiText(const std::string& bytes) override {

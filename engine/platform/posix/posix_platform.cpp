@@ -488,7 +488,7 @@ public:
   }
 
   // mkstemp's unique name beside the file, so a crash leaves no file that a later save trips on.
-  bool ReplaceFile(const NativeString& path, const std::string& bytes) override {
+  bool ReplaceWithNewFile(const NativeString& path, const std::string& bytes) override {
     std::string temporary = path + ".XXXXXX";
     TFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.IsOpen()) return Fail(false);

@@ -474,7 +474,7 @@ public:
   }
 
   // A stale file of the temporary name is ours, from an earlier crash: it is overwritten.
-  bool ReplaceFile(const NativeString& plainPath, const std::string& bytes) override {
+  bool ReplaceWithNewFile(const NativeString& plainPath, const std::string& bytes) override {
     const NativeString path = LongPath(plainPath);
     const NativeString temporary = path + L".new";
     THandle handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

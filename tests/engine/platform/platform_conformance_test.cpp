@@ -156,6 +156,24 @@ TEST_F(PlatformConformanceTest, ReadWholeFileReadsOnlyRegularFilesUpToTheCap) {
   EXPECT_FALSE(Os.ReadWholeFile(Tree.Path("missing"), 100, bytes));
 }
 
+TEST_F(PlatformConformanceTest, ReplaceWithNewFileLeavesTheNewFileOrTheOldOneAndNothingBeside) {
+  EXPECT_TRUE(Os.ReplaceWithNewFile(Tree.Path("Settings.ini"), "first"));
+  EXPECT_EQ(Tree.Read("Settings.ini"), "first");
+  EXPECT_TRUE(Os.ReplaceWithNewFile(Tree.Path("Settings.ini"), "second, longer"));
+  EXPECT_EQ(Tree.Read("Settings.ini"), "second, longer");
+  Tree.MakeFolder("taken");
+  EXPECT_FALSE(Os.ReplaceWithNewFile(Tree.Path("taken"), "never"));
+  EXPECT_FALSE(Os.ReplaceWithNewFile(Tree.Path("missing/Settings.ini"), "never"));
+  EXPECT_EQ(Tree.CountEntries(), 2u) << "no new file left behind";
+  EXPECT_EQ(Tree.CountEntries("taken"), 0u);
+}
+
+TEST_F(PlatformConformanceTest, SettingsFolderEndsInTheSeparator) {
+  const NativeString folder = Os.SettingsFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), kPathSeparator);
+}
+
 TEST_F(PlatformConformanceTest, FileSystemRootIsKnownHoweverItIsSpelled) {
   for (const NativeString& spelling : MakeRootSpellings(Tree))
     EXPECT_TRUE(Os.IsFileSystemRoot(spelling)) << Os.ToAnsiText(spelling);
