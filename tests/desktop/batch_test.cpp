@@ -175,12 +175,15 @@ protected:
   void OnService(const std::string& service, const std::string& relative,
                  const std::function<void()>& action) {
     const NativeString path = Path(relative);
-    auto done = std::make_shared<bool>(false);
-    Os.Watch = [=](const std::string& name, const NativeString& at) {
-      if (*done || name != service || WithoutTrailingSeparator(at) != path) return;
-      *done = true;
-      action();
-    };
+    OnFirst(service, [path](const NativeString& at) { return WithoutTrailingSeparator(at) == path; },
+            action);
+  }
+  // Runs `action` at the first file deleted in `folder`, whichever the listing gives first, so
+  // that another entry of the folder, and its pump, follows.
+  void OnFirstDeleteIn(const std::string& folder, const std::function<void()>& action) {
+    const NativeString prefix = Path(folder) + kPathSeparator;
+    OnFirst("NativeDelete", [prefix](const NativeString& at) { return at.starts_with(prefix); },
+            action);
   }
   // Delete and shell delete refuse the file.
   void Refuse(const std::string& relative) {
@@ -237,6 +240,15 @@ protected:
   }
 
 private:
+  void OnFirst(const std::string& service, const std::function<bool(const NativeString&)>& where,
+               const std::function<void()>& action) {
+    auto done = std::make_shared<bool>(false);
+    Os.Watch = [=](const std::string& name, const NativeString& at) {
+      if (*done || name != service || !where(at)) return;
+      *done = true;
+      action();
+    };
+  }
   void ServeNextAction() {
     if (FActions.empty()) return;
     const std::function<void()> action = std::move(FActions.front());
@@ -481,13 +493,14 @@ TEST_F(BatchTest, SimulationDeletesNothingListsWhatPassesAndStillRemovesEmptyFol
 
 TEST_F(BatchTest, TheOptionsAreTakenAtEachFoldersStart) {
   Tree.WriteFile("a/1.txt");
-  Tree.WriteFile("b/2.txt");
+  Tree.WriteFile("a/2.txt");
+  Tree.WriteFile("b/3.txt");
   QueueFolders({"a", "b"});
-  OnService("NativeDelete", "a/1.txt", [&] { InNextPump([&] { Check("cbxSimulateDeletion"); }); });
+  OnFirstDeleteIn("a", [&] { InNextPump([&] { Check("cbxSimulateDeletion"); }); });
   PressDelete();
   EXPECT_FALSE(Exists("a"));
-  EXPECT_TRUE(Exists("b/2.txt"));
-  EXPECT_EQ(Report("Simulation"), std::vector<std::string>{Bytes("b/2.txt")});
+  EXPECT_TRUE(Exists("b/3.txt"));
+  EXPECT_EQ(Report("Simulation"), std::vector<std::string>{Bytes("b/3.txt")});
 }
 
 TEST_F(BatchTest, WithoutRecursionSubfoldersAreLeftAlone) {
@@ -529,11 +542,12 @@ TEST_F(BatchTest, SkipMainFolderKeepsItsFilesAndTheFolderEvenWhenEmptied) {
 }
 
 TEST_F(BatchTest, TheCleanUpReadsSkipMainFolderAgain) {
-  Tree.WriteFile("m/top.txt");
+  Tree.WriteFile("m/1.txt");
+  Tree.WriteFile("m/2.txt");
   QueueFolders({"m"});
-  OnService("NativeDelete", "m/top.txt", [&] { InNextPump([&] { Check("cbSkipMain"); }); });
+  OnFirstDeleteIn("m", [&] { InNextPump([&] { Check("cbSkipMain"); }); });
   PressDelete();
-  EXPECT_FALSE(Exists("m/top.txt")) << "the walk took the box as it was at the folder's start";
+  EXPECT_EQ(Tree.CountEntries("m"), 0u) << "the walk took the box as it was at the folder's start";
   EXPECT_TRUE(Exists("m"));
 }
 
@@ -693,11 +707,12 @@ TEST_F(BatchTest, AnInvalidPatternEndsTheBatchAsAStopWouldWithTheReasonInTheRow)
 
 TEST_F(BatchTest, TheTimerWritesTheRunningRowsElapsedTimeOnlyWhileItsFolderRuns) {
   Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/2.txt");
   QueueFolders({"a"});
   Os.Tick = 5000;
   Form->Timer1Timer();
   EXPECT_EQ(Row(0).ElapsedTime, N("-")) << "no batch";
-  OnService("NativeDelete", "a/1.txt", [&] {
+  OnFirstDeleteIn("a", [&] {
     Os.Tick = 5000 + 125000;
     InNextPump([&] { Form->Timer1Timer(); });
   });
