@@ -1,0 +1,726 @@
+// The deletion batch on stand-in views: the queue's cells, the commands, Stop, the clean-up, the
+// page's options at their moments, the completion events through stand-ins, and the reports.
+#include "batch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop_fixture.h"
+#include "mask_match.h"
+#include "platform/posix/tmpfiles_schedule.h"
+#include "support/native_text.h"
+#include "support/row_name.h"
+#include "support/test_platform.h"
+#include "utf8_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Plain functions ------------------------------------------------------------------------------
+
+struct TCountsCase {
+  std::string Label;
+  std::uint32_t Deleted;
+  std::uint32_t Failed;
+  std::string Text;
+};
+
+class CountsTextTest : public ::testing::TestWithParam<TCountsCase> {};
+
+TEST_P(CountsTextTest, WritesBothCountsAsSignedDecimals) {
+  EXPECT_EQ(CountsText(GetParam().Deleted, GetParam().Failed), N(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CountsTextTest,
+    ::testing::Values(TCountsCase{"Start", 0, 0, "0 (0 Failed)"},
+                      TCountsCase{"Some", 1234, 5, "1234 (5 Failed)"},
+                      TCountsCase{"Past31Bits", 0x80000000u, 1, "-2147483648 (1 Failed)"}),
+    TRowLabel());
+
+struct TElapsedCase {
+  std::string Label;
+  std::uint32_t Start;
+  std::uint32_t Now;
+  std::string Text;
+};
+
+class ElapsedTimeTextTest : public ::testing::TestWithParam<TElapsedCase> {};
+
+TEST_P(ElapsedTimeTextTest, WritesHoursMinutesSecondsWithoutLeadingZeros) {
+  EXPECT_EQ(ElapsedTimeText(GetParam().Start, GetParam().Now), N(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ElapsedTimeTextTest,
+    ::testing::Values(TElapsedCase{"Nothing", 500, 500, "0:0:0"},
+                      TElapsedCase{"UnderASecond", 500, 1499, "0:0:0"},
+                      TElapsedCase{"TwoMinutesFive", 1000, 1000 + 125000, "0:2:5"},
+                      TElapsedCase{"AllThree", 7, 7 + 3723999, "1:2:3"},
+                      TElapsedCase{"HoursNeverBecomeDays", 0, 100 * 3600000u, "100:0:0"},
+                      TElapsedCase{"TickCounterWrapped", 0xFFFFFC18u, 2000, "0:0:3"}),
+    TRowLabel());
+
+struct TMethodCase {
+  std::string Label;
+  bool AtReboot;
+  bool Secure;
+  TDeleteMethod Method;
+};
+
+class MethodFromPageTest : public ::testing::TestWithParam<TMethodCase> {};
+
+TEST_P(MethodFromPageTest, PicksAtRebootThenSecureThenStandard) {
+  EXPECT_EQ(MethodFromPage(GetParam().AtReboot, GetParam().Secure), GetParam().Method);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MethodFromPageTest,
+                         ::testing::Values(TMethodCase{"Neither", false, false, dmStandard},
+                                           TMethodCase{"Secure", false, true, dmSecure},
+                                           TMethodCase{"AtReboot", true, false, dmAtReboot},
+                                           TMethodCase{"Both", true, true, dmAtReboot}),
+                         TRowLabel());
+
+TEST(PumpGateTest, LetsTheFirstPumpThroughThenOnlyAfterTheInterval) {
+  TPumpGate gate(5);
+  EXPECT_TRUE(gate.Due(100));
+  EXPECT_FALSE(gate.Due(101));
+  EXPECT_FALSE(gate.Due(104));
+  EXPECT_TRUE(gate.Due(105));
+  EXPECT_FALSE(gate.Due(109));
+  gate.Reset();
+  EXPECT_TRUE(gate.Due(109));
+}
+
+TEST(PumpGateTest, CountsAcrossTheTickCounterWrapping) {
+  TPumpGate gate(10);
+  EXPECT_TRUE(gate.Due(0xFFFFFFFAu));
+  EXPECT_FALSE(gate.Due(3));
+  EXPECT_TRUE(gate.Due(4));
+}
+
+TEST(PumpGateTest, WithoutAnIntervalEveryPumpRuns) {
+  TPumpGate gate(0);
+  EXPECT_TRUE(gate.Due(7));
+  EXPECT_TRUE(gate.Due(7));
+}
+
+// The window --------------------------------------------------------------------------------
+
+struct TRowCells {
+  NativeString Status;
+  NativeString FilesDeleted;
+  NativeString ElapsedTime;
+  bool operator==(const TRowCells&) const = default;
+};
+
+void PrintTo(const TRowCells& row, std::ostream* out) {
+  *out << '{' << Utf8FromNative(row.Status) << " | " << Utf8FromNative(row.FilesDeleted) << " | "
+       << Utf8FromNative(row.ElapsedTime) << '}';
+}
+
+TRowCells Cells(const std::string& status, const std::string& filesDeleted,
+                const std::string& elapsedTime) {
+  return {N(status), N(filesDeleted), N(elapsedTime)};
+}
+
+const TRowCells kQueuedRow = Cells("Queued...", "-", "-");
+
+NativeString WithoutTrailingSeparator(NativeString path) {
+  while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
+  return path;
+}
+
+class BatchTest : public ::testing::Test, public TDesktopFixture {
+protected:
+  explicit BatchTest(std::uint32_t pumpIntervalMs = 0) : TDesktopFixture(pumpIntervalMs) {}
+  void SetUp() override {
+    Main.OnPump = [this] { ServeNextAction(); };
+    Start();
+  }
+
+  NativeString Path(const std::string& relative) const { return Tree.Path(relative); }
+  bool Exists(const std::string& relative) const { return Tree.Exists(relative); }
+  // The path as a report spells it.
+  std::string Bytes(const std::string& relative) { return Os.ToAnsiText(Path(relative)); }
+
+  // A user's click on a box: a box in the wanted state is left alone.
+  void Check(const char* name, bool checked = true) {
+    if (Page[name].Checked != checked) User->Click(name);
+  }
+  void QueueFolders(std::initializer_list<const char*> folders) {
+    for (const char* folder : folders) Form->QueueFolder(Path(folder));
+  }
+  // A click reaches the core only while its command is enabled, as on a real button.
+  void PressDelete() {
+    if (Main.Enabled[cmDelete]) Form->DeleteClick();
+  }
+  void PressStop() {
+    if (Main.Enabled[cmStop]) Form->btnStopClick();
+  }
+  // Served by the batch's next pump, one action per pump.
+  void InNextPump(std::function<void()> action) { FActions.push_back(std::move(action)); }
+  // Runs `action` the first time `service` acts on `relative`.
+  void OnService(const std::string& service, const std::string& relative,
+                 const std::function<void()>& action) {
+    const NativeString path = Path(relative);
+    OnFirst(service, [path](const NativeString& at) { return WithoutTrailingSeparator(at) == path; },
+            action);
+  }
+  // Runs `action` at the first file deleted in `folder`, whichever the listing gives first, so
+  // that another entry of the folder, and its pump, follows.
+  void OnFirstDeleteIn(const std::string& folder, const std::function<void()>& action) {
+    const NativeString prefix = Path(folder) + kPathSeparator;
+    OnFirst("NativeDelete", [prefix](const NativeString& at) { return at.starts_with(prefix); },
+            action);
+  }
+  // Delete and shell delete refuse the file.
+  void Refuse(const std::string& relative) {
+    const NativeString path = Path(relative);
+    Os.Refuse = [path](const std::string& service, const NativeString& at) {
+      return service != "RemoveFolder" && at == path;
+    };
+  }
+
+  // The cells the view shows.
+  TRowCells Row(int row) const {
+    const TQueueRow& cells = Queue.Rows.at(static_cast<std::size_t>(row));
+    return {cells[qcStatus], cells[qcFilesDeleted], cells[qcElapsedTime]};
+  }
+  // The cells a previous batch left.
+  void SetRow(int row, const TRowCells& cells) {
+    Form->Queue().SetCell(row, qcStatus, cells.Status);
+    Form->Queue().SetCell(row, qcFilesDeleted, cells.FilesDeleted);
+    Form->Queue().SetCell(row, qcElapsedTime, cells.ElapsedTime);
+  }
+  std::vector<NativeString> Captions() const {
+    std::vector<NativeString> captions;
+    for (const TQueueRow& row : Queue.Rows) captions.push_back(row[qcFolder]);
+    return captions;
+  }
+
+  // The lines of the one report in data/Reports/<kind>/; none when there is no report.
+  std::vector<std::string> Report(const std::string& kind) const {
+    std::vector<std::string> lines;
+    const fs::directory_iterator files(Tree.FsPath("data/Reports/" + kind));
+    const std::vector<fs::path> reports(fs::begin(files), fs::end(files));
+    if (reports.empty()) return lines;
+    EXPECT_EQ(reports.size(), 1u);
+    std::ifstream in(reports.front(), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  NativeString ReportsFolder(const std::string& kind) const {
+    return Path("data/Reports/" + kind) + kPathSeparator;
+  }
+
+  void ExpectIdle() const {
+    EXPECT_TRUE(Main.Enabled[cmDelete]);
+    EXPECT_FALSE(Main.Enabled[cmStop]);
+    EXPECT_TRUE(Main.Enabled[cmAddFolder]);
+    EXPECT_FALSE(Main.Marquee);
+  }
+  // Every completion event asked for; a test that expects none finds none.
+  void AskForEveryCompletionEvent() {
+    for (const char* box : {"cbExit", "cbBeep", "CheckBox1"}) Check(box);
+  }
+
+private:
+  void OnFirst(const std::string& service, const std::function<bool(const NativeString&)>& where,
+               const std::function<void()>& action) {
+    auto done = std::make_shared<bool>(false);
+    Os.Watch = [=](const std::string& name, const NativeString& at) {
+      if (*done || name != service || !where(at)) return;
+      *done = true;
+      action();
+    };
+  }
+  void ServeNextAction() {
+    if (FActions.empty()) return;
+    const std::function<void()> action = std::move(FActions.front());
+    FActions.pop_front();
+    action();
+  }
+
+  std::deque<std::function<void()>> FActions;
+};
+
+TEST_F(BatchTest, AnEmptyQueueDoesNothing) {
+  PressDelete();
+  ExpectIdle();
+  EXPECT_TRUE(Events.empty());
+  EXPECT_EQ(Main.Pumps, 0);
+}
+
+TEST_F(BatchTest, AQueueOfVanishedFoldersIsEmptiedAndNothingElseHappens) {
+  Check("cbBeep");
+  QueueFolders({"gone", "lost"});
+  PressDelete();
+  EXPECT_TRUE(Captions().empty());
+  EXPECT_EQ(Form->Queue().Count(), 0);
+  ExpectIdle();
+  EXPECT_TRUE(Events.empty());
+}
+
+TEST_F(BatchTest, RunsEveryQueuedFolderAndLeavesTheExactCells) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/2.txt");
+  Tree.WriteFile("a/sub/3.txt");
+  Tree.WriteFile("b/x.txt");
+  Tree.WriteFile("c/x.txt");
+  Tree.WriteFile("d/x.txt");
+  QueueFolders({"a", "gone", "b", "c", "d"});
+  SetRow(3, Cells("Stopped.", "7 (1 Failed)", "0:1:0"));
+  SetRow(4, Cells("Done.", "4 (0 Failed)", "0:0:3"));
+  Check("cbxAutoOpenFailedDeletionsFolder");
+  TRowCells requeuedWhileAWalks;
+  OnService("OpenListing", "a", [&] {
+    fs::remove_all(Tree.FsPath("b"));  // between the pruning and its turn
+    requeuedWhileAWalks = Row(2);      // "gone" is pruned by now
+  });
+  PressDelete();
+  EXPECT_EQ(requeuedWhileAWalks, Cells("Queued...", "7 (1 Failed)", "0:0:0"));
+  EXPECT_EQ(Captions(), (std::vector<NativeString>{Path("a"), Path("b"), Path("c"), Path("d")}));
+  EXPECT_EQ(Row(0), Cells("Done.", "3 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), kQueuedRow);
+  EXPECT_EQ(Row(2), Cells("Done.", "1 (0 Failed)", "0:0:0"));
+  EXPECT_EQ(Row(3), Cells("Done.", "1 (0 Failed)", "0:0:3"));
+  for (const char* folder : {"a", "c", "d"}) EXPECT_FALSE(Exists(folder)) << folder;
+  ExpectIdle();
+  EXPECT_TRUE(Report("Failed").empty());
+  EXPECT_TRUE(Opened.empty());
+}
+
+TEST_F(BatchTest, ButtonsAndProgressBarFollowThePhases) {
+  Tree.WriteFile("a/1.txt");
+  QueueFolders({"a"});
+  bool running[3] = {};
+  bool unwinding[3] = {};
+  bool marqueeWhileUnwinding = false;
+  InNextPump([&] {
+    running[0] = Main.Enabled[cmDelete];
+    running[1] = Main.Enabled[cmStop];
+    running[2] = Main.Enabled[cmAddFolder];
+    PressStop();
+    unwinding[0] = Main.Enabled[cmDelete];
+    unwinding[1] = Main.Enabled[cmStop];
+    unwinding[2] = Main.Enabled[cmAddFolder];
+    marqueeWhileUnwinding = Main.Marquee;
+  });
+  PressDelete();
+  EXPECT_FALSE(running[0]);
+  EXPECT_TRUE(running[1]);
+  EXPECT_FALSE(running[2]);
+  EXPECT_TRUE(unwinding[0]);
+  EXPECT_FALSE(unwinding[1]);
+  EXPECT_TRUE(unwinding[2]);
+  EXPECT_TRUE(marqueeWhileUnwinding) << "the marquee while the batch unwinds";
+  ExpectIdle();
+}
+
+TEST_F(BatchTest, TheFilesDeletedCellShowsTheCountsBeforeTheLastFile) {
+  for (const char* file : {"a/1.txt", "a/2.txt", "a/3.txt"}) Tree.WriteFile(file);
+  QueueFolders({"a"});
+  std::vector<NativeString> seen;
+  Os.Watch = [&](const std::string& service, const NativeString&) {
+    if (service == "NativeDelete") seen.push_back(Row(0).FilesDeleted);
+  };
+  PressDelete();
+  EXPECT_EQ(seen, (std::vector<NativeString>{N("0 (0 Failed)"), N("0 (0 Failed)"), N("1 (0 Failed)")}));
+  EXPECT_EQ(Row(0).FilesDeleted, N("3 (0 Failed)"));
+}
+
+// Pumps that wait for the clock: the refreshes between them are written at the next one that runs.
+class BatchGatedPumpTest : public BatchTest {
+protected:
+  BatchGatedPumpTest() : BatchTest(10) {}
+};
+
+TEST_F(BatchGatedPumpTest, OnlyPumpsWhenTheIntervalHasPassed) {
+  for (const char* file : {"a/1.txt", "a/2.txt", "a/3.txt"}) Tree.WriteFile(file);
+  QueueFolders({"a"});
+  Os.Tick = 1000;
+  int served = 0;
+  InNextPump([&] { ++served; });
+  OnService("NativeDelete", "a/1.txt", [&] {
+    InNextPump([&] { ++served; });  // waits: the clock has not moved
+  });
+  PressDelete();
+  EXPECT_EQ(served, 1);
+  EXPECT_EQ(Main.Pumps, 1);
+  EXPECT_EQ(Row(0), Cells("Done.", "3 (0 Failed)", "-"));
+}
+
+TEST_F(BatchGatedPumpTest, ARefreshLeftUnwrittenNeverLandsInTheNextRow) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/2.txt");
+  Tree.WriteFile("b/3.txt");
+  QueueFolders({"a", "b"});
+  Os.Tick = 1000;
+  NativeString seenInB;
+  Os.Watch = [&](const std::string& service, const NativeString& path) {
+    if (service == "OpenListing" && WithoutTrailingSeparator(path) == Path("b"))
+      Os.Tick = 2000;  // b's first pump runs
+    if (service == "NativeDelete" && path == Path("b/3.txt")) seenInB = Row(1).FilesDeleted;
+  };
+  PressDelete();
+  EXPECT_EQ(seenInB, N("0 (0 Failed)"));
+  EXPECT_EQ(Row(0), Cells("Done.", "2 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Done.", "1 (0 Failed)", "-"));
+}
+
+// Stopping -------------------------------------------------------------------------------------
+
+TEST_F(BatchTest, StopDuringADeepWalkMarksTheRestStoppedAndReportsWhatWasGathered) {
+  Tree.WriteFile("deep/l1/l2/l3/keep.bin");
+  Tree.WriteFile("deep/l1/l2/l3/l4/l5/f.txt");
+  Tree.WriteFile("b/x.txt");
+  Tree.WriteFile("c/x.txt");
+  QueueFolders({"deep", "b", "c"});
+  AskForEveryCompletionEvent();
+  Check("cbxAutoOpenFailedDeletionsFolder");
+  Refuse("deep/l1/l2/l3/keep.bin");
+  OnService("NativeDelete", "deep/l1/l2/l3/keep.bin", [&] { InNextPump([&] { PressStop(); }); });
+  PressDelete();
+  EXPECT_EQ(Row(0).Status, N("Stopped."));
+  EXPECT_EQ(Row(1), Cells("Stopped.", "0 (0 Failed)", "-"));
+  EXPECT_EQ(Row(2), Cells("Stopped.", "-", "-"));
+  EXPECT_TRUE(Exists("deep/l1/l2/l3/keep.bin"));
+  EXPECT_TRUE(Exists("b/x.txt"));
+  EXPECT_TRUE(Exists("c/x.txt"));
+  EXPECT_TRUE(Events.empty());
+  const std::vector<std::string> report = Report("Failed");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_TRUE(report[0].ends_with(" - " + Bytes("deep/l1/l2/l3/keep.bin"))) << report[0];
+  EXPECT_EQ(Opened, std::vector<NativeString>{ReportsFolder("Failed")});
+  ExpectIdle();
+}
+
+TEST_F(BatchTest, StopAfterTheWalkLetsTheCleanUpFinishAndKeepsProcessing) {
+  Tree.WriteFile("a/sub/f.txt");
+  Tree.WriteFile("b/x.txt");
+  QueueFolders({"a", "b"});
+  AskForEveryCompletionEvent();
+  // The walk cannot remove a/sub; the clean-up can.
+  Os.Refuse = [sub = Path("a/sub")](const std::string& service, const NativeString& at) {
+    return service == "RemoveFolder" && at == sub;
+  };
+  OnService("IsExistingFolder", "a", [&] { InNextPump([&] { PressStop(); }); });
+  PressDelete();
+  EXPECT_FALSE(Exists("a"));
+  EXPECT_EQ(Row(0), Cells("Processing...", "0 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Queued...", "0 (0 Failed)", "-"));
+  EXPECT_TRUE(Exists("b/x.txt"));
+  EXPECT_TRUE(Events.empty());
+  ExpectIdle();
+}
+
+TEST_F(BatchTest, DeletePressedWhileAStoppedBatchUnwindsStartsNoSecondBatch) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("b/1.txt");
+  QueueFolders({"a", "b"});
+  InNextPump([&] {
+    PressStop();
+    PressDelete();
+  });
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Stopped.", "0 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Stopped.", "0 (0 Failed)", "-"));
+  EXPECT_TRUE(Exists("a/1.txt"));
+  EXPECT_TRUE(Exists("b/1.txt"));
+  ExpectIdle();
+}
+
+TEST_F(BatchTest, TheClearCommandsAreRefusedFromTheStartToTheEnd) {
+  Tree.WriteFile("a/1.txt");
+  QueueFolders({"a"});
+  Queue.Selected = 0;
+  bool offered[2] = {true, true};
+  InNextPump([&] {
+    PressStop();  // still unwinding
+    Form->PopupMenu2Popup();
+    offered[0] = Main.Enabled[cmClearSelected];
+    offered[1] = Main.Enabled[cmClearAll];
+    Form->ClearAll1Click();
+    Form->ClearSelected1Click();
+  });
+  PressDelete();
+  EXPECT_FALSE(offered[0]);
+  EXPECT_FALSE(offered[1]);
+  EXPECT_EQ(Captions(), std::vector<NativeString>{Path("a")});
+  Form->PopupMenu2Popup();
+  EXPECT_TRUE(Main.Enabled[cmClearSelected]);
+  EXPECT_TRUE(Main.Enabled[cmClearAll]);
+}
+
+// The page's options ---------------------------------------------------------------------------
+
+TEST_F(BatchTest, SimulationDeletesNothingListsWhatPassesAndStillRemovesEmptyFolders) {
+  Tree.WriteFile("s/a.txt");
+  Tree.WriteFile("s/b.keep");
+  Tree.WriteFile("s/sub/c.txt");
+  Tree.MakeFolder("s/empty");
+  Tree.MakeFolder("t/empty");
+  QueueFolders({"s", "t"});
+  Check("cbxSimulateDeletion");
+  Check("cbxAutoOpenSimulationFolder");
+  Check("CheckBox2");
+  User->AddPattern("Edit4", N("*.keep"));
+  PressDelete();
+  for (const char* file : {"s/a.txt", "s/b.keep", "s/sub/c.txt"}) EXPECT_TRUE(Exists(file));
+  EXPECT_FALSE(Exists("s/empty"));
+  EXPECT_FALSE(Exists("t"));
+  EXPECT_EQ(Row(0), Cells("Done.", "0 (0 Failed)", "-"));
+  std::vector<std::string> listed = Report("Simulation");
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{Bytes("s/a.txt"), Bytes("s/sub/c.txt")}));
+  EXPECT_EQ(Opened, std::vector<NativeString>{ReportsFolder("Simulation")});
+}
+
+TEST_F(BatchTest, TheOptionsAreTakenAtEachFoldersStart) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/2.txt");
+  Tree.WriteFile("b/3.txt");
+  QueueFolders({"a", "b"});
+  OnFirstDeleteIn("a", [&] { InNextPump([&] { Check("cbxSimulateDeletion"); }); });
+  PressDelete();
+  EXPECT_FALSE(Exists("a"));
+  EXPECT_TRUE(Exists("b/3.txt"));
+  EXPECT_EQ(Report("Simulation"), std::vector<std::string>{Bytes("b/3.txt")});
+}
+
+TEST_F(BatchTest, WithoutRecursionSubfoldersAreLeftAlone) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/sub/2.txt");
+  Tree.MakeFolder("a/empty");
+  QueueFolders({"a"});
+  Check("cbRecurse", false);
+  PressDelete();
+  EXPECT_FALSE(Exists("a/1.txt"));
+  EXPECT_TRUE(Exists("a/sub/2.txt"));
+  EXPECT_TRUE(Exists("a/empty"));
+  EXPECT_EQ(Row(0), Cells("Done.", "1 (0 Failed)", "-"));
+}
+
+TEST_F(BatchTest, ReduceMemoryUsagePausesTenMillisecondsPerEntry) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/2.txt");
+  QueueFolders({"a"});
+  Check("cbReduceMem");
+  PressDelete();
+  EXPECT_GE(Os.Pauses, 20u);
+  EXPECT_EQ(Os.Pauses % 10, 0u);
+}
+
+TEST_F(BatchTest, SkipMainFolderKeepsItsFilesAndTheFolderEvenWhenEmptied) {
+  Tree.WriteFile("m/top.txt");
+  Tree.WriteFile("m/sub/deep.txt");
+  Tree.WriteFile("n/sub/deep.txt");
+  QueueFolders({"m", "n"});
+  Check("cbSkipMain");
+  PressDelete();
+  EXPECT_TRUE(Exists("m/top.txt"));
+  EXPECT_FALSE(Exists("m/sub"));
+  EXPECT_TRUE(Exists("n"));
+  EXPECT_FALSE(Exists("n/sub"));
+  EXPECT_EQ(Row(0), Cells("Done.", "1 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Done.", "1 (0 Failed)", "-"));
+}
+
+TEST_F(BatchTest, TheCleanUpReadsSkipMainFolderAgain) {
+  Tree.WriteFile("m/1.txt");
+  Tree.WriteFile("m/2.txt");
+  QueueFolders({"m"});
+  OnFirstDeleteIn("m", [&] { InNextPump([&] { Check("cbSkipMain"); }); });
+  PressDelete();
+  EXPECT_EQ(Tree.CountEntries("m"), 0u) << "the walk took the box as it was at the folder's start";
+  EXPECT_TRUE(Exists("m"));
+}
+
+TEST_F(BatchTest, DeletionAtRebootCountsAsDeletedAndKeepsTheFolders) {
+  if constexpr (kPathSeparator != '/') GTEST_SKIP() << "the test platform schedules into a scratch tmpfiles.d";
+  Tree.WriteFile("r/a.txt");
+  Tree.WriteFile("r/sub/b.txt");
+  QueueFolders({"r"});
+  Check("RadioButton3");
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Done.", "2 (0 Failed)", "-"));
+  EXPECT_TRUE(Exists("r/a.txt"));
+  EXPECT_TRUE(Exists("r/sub/b.txt"));
+  std::ifstream schedule(fs::path(TestScheduleFolder()) / kTmpfilesScheduleName, std::ios::binary);
+  const std::string scheduled((std::istreambuf_iterator<char>(schedule)),
+                              std::istreambuf_iterator<char>());
+  EXPECT_NE(scheduled.find(Bytes("r/a.txt")), std::string::npos);
+  EXPECT_NE(scheduled.find(Bytes("r/sub/b.txt")), std::string::npos);
+}
+
+TEST_F(BatchTest, SecureDeletionReadsTheLevelAtEachFile) {
+  Tree.WriteFile("w/1.bin", "secret");
+  Tree.WriteFile("w/2.bin", "secret");
+  QueueFolders({"w"});
+  Check("RadioButton2");
+  User->Pick("cb", 1);  // 3 passes
+  std::vector<int> passes;
+  Os.Watch = [&](const std::string& service, const NativeString&) {
+    if (service == "OpenForOverwrite") {
+      passes.push_back(0);
+      User->Pick("cb", 0);  // 1 pass from the next file on
+    }
+    if (service == "Pass") ++passes.back();
+  };
+  PressDelete();
+  EXPECT_EQ(passes, (std::vector<int>{3 + 1, 1 + 1}));
+  EXPECT_FALSE(Exists("w"));
+}
+
+TEST_F(BatchTest, AFailedFileIsReportedOnceAcrossFolders) {
+  Tree.WriteFile("a/ok.txt");
+  Tree.WriteFile("a/s/bad.txt");
+  QueueFolders({"a", "a/s"});
+  Refuse("a/s/bad.txt");
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Done.", "1 (1 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Done.", "0 (1 Failed)", "-"));
+  const std::vector<std::string> report = Report("Failed");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_TRUE(report[0].ends_with(" - " + Bytes("a/s/bad.txt"))) << report[0];
+  EXPECT_TRUE(Opened.empty()) << "auto-open is off";
+}
+
+TEST_F(BatchTest, NoFailureReportWhenItsBoxIsOff) {
+  Tree.WriteFile("a/bad.txt");
+  QueueFolders({"a"});
+  Refuse("a/bad.txt");
+  Check("CbSaveReport", false);
+  Check("cbxAutoOpenFailedDeletionsFolder");
+  PressDelete();
+  EXPECT_TRUE(Report("Failed").empty());
+  EXPECT_TRUE(Opened.empty());
+  EXPECT_FALSE(Form->Batch().FailedFiles().Empty()) << "gathered, not written";
+}
+
+// Completion events ------------------------------------------------------------------------------
+
+struct TEventsCase {
+  std::string Label;
+  bool Exit;
+  bool Beep;
+  bool Shutdown;
+  std::vector<std::string> Events;
+};
+
+class BatchCompletionTest : public BatchTest, public ::testing::WithParamInterface<TEventsCase> {};
+
+TEST_P(BatchCompletionTest, FollowACompletedBatchInTheirOrder) {
+  Tree.WriteFile("a/bad.txt");
+  QueueFolders({"a"});
+  Refuse("a/bad.txt");
+  Check("cbExit", GetParam().Exit);
+  Check("cbBeep", GetParam().Beep);
+  Check("CheckBox1", GetParam().Shutdown);
+  PressDelete();
+  EXPECT_EQ(Events, GetParam().Events);
+  EXPECT_EQ(Report("Failed").size(), 1u) << "written before the program ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BatchCompletionTest,
+    ::testing::Values(
+        TEventsCase{"None", false, false, false, {}},
+        TEventsCase{"Exit", true, false, false, {"Exit"}},
+        TEventsCase{"Beep", false, true, false, {"Beep"}},
+        TEventsCase{"Shutdown", false, false, true, {"Privilege 19", "PowerOff 5"}},
+        TEventsCase{"All", true, true, true, {"Exit", "Beep", "Privilege 19", "PowerOff 5"}}),
+    TRowLabel());
+
+TEST_F(BatchTest, ExitAtTheEndSavesTheSettings) {
+  Tree.WriteFile("a/1.txt");
+  QueueFolders({"a"});
+  Check("cbExit");
+  PressDelete();
+  EXPECT_TRUE(Exists("config/quellix/Settings.ini"));
+}
+
+// Background --------------------------------------------------------------------------------------
+
+TEST_F(BatchTest, HidesForTheRunAndComesBackAfterIt) {
+  Tree.WriteFile("a/1.txt");
+  QueueFolders({"a"});
+  Check("cbWorkBackg");
+  bool hiddenDuring = false;
+  InNextPump([&] { hiddenDuring = Main.Hidden; });
+  PressDelete();
+  EXPECT_TRUE(hiddenDuring);
+  EXPECT_FALSE(Main.Hidden);
+  EXPECT_EQ(Main.Events, (std::vector<std::string>{"Hide", "Show"}));
+}
+
+TEST_F(BatchTest, AfterAStopTheBackgroundWindowComesBackToo) {
+  Tree.WriteFile("a/1.txt");
+  QueueFolders({"a"});
+  Check("cbWorkBackg");
+  InNextPump([&] { PressStop(); });
+  PressDelete();
+  EXPECT_FALSE(Main.Hidden);
+  EXPECT_EQ(Main.Events, (std::vector<std::string>{"Hide", "Show"}));
+}
+
+// The mend: an invalid pattern -----------------------------------------------------------------
+
+TEST_F(BatchTest, AnInvalidPatternEndsTheBatchAsAStopWouldWithTheReasonInTheRow) {
+  Tree.WriteFile("x/bad.txt");
+  Tree.WriteFile("y/z.txt");
+  Tree.WriteFile("w/z.txt");
+  QueueFolders({"x", "y", "w"});
+  AskForEveryCompletionEvent();
+  Refuse("x/bad.txt");
+  // As a hand-edited settings file could leave the list: the Add button never takes "[]".
+  Form->Settings().Load(TIniFile("[Settings]\nComboBox1=1\n[Wildcards]\nLb2=|*bad*|[]\n"));
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Done.", "0 (1 Failed)", "-"));
+  EXPECT_EQ(Row(1), (TRowCells{NativeFromUtf8(*InvalidMaskError(N("[]"))), N("0 (0 Failed)"), N("-")}));
+  EXPECT_EQ(Row(2), kQueuedRow);
+  EXPECT_TRUE(Exists("y/z.txt"));
+  EXPECT_TRUE(Exists("w/z.txt"));
+  ExpectIdle();
+  EXPECT_TRUE(Events.empty());
+  EXPECT_EQ(Report("Failed").size(), 1u);
+  Form->PopupMenu2Popup();
+  EXPECT_TRUE(Main.Enabled[cmClearAll]);
+}
+
+// The timer --------------------------------------------------------------------------------------
+
+TEST_F(BatchTest, TheTimerWritesTheRunningRowsElapsedTimeOnlyWhileItsFolderRuns) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/2.txt");
+  QueueFolders({"a"});
+  Os.Tick = 5000;
+  Form->Timer1Timer();
+  EXPECT_EQ(Row(0).ElapsedTime, N("-")) << "no batch";
+  OnFirstDeleteIn("a", [&] {
+    Os.Tick = 5000 + 125000;
+    InNextPump([&] { Form->Timer1Timer(); });
+  });
+  PressDelete();
+  EXPECT_EQ(Row(0).ElapsedTime, N("0:2:5"));
+  Os.Tick = 5000 + 999000;
+  Form->Timer1Timer();
+  EXPECT_EQ(Row(0).ElapsedTime, N("0:2:5")) << "the batch is over";
+}
+
+}  // namespace
