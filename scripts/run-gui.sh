@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target quellix
-exec build/linux/gui/quellix "$@"
+exec build/linux/desktop/qt/quellix "$@"
