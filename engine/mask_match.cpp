@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "ascii_text.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr int kMaxStarRuns = 30;
 constexpr std::size_t kNoFault = NativeString::npos;
 // Above every code point: a unit that does not decode stands for itself (kRawUnit + its value).
 constexpr char32_t kRawUnit = 0x110000;
-constexpr char32_t kReplacement = 0xFFFD;
 
 // The character starting at `i` (UTF-8 on POSIX, UTF-16 on Windows); `i` moves past it.
 template <typename TChar>
@@ -125,27 +125,8 @@ int CharPosition(const NativeString& mask, std::size_t unit) {
   return position;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c >= kRawUnit) {  // POSIX: a stored byte that is not UTF-8 goes out as it is
-    out += static_cast<char>(c - kRawUnit);
-    return;
-  }
-  if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-    return;
-  }
-  const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-  constexpr unsigned char kLeadBits[] = {0, 0xC0, 0xE0, 0xF0};
-  out += static_cast<char>(kLeadBits[extra] | (c >> (6 * extra)));
-  for (int shift = 6 * (extra - 1); shift >= 0; shift -= 6)
-    out += static_cast<char>(0x80 | ((c >> shift) & 0x3F));
-}
-
 std::string InvalidMaskMessage(const NativeString& mask, int position) {
-  std::string text = "'";
-  for (std::size_t i = 0; i < mask.size();) AppendUtf8(text, Next(mask, i));
-  return text + "' is an invalid mask at (" + std::to_string(position) + ")";
+  return "'" + Utf8FromNative(mask) + "' is an invalid mask at (" + std::to_string(position) + ")";
 }
 
 // Whether the element at `m` (anything but "*") takes `c`; `m` moves past the element.
