@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct TAddCase {
   NativeString Typed;
   NativeString Accepted;  // empty: refused
 };
+void PrintTo(const TAddCase& row, std::ostream* out) { *out << row.Name; }
 
 class PatternEditorAddTest : public PatternEditorTest, public ::testing::WithParamInterface<TAddCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ struct TFilterCase {
   const char* Spin;
   TFileFilterKind Kind;
 };
+void PrintTo(const TFilterCase& row, std::ostream* out) { *out << row.Button; }
 
 class SettingsPageFilterTest : public SettingsPageTest, public ::testing::WithParamInterface<TFilterCase> {};
 
