@@ -1,4 +1,5 @@
-// The settings page on real widgets: its design state, its rules and its two pattern editors.
+// The settings page's Qt face on real widgets: its sheets, the design state of its controls, what
+// Qt itself does with typed text and keys, and clicks that reach the core's page rules and editors.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,39 +14,32 @@
 #include <QTest>
 
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "qt_test_support.h"
 #include "settings_page.h"
-
-// Failure messages show texts as text.
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-static void PrintTo(const QStringList& texts, std::ostream* out) {
-  *out << '[' << texts.join(QStringLiteral("\", \"")).toStdString() << ']';
-}
+#include "settings_page_widget.h"
+#include "support/native_text.h"
 
 namespace {
 
-class SettingsPageTest : public ::testing::Test {
+class SettingsPageWidgetTest : public ::testing::Test {
 protected:
+  SettingsPageWidgetTest() { FWidget.ConnectTo(FCore); }
+
   template <typename TControl>
   TControl* Find(const char* name) {
-    auto* control = FPage.findChild<TControl*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
+    return FindNamed<TControl>(FWidget, name);
   }
   QCheckBox* Box(const char* name) { return Find<QCheckBox>(name); }
   QRadioButton* Radio(const char* name) { return Find<QRadioButton>(name); }
   QWidget* Widget(const char* name) { return Find<QWidget>(name); }
-  QStringList Entries(const char* listName) {
-    QListWidget* list = Find<QListWidget>(listName);
-    QStringList entries;
-    for (int row = 0; row < list->count(); ++row) entries.append(list->item(row)->text());
-    return entries;
-  }
   // Shows the page with the sheet that holds the control, so that it takes clicks and keys.
   void ShowSheet(const char* pageControl1Sheet, const char* pageControl2Sheet = nullptr) {
-    FPage.show();
-    FPage.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&FPage));
+    FWidget.show();
+    FWidget.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&FWidget));
     Find<QTabWidget>("PageControl1")->setCurrentWidget(Widget(pageControl1Sheet));
     if (pageControl2Sheet) Find<QTabWidget>("PageControl2")->setCurrentWidget(Widget(pageControl2Sheet));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // place the newly shown sheet
@@ -55,18 +49,20 @@ protected:
   void Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
   }
-  QLabel* LabelWithText(const QString& text) {
-    for (QLabel* label : FPage.findChildren<QLabel*>())
+  // The label on sheet `sheet` that shows `text`.
+  QLabel* LabelWithText(const char* sheet, const QString& text) {
+    for (QLabel* label : Widget(sheet)->findChildren<QLabel*>())
       if (label->text() == text) return label;
     ADD_FAILURE() << text.toStdString();
     return nullptr;
   }
 
-  TSettingsPage FPage;
+  TSettingsPageWidget FWidget;
+  TSettingsPage FCore{FWidget};
 };
 
-TEST_F(SettingsPageTest, IsTheSettingsSheetWithItsPagesInOrder) {
-  EXPECT_EQ(FPage.objectName(), "TabSheet2");
+TEST_F(SettingsPageWidgetTest, IsTheSettingsSheetWithItsPagesInOrder) {
+  EXPECT_EQ(FWidget.objectName(), "TabSheet2");
   struct TSheet {
     const char* PageControl;
     int Index;
@@ -87,7 +83,7 @@ TEST_F(SettingsPageTest, IsTheSettingsSheetWithItsPagesInOrder) {
   }
 }
 
-TEST_F(SettingsPageTest, StartsInTheDesignState) {
+TEST_F(SettingsPageWidgetTest, StartsInTheDesignState) {
   for (const char* name : {"cbWorkBackg", "cbReduceMem", "CheckBox1", "cbExit", "cbBeep", "cbSkipMain",
                            "CheckBox2", "cbxSimulateDeletion", "cbxAutoOpenSimulationFolder",
                            "cbxAutoOpenFailedDeletionsFolder"})
@@ -122,10 +118,10 @@ struct TSpinCase {
   int Value;
 };
 
-class SettingsPageSpinTest : public SettingsPageTest,
-                             public ::testing::WithParamInterface<TSpinCase> {};
+class SettingsPageWidgetSpinTest : public SettingsPageWidgetTest,
+                                   public ::testing::WithParamInterface<TSpinCase> {};
 
-TEST_P(SettingsPageSpinTest, HasItsRangeAndDefault) {
+TEST_P(SettingsPageWidgetSpinTest, HasItsRangeAndDefault) {
   auto* spin = Find<QSpinBox>(GetParam().Name);
   EXPECT_EQ(spin->minimum(), GetParam().Minimum);
   EXPECT_EQ(spin->maximum(), GetParam().Maximum);
@@ -136,7 +132,7 @@ TEST_P(SettingsPageSpinTest, HasItsRangeAndDefault) {
 constexpr int kMinInt = std::numeric_limits<int>::min();
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
-INSTANTIATE_TEST_SUITE_P(SpinEdits, SettingsPageSpinTest,
+INSTANTIATE_TEST_SUITE_P(SpinEdits, SettingsPageWidgetSpinTest,
                          ::testing::Values(TSpinCase{"SpEdit", 0, 99999, 2}, TSpinCase{"spEdit2", 0, 999999, 2},
                                            TSpinCase{"spEdit3", 1, 999999999, 12},
                                            TSpinCase{"spBigDel", kMinInt, kMaxInt, 1},
@@ -150,10 +146,10 @@ struct TSpinTextCase {
   int Value;
 };
 
-class SettingsPageSpinTextTest : public SettingsPageTest,
-                                 public ::testing::WithParamInterface<TSpinTextCase> {};
+class SettingsPageWidgetSpinTextTest : public SettingsPageWidgetTest,
+                                       public ::testing::WithParamInterface<TSpinTextCase> {};
 
-TEST_P(SettingsPageSpinTextTest, IsCorrectedWhenTheBoxLosesTheFocus) {
+TEST_P(SettingsPageWidgetSpinTextTest, IsCorrectedWhenTheBoxLosesTheFocus) {
   ShowSheet("TabSheet3", "TabSheet8");
   auto* spin = Find<QSpinBox>(GetParam().Spin);
   spin->setFocus();
@@ -165,7 +161,7 @@ TEST_P(SettingsPageSpinTextTest, IsCorrectedWhenTheBoxLosesTheFocus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, SettingsPageSpinTextTest,
+    Texts, SettingsPageWidgetSpinTextTest,
     ::testing::Values(TSpinTextCase{"BelowTheRange", "spEdit3", "0", 1},
                       TSpinTextCase{"EmptyIsTheLowerBound", "spEdit3", "", 1},
                       TSpinTextCase{"EmptyByteCountIsZero", "spBigDel", "", 0},
@@ -173,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpinTextCase{"InRange", "SpEdit", "99999", 99999}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-TEST_F(SettingsPageTest, OnlyTheSecureMethodEnablesTheWipeLevel) {
+// The rules themselves are the core's; these show that clicks and changes by code reach it.
+TEST_F(SettingsPageWidgetTest, OnlyTheSecureMethodEnablesTheWipeLevel) {
   ShowSheet("TabSheet3", "TabSheet4");
   auto* level = Find<QComboBox>("cb");
   Click(Radio("RadioButton2"));
@@ -183,11 +180,11 @@ TEST_F(SettingsPageTest, OnlyTheSecureMethodEnablesTheWipeLevel) {
   Click(Radio("RadioButton2"));
   Click(Radio("RadioButton1"));
   EXPECT_FALSE(level->isEnabled());
-  Radio("RadioButton2")->setChecked(true);  // from code, as loading does
+  Radio("RadioButton2")->setChecked(true);  // from code
   EXPECT_TRUE(level->isEnabled());
 }
 
-TEST_F(SettingsPageTest, RecurseGovernsSkipMain) {
+TEST_F(SettingsPageWidgetTest, RecurseGovernsSkipMain) {
   ShowSheet("TabSheet3", "TabSheet4");
   QCheckBox* recurse = Box("cbRecurse");
   QCheckBox* skipMain = Box("cbSkipMain");
@@ -199,26 +196,20 @@ TEST_F(SettingsPageTest, RecurseGovernsSkipMain) {
   Click(recurse);
   EXPECT_TRUE(skipMain->isEnabled());
   EXPECT_FALSE(skipMain->isChecked());
-  recurse->setChecked(false);
+  recurse->setChecked(false);  // from code
   EXPECT_FALSE(skipMain->isEnabled());
 }
 
-TEST_F(SettingsPageTest, CheckBox2GovernsTheExclusionEditor) {
-  ShowSheet("TabSheet3", "TabSheet11");
-  Click(Box("CheckBox2"));
-  for (const char* name : {"ListBox1", "Edit4", "Button8", "Button9"})
-    EXPECT_TRUE(Widget(name)->isEnabled()) << name;
-  Click(Box("CheckBox2"));
-  for (const char* name : {"ListBox1", "Edit4", "Button8", "Button9"})
-    EXPECT_FALSE(Widget(name)->isEnabled()) << name;
-}
+const QString kPatternHint = QStringLiteral("Enter wildcard to match full filename (allowed ? and * chars):");
 
-TEST_F(SettingsPageTest, TheUsersChoiceOfComboBox1ShowsOrHidesTheWildcardEditor) {
+// Only a pick by the user runs ComboBox1's handler; an index set by code leaves the editor alone.
+TEST_F(SettingsPageWidgetTest, TheUsersChoiceOfComboBox1ShowsOrHidesTheWildcardEditor) {
   ShowSheet("TabSheet3", "TabSheet9");
   auto* mode = Find<QComboBox>("ComboBox1");
   const QList<QWidget*> editor{Widget("Lb2"), Widget("Edit3"), Widget("Button4"), Widget("Button5"),
-                               LabelWithText("Manage Wildcards:")};
-  mode->setCurrentIndex(1);  // from code: no handler runs
+                               LabelWithText("TabSheet9", "Manage Wildcards:"),
+                               LabelWithText("TabSheet9", kPatternHint)};
+  mode->setCurrentIndex(1);  // from code
   EXPECT_TRUE(Widget("Lb2")->isHidden());
   mode->setCurrentIndex(0);
   mode->setFocus();
@@ -226,168 +217,115 @@ TEST_F(SettingsPageTest, TheUsersChoiceOfComboBox1ShowsOrHidesTheWildcardEditor)
   ASSERT_EQ(mode->currentIndex(), 1);
   for (QWidget* control : editor) EXPECT_TRUE(control->isVisible());
   for (QWidget* control : editor) EXPECT_TRUE(control->isEnabled());
+  EXPECT_TRUE(FCore.Values().WildcardMode());
   QTest::keyClick(mode, Qt::Key_Up);
   for (QWidget* control : editor) EXPECT_TRUE(control->isHidden());
   EXPECT_TRUE(Widget("Lb2")->isEnabled());
+  EXPECT_FALSE(FCore.Values().WildcardMode());
 }
 
-TEST_F(SettingsPageTest, TabSheet2ShowTurnsToTheGeneralPage) {
+TEST_F(SettingsPageWidgetTest, ATypedValueReachesTheFilterValues) {
+  ShowSheet("TabSheet3", "TabSheet8");
+  Click(Radio("cbxDelHour"));
+  auto* spin = Find<QSpinBox>("spEdit3");
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClicks(spin, "48");
+  EXPECT_EQ(FCore.Values().FilterKind(), fkOlderThanHours);
+  EXPECT_EQ(FCore.Values().FilterValue(), 48);
+}
+
+TEST_F(SettingsPageWidgetTest, TabSheet2ShowTurnsToTheGeneralPage) {
   auto* pages = Find<QTabWidget>("PageControl1");
   pages->setCurrentIndex(3);
-  FPage.TabSheet2Show();
+  FCore.TabSheet2Show();
   EXPECT_EQ(pages->currentIndex(), 0);
 }
 
-// Each editor: the edit box, its Add and Remove buttons, its list, and the sheets that show it.
+// Each editor: the edit box, its Add and Remove buttons, its list, and the sheet that shows it.
 struct TEditor {
   const char* Edit;
   const char* Add;
   const char* Remove;
   const char* List;
+  const char* Sheet;
 };
-constexpr TEditor kWildcardEditor{"Edit3", "Button4", "Button5", "Lb2"};
-constexpr TEditor kExclusionEditor{"Edit4", "Button8", "Button9", "ListBox1"};
+constexpr TEditor kEditors[] = {{"Edit3", "Button4", "Button5", "Lb2", "TabSheet9"},
+                                {"Edit4", "Button8", "Button9", "ListBox1", "TabSheet11"}};
 
-const QString kUmlaut = QStringLiteral("*.\u00E4");
+const NativeString kUmlaut = U(u8"*.\u00E4");
 
-class PatternEditorTest : public SettingsPageTest {
+class PatternEditorWidgetTest : public SettingsPageWidgetTest {
 protected:
   // Both editors open, each holding "*.txt" and "*.ä".
   void SetUp() override {
-    ShowSheet("TabSheet3", "TabSheet9");
-    FPage.UpdateWildcardEditor();
+    FCore.UpdateWildcardEditor();
     Box("CheckBox2")->setChecked(true);
-    for (const TEditor& editor : {kWildcardEditor, kExclusionEditor})
-      Find<QListWidget>(editor.List)->addItems({"*.txt", kUmlaut});
+    for (const TEditor& editor : kEditors)
+      Find<QListWidget>(editor.List)->addItems({QStringLiteral("*.txt"), QStringLiteral("*.\u00E4")});
   }
   void Type(const TEditor& editor, const QString& text) {
-    ShowSheet("TabSheet3", editor.List == kWildcardEditor.List ? "TabSheet9" : "TabSheet11");
+    ShowSheet("TabSheet3", editor.Sheet);
     Find<QLineEdit>(editor.Edit)->setText(text);
   }
 };
 
-struct TAddCase {
-  const char* Name;
-  QString Typed;
-  QStringList Expected;
-};
-
-class PatternEditorAddTest : public PatternEditorTest, public ::testing::WithParamInterface<TAddCase> {};
-
-TEST_P(PatternEditorAddTest, AddsAtTheTopOrDropsAndClearsTheBox) {
-  for (const TEditor& editor : {kWildcardEditor, kExclusionEditor}) {
-    Type(editor, GetParam().Typed);
+// The accepted patterns themselves are the core's; these show the real buttons reach it, and the
+// text comes back unchanged.
+TEST_F(PatternEditorWidgetTest, AddsAtTheTopOrDropsAndClearsTheBox) {
+  for (const TEditor& editor : kEditors) {
+    Type(editor, QStringLiteral(" *.\u00C4 "));
     Click(Find<QPushButton>(editor.Add));
-    EXPECT_EQ(Entries(editor.List), GetParam().Expected) << editor.List;
+    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{U(u8"*.\u00C4"), N("*.txt"), kUmlaut}))
+        << editor.List;
+    EXPECT_TRUE(Find<QLineEdit>(editor.Edit)->text().isEmpty()) << editor.Edit;
+    Type(editor, QStringLiteral("*.TXT"));
+    Click(Find<QPushButton>(editor.Add));
+    EXPECT_EQ(FWidget.Items(editor.List).size(), 3u) << editor.List;
     EXPECT_TRUE(Find<QLineEdit>(editor.Edit)->text().isEmpty()) << editor.Edit;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, PatternEditorAddTest,
-    ::testing::Values(
-        TAddCase{"Star", "*.pdf", {"*.pdf", "*.txt", kUmlaut}},
-        TAddCase{"QuestionMark", "a?c", {"a?c", "*.txt", kUmlaut}},
-        TAddCase{"TrimmedOfBlanksAndControls", QStringLiteral(" \t*.log\x01 "), {"*.log", "*.txt", kUmlaut}},
-        TAddCase{"BlanksInsideKept", "my *.doc", {"my *.doc", "*.txt", kUmlaut}},
-        TAddCase{"NoWildcard", "file.txt", {"*.txt", kUmlaut}},
-        TAddCase{"Blank", "   ", {"*.txt", kUmlaut}},
-        TAddCase{"DuplicateInOtherCase", "*.TXT", {"*.txt", kUmlaut}},
-        TAddCase{"DuplicateAfterTrimming", " *.txt ", {"*.txt", kUmlaut}},
-        TAddCase{"OnlyAsciiLettersFold", QStringLiteral("*.\u00C4"), {QStringLiteral("*.\u00C4"), "*.txt", kUmlaut}},
-        TAddCase{"InvalidMaskOpenSet", "*[ab", {"*.txt", kUmlaut}},
-        TAddCase{"InvalidMaskEmptySet", "*[]", {"*.txt", kUmlaut}},
-        TAddCase{"ListDelimiter", "*a|b", {"*.txt", kUmlaut}},
-        TAddCase{"LineBreakInside", QStringLiteral("*a\nb"), {"*.txt", kUmlaut}}),
-    [](const auto& row) { return std::string(row.param.Name); });
-
-TEST_F(PatternEditorTest, EnterInTheEditBoxPressesAdd) {
-  for (const TEditor& editor : {kWildcardEditor, kExclusionEditor}) {
-    Type(editor, "*.bak");
+TEST_F(PatternEditorWidgetTest, EnterInTheEditBoxPressesAdd) {
+  for (const TEditor& editor : kEditors) {
+    Type(editor, QStringLiteral("*.bak"));
     QTest::keyClick(Find<QLineEdit>(editor.Edit), Qt::Key_Return);
-    EXPECT_EQ(Entries(editor.List), QStringList({"*.bak", "*.txt", kUmlaut})) << editor.List;
+    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
+        << editor.List;
   }
 }
 
-TEST_F(PatternEditorTest, EnterOnTheFocusedAddButtonPressesItOnce) {
-  for (const TEditor& editor : {kWildcardEditor, kExclusionEditor}) {
-    Type(editor, "*.bak");
+TEST_F(PatternEditorWidgetTest, EnterOnTheFocusedAddButtonPressesItOnce) {
+  for (const TEditor& editor : kEditors) {
+    Type(editor, QStringLiteral("*.bak"));
     auto* add = Find<QPushButton>(editor.Add);
     int clicks = 0;
     QObject::connect(add, &QPushButton::clicked, [&clicks] { ++clicks; });
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Enter);
     EXPECT_EQ(clicks, 1) << editor.Add;
-    EXPECT_EQ(Entries(editor.List), QStringList({"*.bak", "*.txt", kUmlaut})) << editor.List;
+    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
+        << editor.List;
   }
 }
 
-TEST_F(PatternEditorTest, RemoveTakesTheSelectedEntryOnly) {
-  for (const TEditor& editor : {kWildcardEditor, kExclusionEditor}) {
+// A real list moves its current row to the removed entry's neighbour.
+TEST_F(PatternEditorWidgetTest, RemoveTakesTheSelectedEntryOnly) {
+  const std::vector<NativeString> rest{N("*.txt"), N("*.b")};
+  for (const TEditor& editor : kEditors) {
     auto* list = Find<QListWidget>(editor.List);
     list->clear();
-    list->addItems({"*.txt", "*.a", "*.b"});
+    list->addItems({QStringLiteral("*.txt"), QStringLiteral("*.a"), QStringLiteral("*.b")});
     auto* remove = Find<QPushButton>(editor.Remove);
-    ShowSheet("TabSheet3", editor.List == kWildcardEditor.List ? "TabSheet9" : "TabSheet11");
+    ShowSheet("TabSheet3", editor.Sheet);
     Click(remove);
-    EXPECT_EQ(Entries(editor.List), QStringList({"*.txt", "*.a", "*.b"})) << "nothing selected";
+    EXPECT_EQ(list->count(), 3) << "nothing selected";
     list->setCurrentRow(1);
     Click(remove);
-    EXPECT_EQ(Entries(editor.List), QStringList({"*.txt", "*.b"}));
+    EXPECT_EQ(FWidget.Items(editor.List), rest);
     Click(remove);
-    EXPECT_EQ(Entries(editor.List), QStringList({"*.txt", "*.b"})) << "the removed entry's neighbour";
+    EXPECT_EQ(FWidget.Items(editor.List), rest) << "the removed entry's neighbour";
   }
-}
-
-struct TFilterCase {
-  const char* Button;
-  const char* Spin;
-  TFileFilterKind Kind;
-};
-
-class SettingsPageFilterTest : public SettingsPageTest,
-                               public ::testing::WithParamInterface<TFilterCase> {};
-
-TEST_P(SettingsPageFilterTest, FilterOptionsReadTheCheckedButtonAndItsValue) {
-  const TFilterOptions& options = FPage.FilterOptions();
-  Radio(GetParam().Button)->setChecked(true);
-  if (GetParam().Spin) Find<QSpinBox>(GetParam().Spin)->setValue(93);
-  EXPECT_EQ(options.FilterKind(), GetParam().Kind);
-  EXPECT_EQ(options.FilterValue(), GetParam().Spin ? 93 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SettingsPageFilterTest,
-    ::testing::Values(TFilterCase{"cbxNoFileAgeCheck", nullptr, fkNone},
-                      TFilterCase{"cbxDelFileAge", "SpEdit", fkOlderThanDays},
-                      TFilterCase{"cbxDelUnmod", "spEdit2", fkUnmodifiedDays},
-                      TFilterCase{"cbxDelHour", "spEdit3", fkOlderThanHours},
-                      TFilterCase{"cbBigDel", "spBigDel", fkLargerThan},
-                      TFilterCase{"cbSmallDel", "spSmallDel", fkSmallerThan}),
-    [](const auto& row) { return std::string(row.param.Button); });
-
-TEST_F(SettingsPageTest, FilterOptionsFollowThePatternControls) {
-  const TFilterOptions& options = FPage.FilterOptions();
-  EXPECT_FALSE(options.ExclusionsEnabled());
-  EXPECT_FALSE(options.WildcardMode());
-  Box("CheckBox2")->setChecked(true);
-  Find<QListWidget>("ListBox1")->addItems({"*.tmp", QStringLiteral("*\u00E9")});
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(1);
-  Find<QListWidget>("Lb2")->addItem("*.log");
-  EXPECT_TRUE(options.ExclusionsEnabled());
-  EXPECT_EQ(options.Exclusions(), (std::vector<NativeString>{NTEXT("*.tmp"), NTEXT("*\u00E9")}));
-  EXPECT_TRUE(options.WildcardMode());
-  EXPECT_EQ(options.Wildcards(), std::vector<NativeString>{NTEXT("*.log")});
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(-1);
-  EXPECT_FALSE(options.WildcardMode());
-}
-
-TEST_F(SettingsPageTest, NoCheckedFilterButtonIsNoFilter) {
-  Radio("cbxDelHour")->setChecked(true);
-  Radio("cbxDelHour")->setAutoExclusive(false);
-  Radio("cbxDelHour")->setChecked(false);
-  EXPECT_EQ(FPage.FilterOptions().FilterKind(), fkNone);
-  EXPECT_EQ(FPage.FilterOptions().FilterValue(), 0);
 }
 
 }  // namespace
