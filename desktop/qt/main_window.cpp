@@ -154,7 +154,14 @@ TForm1::TForm1(TPlatform& os, TFormServices services, QWidget* parent)
   connect(FrmAbout, &TFrmAbout::EulaRequested, this, &TForm1::OpenEula1Click);
 }
 
-TForm1::~TForm1() = default;
+// The core goes before the controls that report to it: no control may reach it while the window
+// takes itself apart.
+TForm1::~TForm1() {
+  for (QObject* control : findChildren<QObject*>()) {
+    control->disconnect(this);
+    control->disconnect(TabSheet2);
+  }
+}
 
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
