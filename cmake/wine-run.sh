@@ -10,6 +10,8 @@ export WINEDEBUG=-all
 # No Mono or Gecko download prompts: the tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+# Only the display the test command made for wine (scripts/with-xvfb.sh), never the desktop's.
+if [ -n "${QUELLIX_WINE_DISPLAY:-}" ]; then export DISPLAY="$QUELLIX_WINE_DISPLAY"; fi
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"
   # The first start builds the prefix (slow, and chatty even with WINEDEBUG=-all). Tests run in

@@ -3,13 +3,16 @@
 # wine; the Windows x86 build is compiled only (this machine cannot run 32-bit code).
 set -eu
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 systemd e2fsprogs
+scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 xvfb icoutils systemd e2fsprogs
 jobs="-j$(nproc)"
 for preset in linux linux-sanitize windows-x64; do
   echo "=== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -- "$jobs"
-  ctest --preset "$preset" "$jobs"
+  # The Win32 face's tests make real windows, which wine makes only on an X display.
+  display=""
+  if [ "$preset" = windows-x64 ]; then display=scripts/with-xvfb.sh; fi
+  $display ctest --preset "$preset" "$jobs"
 done
 echo "=== windows-x86 (compiled only)"
 cmake --preset windows-x86 >/dev/null

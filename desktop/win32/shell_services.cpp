@@ -1,0 +1,54 @@
+#include "shell_services.h"
+
+#include <windows.h>
+#include <ole2.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "product.h"
+#include "utf8_text.h"
+
+namespace {
+
+// Often enough that the window never seems to stall, rarely enough that a batch of small files
+// pays next to nothing for its pumps.
+constexpr std::uint32_t kPumpIntervalMs = 10;
+
+}  // namespace
+
+bool BrowseForFolder(const NativeString& title, NativeString& folder) {
+  wchar_t displayName[MAX_PATH + 1] = {};
+  BROWSEINFOW browse{};
+  browse.hwndOwner = GetActiveWindow();
+  browse.pszDisplayName = displayName;
+  browse.lpszTitle = title.c_str();
+  browse.ulFlags = BIF_RETURNONLYFSDIRS;
+  const HRESULT ole = OleInitialize(nullptr);
+  bool chosen = false;
+  if (LPITEMIDLIST item = SHBrowseForFolderW(&browse)) {
+    wchar_t path[MAX_PATH + 1] = {};
+    chosen = SHGetPathFromIDListW(item, path) != FALSE;
+    if (chosen) folder = path;
+    CoTaskMemFree(item);
+  }
+  if (SUCCEEDED(ole)) OleUninitialize();
+  return chosen;
+}
+
+void ShellOpen(const NativeString& what) {
+  ShellExecuteW(nullptr, L"open", what.c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+TDesktopServices DefaultDesktopServices(TPlatform& os) {
+  TDesktopServices services;
+  services.Paths = DefaultDesktopPaths(os);
+  services.BrowseForFolder = BrowseForFolder;
+  services.OpenWebAddress = ShellOpen;
+  services.OpenPath = ShellOpen;
+  services.Beep = [] { MessageBeep(0); };
+  services.ShowMessage = [](const NativeString& text) {
+    MessageBoxW(GetActiveWindow(), text.c_str(), NativeFromUtf8(kProductName).c_str(), MB_OK | MB_ICONWARNING);
+  };
+  services.PumpIntervalMs = kPumpIntervalMs;
+  return services;
+}
