@@ -107,7 +107,9 @@ HWND NewControl(HWND parent, const wchar_t* className, const wchar_t* text, DWOR
 
 HWND NewPanel(HWND parent, const TPlace& place, int id, COLORREF colour) {
   RegisterPanelClass();
-  const HWND panel = NewControl(parent, kPanelClass, L"", WS_CLIPCHILDREN | WS_CLIPSIBLINGS, place,
+  // No WS_CLIPCHILDREN: a group box paints only its frame and caption, so its parent must
+  // paint what lies inside it.
+  const HWND panel = NewControl(parent, kPanelClass, L"", WS_CLIPSIBLINGS, place,
                                 id, nullptr, WS_EX_CONTROLPARENT);
   if (panel && colour != CLR_INVALID) {
     SetPropW(panel, kBrushProperty, CreateSolidBrush(colour));
