@@ -185,12 +185,7 @@ void TFrmAbout::ShowModal() {
   ShowWindow(FHandle, SW_SHOW);
   SetForegroundWindow(FHandle);
   MSG message;
-  while (FShowing) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
-      break;
-    }
+  while (FShowing && GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (IsDialogMessageW(FHandle, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

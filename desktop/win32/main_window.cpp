@@ -388,13 +388,7 @@ void TForm1::DispatchWindowMessage(MSG& message) {
 
 void TForm1::PumpMessages() {
   MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));  // it is the message loop's
-      return;
-    }
-    DispatchWindowMessage(message);
-  }
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchWindowMessage(message);
 }
 
 void TForm1::SetCommandEnabled(TCommand command, bool enabled) {
