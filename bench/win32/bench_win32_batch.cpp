@@ -2,11 +2,14 @@
 // background option off, and prints how long it took and the longest time the window went
 // without a message pump.
 //   bench_win32_batch <folder>
+// QUELLIX_PUMP_MS, when set, replaces the program's interval between two pumps; QUELLIX_HIDDEN,
+// when set, keeps the window hidden (nothing is painted).
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "main_window.h"
@@ -67,6 +70,9 @@ TDesktopServices BenchServices(TPlatform& os) {
   services.OpenWebAddress = services.OpenPath = [](const NativeString&) {};
   services.EndProgram = [] {};
   services.Beep = [] {};
+  wchar_t interval[16] = {};
+  if (GetEnvironmentVariableW(L"QUELLIX_PUMP_MS", interval, 16) != 0)
+    services.PumpIntervalMs = static_cast<std::uint32_t>(std::wcstoul(interval, nullptr, 10));
   return services;
 }
 
@@ -83,7 +89,7 @@ int wmain(int argc, wchar_t** argv) {
   InitCommonControlsEx(&controls);
   TPlatform& os = DefaultPlatform();
   TBenchForm form(os, BenchServices(os));
-  ShowWindow(form.Handle(), SW_SHOWNORMAL);
+  if (GetEnvironmentVariableW(L"QUELLIX_HIDDEN", nullptr, 0) == 0) ShowWindow(form.Handle(), SW_SHOWNORMAL);
   form.TForm1::PumpMessages();  // the first paint belongs to start-up, not to the batch
   form.Core().QueueFolder(argv[1]);
 

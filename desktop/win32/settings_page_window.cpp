@@ -55,6 +55,7 @@ public:
     return Make(L"STATIC", text, SS_LEFT | SS_NOPREFIX, place, font ? font : FFonts.Text);
   }
   HWND Heading(const wchar_t* text, const TPlace& place) { return Label(text, place, FFonts.Underlined); }
+  HWND BoldLabel(const wchar_t* text, const TPlace& place) { return Label(text, place, FFonts.Bold); }
   HWND Note(const wchar_t* text, const TPlace& place) {
     const HWND note = Label(text, place);
     SetTextColour(note, kSilver);
@@ -188,7 +189,7 @@ void TSettingsPageWindow::CreateFileMatchPage(TBuilder& builder) {
   builder.Label(L"Select what type of files to delete:", {12, 12, kRowWidth, 16});
   builder.ComboBox("ComboBox1", {L"Delete all files", L"Delete only specific files which match wildcards"},
                    {12, 30, kListWidth, kEditHeight});
-  builder.Named("WildcardTitle", builder.Label(L"Manage Wildcards:", {12, 64, kRowWidth, 16}, nullptr));
+  builder.Named("WildcardTitle", builder.BoldLabel(L"Manage Wildcards:", {12, 64, kRowWidth, 16}));
   builder.ListBox("Lb2", {12, 82, kListWidth, 120});
   builder.Named("WildcardHint", builder.Label(kPatternInstruction, {12, 208, kRowWidth, 16}));
   builder.PatternEdit("Edit3", {12, 226, kListWidth, kEditHeight});

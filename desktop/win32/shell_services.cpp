@@ -10,9 +10,10 @@
 
 namespace {
 
-// Often enough that the window never seems to stall, rarely enough that a batch of small files
-// pays next to nothing for its pumps.
-constexpr std::uint32_t kPumpIntervalMs = 10;
+// Often enough that the window never seems to stall (gaps stay under 50 ms), rarely enough that a
+// batch of small files pays little for its pumps: each pump repaints the list's row and the
+// marquee, under wine a round trip to the X server.
+constexpr std::uint32_t kPumpIntervalMs = 25;
 
 }  // namespace
 
