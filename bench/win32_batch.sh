@@ -13,7 +13,8 @@ cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 --target quellixcmd bench_win32_batch >/dev/null
 build=$PWD/build/windows-x64
 wine=$(sed -n 's/^QUELLIX_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=$QUELLIX_WINE_DISPLAY
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY=$QUELLIX_WINE_DISPLAY
 cmd=$build/console/QuellixCmd.exe
 gui=$build/bench/win32/bench_win32_batch.exe
 scratch=${1:-$(mktemp -d /var/tmp/quellix-bench.XXXXXX)}

@@ -64,7 +64,8 @@ TDesktopServices BenchServices(TPlatform& os) {
   TDesktopServices services = DefaultDesktopServices(os);
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring home = std::wstring(temp) + L"quellix-bench-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  const std::wstring home =
+      std::wstring(temp) + L"quellix-bench-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
   services.Paths.SettingsFile = home + L"Settings.ini";
   services.Paths.DataFolder = home;
   services.OpenWebAddress = services.OpenPath = [](const NativeString&) {};

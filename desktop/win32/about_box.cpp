@@ -75,7 +75,8 @@ TFrmAbout::~TFrmAbout() {
 void TFrmAbout::CreateControls() {
   NewControl(FHandle, L"STATIC", L"", SS_ETCHEDHORZ, {0, 0, kClientWidth, 2}, 0, nullptr);
   const HWND band = NewPanel(FHandle, {0, 2, kClientWidth, kBandHeight}, 0, RGB(255, 255, 255));
-  FControls.emplace("Image1", NewPictureLabel(band, IDI_LOGO_ABOUT, kTextLeft - 2, (kBandHeight - 44) / 2, 112, 44, 0));
+  FControls.emplace("Image1", NewPictureLabel(band, IDI_LOGO_ABOUT, kTextLeft - 2,
+                                              (kBandHeight - 44) / 2, 112, 44, 0));
   NewControl(FHandle, L"STATIC", L"", SS_ETCHEDHORZ, {0, 2 + kBandHeight, kClientWidth, 2}, 0, nullptr);
 
   NewLabel("Label1", L"Brontavo Quellix", 86, FTitleFont.Get());
@@ -171,8 +172,8 @@ void TFrmAbout::MoveCentredIn(const RECT& area) {
   GetWindowRect(FHandle, &frame);
   const LONG width = frame.right - frame.left;
   const LONG height = frame.bottom - frame.top;
-  SetWindowPos(FHandle, nullptr, (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2, 0,
-               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(FHandle, nullptr, (area.left + area.right - width) / 2,
+               (area.top + area.bottom - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Its own message loop until the box is closed, its owner disabled meanwhile.

@@ -131,7 +131,8 @@ void TForm1::CreateControls() {
   PopupMenu1 = CreatePopupMenu1();
   PopupMenu2 = CreatePopupMenu2();
   TrayIcon1 = std::make_unique<TTrayIcon>(FHandle, kTrayIconMessage, ProgramIcon(true));
-  SetTimer(FHandle, kTimer1, kTimer1IntervalMs, nullptr);  // always running; it writes only while a folder runs
+  // Always running; it writes only while a folder runs.
+  SetTimer(FHandle, kTimer1, kTimer1IntervalMs, nullptr);
   Layout();
 }
 
@@ -143,7 +144,8 @@ void TForm1::CreateHeader() {
                                                  {131, 18, 200, 30}, idLabel2, FNameFont.Get()));
   SetTextColour(label2, kWhite);
   FitToText(label2);
-  const HWND panel11 = Named("Panel11", NewPanel(Panel1, {0, 0, kPanel11Width, kHeaderHeight}, idPanel11, kHeaderColour));
+  const HWND panel11 = Named(
+      "Panel11", NewPanel(Panel1, {0, 0, kPanel11Width, kHeaderHeight}, idPanel11, kHeaderColour));
   const std::wstring address = WebAddressText(NativeFromUtf8(kWebAddress));
   Label9 = Named("Label9", NewControl(panel11, L"STATIC", address.c_str(), SS_LEFT | SS_NOPREFIX,
                                       {0, 0, kPanel11Width, 16}, idLabel9, FBoldFont.Get()));
@@ -191,8 +193,8 @@ void TForm1::Layout() {
   GetWindowRect(Label9, &link);
   const int linkWidth = link.right - link.left;
   const int linkHeight = link.bottom - link.top;
-  MoveWindow(Label9, Scaled(kPanel11Width - 8) - linkWidth, (Scaled(kHeaderHeight) - linkHeight) / 2, linkWidth,
-             linkHeight, TRUE);
+  MoveWindow(Label9, Scaled(kPanel11Width - 8) - linkWidth, (Scaled(kHeaderHeight) - linkHeight) / 2,
+             linkWidth, linkHeight, TRUE);
   PC1->Move(Area(Scaled(kPageLeft), Scaled(kHeaderHeight + kPageTop), client.right - Scaled(kPageRight),
                  client.bottom - Scaled(kPageBottom)));
 

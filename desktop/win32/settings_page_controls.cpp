@@ -75,7 +75,8 @@ std::vector<NativeString> TSettingsPageWindow::Items(std::string_view name) cons
 }
 
 void TSettingsPageWindow::InsertItem(std::string_view name, int index, const NativeString& text) {
-  SendMessageW(Control(name), LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(Control(name), LB_INSERTSTRING, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void TSettingsPageWindow::DeleteItem(std::string_view name, int index) {
@@ -98,11 +99,14 @@ void TSettingsPageWindow::SetText(std::string_view name, const NativeString& tex
   FSettingFromCode = false;
 }
 
-bool TSettingsPageWindow::Enabled(std::string_view name) const { return IsWindowEnabled(Control(name)) != FALSE; }
+bool TSettingsPageWindow::Enabled(std::string_view name) const {
+  return IsWindowEnabled(Control(name)) != FALSE;
+}
 
 void TSettingsPageWindow::SetEnabled(std::string_view name, bool enabled) {
   EnableWindow(Control(name), enabled);
-  if (const auto upDown = FUpDowns.find(name); upDown != FUpDowns.end()) EnableWindow(upDown->second, enabled);
+  if (const auto upDown = FUpDowns.find(name); upDown != FUpDowns.end())
+    EnableWindow(upDown->second, enabled);
 }
 
 void TSettingsPageWindow::SetVisible(std::string_view name, bool visible) {

@@ -89,9 +89,9 @@ public:
     const TStoredControl& stored = StoredControl(name);
     const HWND edit = Named(name, Make(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, place, FFonts.Text,
                                        WS_EX_CLIENTEDGE));
-    const HWND upDown = Make(UPDOWN_CLASSW, L"",
-                             UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_HOTTRACK,
-                             TPlace{0, 0, 0, 0}, nullptr);
+    constexpr DWORD kUpDownStyle =
+        UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_HOTTRACK;
+    const HWND upDown = Make(UPDOWN_CLASSW, L"", kUpDownStyle, TPlace{0, 0, 0, 0}, nullptr);
     SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     SendMessageW(upDown, UDM_SETRANGE32, static_cast<WPARAM>(stored.Minimum), stored.Maximum);
     SendMessageW(upDown, UDM_SETPOS32, 0, stored.Default);
@@ -163,7 +163,8 @@ void TSettingsPageWindow::CreatePages(TBuilder& builder, HFONT font) {
 
 void TSettingsPageWindow::CreateGeneralPage(TBuilder& builder) {
   builder.Heading(L"General Options", {12, 12, kRowWidth, 16});
-  builder.CheckBox("cbWorkBackg", L"Work in background from system tray (faster)", {24, 34, kRowWidth, kBoxHeight});
+  builder.CheckBox("cbWorkBackg", L"Work in background from system tray (faster)",
+                   {24, 34, kRowWidth, kBoxHeight});
   builder.CheckBox("cbReduceMem", L"Reduce memory usage (slower)", {24, 57, kRowWidth, kBoxHeight});
   builder.Heading(L"On-Completion Events", {12, 92, kRowWidth, 16});
   builder.CheckBox("CheckBox1", L"Shutdown computer when finished", {24, 114, kRowWidth, kBoxHeight});
@@ -230,7 +231,8 @@ void TSettingsPageWindow::CreateAdditionalFiltersPage(TBuilder& builder) {
 }
 
 void TSettingsPageWindow::CreateExclusionsPage(TBuilder& builder) {
-  builder.CheckBox("CheckBox2", L"Exclude files that match the following wildcards:", {12, 12, kRowWidth, kBoxHeight});
+  builder.CheckBox("CheckBox2", L"Exclude files that match the following wildcards:",
+                   {12, 12, kRowWidth, kBoxHeight});
   builder.ListBox("ListBox1", {12, 34, kListWidth, 150});
   builder.Label(kPatternInstruction, {12, 190, kRowWidth, 16});
   builder.PatternEdit("Edit4", {12, 208, kListWidth, kEditHeight});
@@ -247,7 +249,8 @@ void TSettingsPageWindow::CreateLogsPage(TBuilder& builder, const char* logName,
   builder.CheckBox(logName, logCaption, {12, 12, kRowWidth, kBoxHeight});
   builder.Note(logNote, {32, 32, kRowWidth, 16});
   builder.Button(openName, L"Open Logs Folder...", {12, 60, 130, kButtonHeight});
-  builder.CheckBox(autoOpenName, L"Automatically open the logs folder on completion", {12, 94, kRowWidth, kBoxHeight});
+  builder.CheckBox(autoOpenName, L"Automatically open the logs folder on completion",
+                   {12, 94, kRowWidth, kBoxHeight});
   builder.Note(L"Only if the active log file is not empty", {32, 114, kRowWidth, 16});
 }
 

@@ -48,7 +48,8 @@ TDesktopServices DefaultDesktopServices(TPlatform& os) {
   services.OpenPath = ShellOpen;
   services.Beep = [] { MessageBeep(0); };
   services.ShowMessage = [](const NativeString& text) {
-    MessageBoxW(GetActiveWindow(), text.c_str(), NativeFromUtf8(kProductName).c_str(), MB_OK | MB_ICONWARNING);
+    const NativeString product = NativeFromUtf8(kProductName);
+    MessageBoxW(GetActiveWindow(), text.c_str(), product.c_str(), MB_OK | MB_ICONWARNING);
   };
   services.PumpIntervalMs = kPumpIntervalMs;
   return services;

@@ -61,8 +61,9 @@ protected:
   // The lines of the reports in the folder `kind` ("Simulation", "Failed").
   std::string Reports(const std::string& kind) {
     std::string text;
-    for (const auto& entry : std::filesystem::directory_iterator(FTest.Tree.FsPath("program/Reports/" + kind)))
-      text += FTest.Tree.Read("program/Reports/" + kind + "/" + entry.path().filename().string());
+    const std::string folder = "program/Reports/" + kind;
+    for (const auto& entry : std::filesystem::directory_iterator(FTest.Tree.FsPath(folder)))
+      text += FTest.Tree.Read(folder + "/" + entry.path().filename().string());
     return text;
   }
 

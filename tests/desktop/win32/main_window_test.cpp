@@ -282,8 +282,8 @@ TEST_F(MainWindowTest, ASingleClickOnTheTrayIconChangesNothing) {
 TEST_F(MainWindowTest, EveryHomepageLinkOpensTheWebAddress) {
   ClickItem("MainMenu1", "Homepage1");
   ClickItem("PopupMenu1", "Homepage2");
-  SendMessageW(GetParent(Control("Label9")), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Control("Label9")), STN_CLICKED),
-               reinterpret_cast<LPARAM>(Control("Label9")));
+  RightClickLabel(Control("Label9"));
+  ClickLabel(Control("Label9"));
   const std::wstring address = Form().FrmAbout().HomepageUrl();
   EXPECT_EQ(FTest.Opened, (TTexts{address, address, address}));
   EXPECT_EQ(WindowText(Control("Label9")), WebAddressText(address));
@@ -356,10 +356,13 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheVersionAndItsLinksAskForThePages) {
   EXPECT_EQ(WindowText(about.Control("Label1")), L"Brontavo Quellix");
   EXPECT_EQ(WindowText(about.Control("Label2")), L"Version 3.8.0.0");
   FTest.Tree.WriteFile("program/Eula.txt");
-  for (const char* link : {"Label3", "Label4", "imgFacebookLike", "imgTweet"})
-    SendMessageW(about.Handle(), WM_COMMAND, MAKEWPARAM(0, STN_CLICKED), reinterpret_cast<LPARAM>(about.Control(link)));
-  EXPECT_EQ(FTest.Opened, (TTexts{about.HomepageUrl(), Path("program/Eula.txt"), about.HomepageUrl() + L"like",
-                                  about.HomepageUrl() + L"share"}));
+  for (const char* link : {"Label3", "Label4", "imgFacebookLike", "imgTweet"}) {
+    RightClickLabel(about.Control(link));
+    ClickLabel(about.Control(link));
+  }
+  const std::wstring address = about.HomepageUrl();
+  EXPECT_EQ(FTest.Opened,
+            (TTexts{address, Path("program/Eula.txt"), address + L"like", address + L"share"}));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ std::string Manifest() {
 
 TEST(ResourcesTest, TheManifestAsksForAdministratorRightsCommonControls6AndLongPaths) {
   const std::string manifest = Manifest();
-  EXPECT_NE(manifest.find("level=\"requireAdministrator\" uiAccess=\"false\""), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find("level=\"requireAdministrator\" uiAccess=\"false\""), std::string::npos)
+      << manifest;
   EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
   EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"),
             std::string::npos);
@@ -46,7 +47,8 @@ TEST(ResourcesTest, TheVersionIs3800AndNamesTheProduct) {
   for (const wchar_t* key : {L"ProductName", L"FileDescription", L"Comments"}) {
     wchar_t* value = nullptr;
     const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
-    ASSERT_TRUE(VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << key;
+    ASSERT_TRUE(VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
+        << key;
     EXPECT_EQ(std::wstring(value), L"Quellix");
   }
 }

@@ -60,7 +60,8 @@ TEST_F(SettingsPageWindowTest, StartsInTheDesignStateOfTheStoredControls) {
       case ckPatternList: EXPECT_TRUE(ListItems(control).empty()) << name; break;
     }
   }
-  for (const char* name : {"cb", "Lb2", "Edit3", "Button4", "Button5", "ListBox1", "Edit4", "Button8", "Button9"})
+  for (const char* name :
+       {"cb", "Lb2", "Edit3", "Button4", "Button5", "ListBox1", "Edit4", "Button8", "Button9"})
     EXPECT_FALSE(Enabled(Control(name))) << name;
   for (const char* name : {"WildcardTitle", "WildcardHint", "Lb2", "Edit3", "Button4", "Button5"})
     EXPECT_FALSE(Visible(Control(name))) << name;
@@ -138,7 +139,8 @@ TEST_F(SettingsPageWindowTest, RecurseGovernsSkipMainAndExclusionsTheirEditor) {
   EXPECT_FALSE(Enabled(Control("cbSkipMain")));
   EXPECT_FALSE(Checked(Control("cbSkipMain")));
   Click(Control("CheckBox2"));
-  for (const char* name : {"ListBox1", "Edit4", "Button8", "Button9"}) EXPECT_TRUE(Enabled(Control(name))) << name;
+  for (const char* name : {"ListBox1", "Edit4", "Button8", "Button9"})
+    EXPECT_TRUE(Enabled(Control(name))) << name;
   EXPECT_TRUE(Page().Values().ExclusionsEnabled());
 }
 

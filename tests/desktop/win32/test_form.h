@@ -51,7 +51,9 @@ private:
       folder = *ChosenFolder;
       return true;
     };
-    services.OpenWebAddress = services.OpenPath = [this](const NativeString& what) { Opened.push_back(what); };
+    services.OpenWebAddress = services.OpenPath = [this](const NativeString& what) {
+      Opened.push_back(what);
+    };
     services.EndProgram = [this] { Events.push_back("Exit"); };
     services.Beep = [this] { Events.push_back("Beep"); };
     services.ShowMessage = [this](const NativeString& text) { Messages.push_back(text); };

@@ -19,6 +19,16 @@
 // A click on a button, check box or radio button; nothing happens while it is disabled.
 inline void Click(HWND control) { SendMessageW(control, BM_CLICK, 0, 0); }
 
+// A left click on a label, and a right click, which a link ignores.
+inline void ClickLabel(HWND label) {
+  SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  SendMessageW(label, WM_LBUTTONUP, 0, 0);
+}
+inline void RightClickLabel(HWND label) {
+  SendMessageW(label, WM_RBUTTONDOWN, MK_RBUTTON, 0);
+  SendMessageW(label, WM_RBUTTONUP, 0, 0);
+}
+
 inline bool Checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 inline bool Enabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
@@ -123,7 +133,8 @@ public:
 private:
   static LRESULT CALLBACK Run(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<TPumpedActions*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message != WM_APP || !self || self->FActions.empty()) return DefWindowProcW(window, message, wParam, lParam);
+    if (message != WM_APP || !self || self->FActions.empty())
+      return DefWindowProcW(window, message, wParam, lParam);
     const std::function<void()> action = std::move(self->FActions.front());
     self->FActions.pop_front();
     action();
