@@ -43,7 +43,9 @@ std::optional<std::string> ExpandSpecifiers(const std::string& field) {
 }
 
 // Removal lines go through glob(3) with brace expansion: these make a pattern of a path.
-bool IsPattern(const std::string& path) { return path.find_first_of("*?[{\\") != std::string::npos; }
+bool IsPattern(const std::string& path) {
+  return path.find_first_of("*?[{\\") != std::string::npos;
+}
 
 }  // namespace
 
