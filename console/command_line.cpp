@@ -178,6 +178,12 @@ void PrintUsage(TPlatform& os) {
   for (const NativeChar* line : kUsage) PrintLine(os, line);
 }
 
+std::vector<TSwitchInfo> KnownSwitches() {
+  std::vector<TSwitchInfo> known;
+  for (const TSwitch& option : Switches()) known.push_back({option.Name, option.Largest});
+  return known;
+}
+
 std::optional<std::uint64_t> ReadNumber(const NativeString& text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == NTEXT(' ')) ++i;

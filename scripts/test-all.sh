@@ -3,7 +3,7 @@
 # wine; the Windows x86 build is compiled only (this machine cannot run 32-bit code).
 set -eu
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 systemd e2fsprogs
+scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 systemd e2fsprogs clang libclang-rt-dev
 jobs="-j$(nproc)"
 for preset in linux linux-sanitize windows-x64; do
   echo "=== $preset"
@@ -14,4 +14,6 @@ done
 echo "=== windows-x86 (compiled only)"
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -- "$jobs"
+echo "=== fuzz (each reader's fuzz target about 30 s on its corpus)"
+scripts/run-fuzzers.sh 30
 echo "All tests passed."
