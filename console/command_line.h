@@ -28,6 +28,9 @@ TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& pa
 
 void PrintUsage(TPlatform& os);
 
+// Every switch the parser reads, the first-parameter ones ("/path", "/?", "/help") included.
+std::vector<NativeString> KnownSwitches();
+
 // A number as the switches take it: leading spaces, an optional sign, decimal digits or, after
 // "$", "x" or "0x" (any case), hexadecimal ones; reading stops at the first character that is no
 // digit, and the digits before it give the value (0 when there are none). Nothing when the value
