@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quellix"));  // the application title
   QApplication::setApplicationVersion(QStringLiteral("3.8.0"));
-  QApplication::setDesktopFileName(QStringLiteral("quellix"));
+  QApplication::setDesktopFileName(QStringLiteral(QUELLIX_APP_ID));
   QApplication::setWindowIcon(ProgramIcon());
 
   TPlatform& os = DefaultPlatform();
