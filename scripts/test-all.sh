@@ -4,6 +4,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 systemd e2fsprogs
+scripts/ensure-packages.sh nsis lintian desktop-file-utils appstream man-db dpkg-dev  # packages
 jobs="-j$(nproc)"
 for preset in linux linux-sanitize windows-x64; do
   echo "=== $preset"
@@ -14,4 +15,6 @@ done
 echo "=== windows-x86 (compiled only)"
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -- "$jobs"
+echo "=== packages (cmake --install, Debian package, Windows installers and zips)"
+scripts/check-packages.sh
 echo "All tests passed."
