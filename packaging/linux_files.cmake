@@ -1,5 +1,6 @@
-# The files a Linux desktop and man expect: manual pages, the Debian changelog and copyright
-# (compressed as Debian ships them), and, with the desktop program, its entry, metainfo and icons.
+# The files a Linux system expects beside the programs: the manual pages and the Debian changelog
+# (compressed, as Debian ships them), the copyright file, and, with the desktop program, its
+# desktop entry, metainfo and icons.
 find_program(QUELLIX_GZIP gzip REQUIRED)
 set(QUELLIX_COMPRESSED_DIR ${CMAKE_CURRENT_BINARY_DIR}/compressed)
 
