@@ -38,6 +38,10 @@ struct TSwitchInfo {
 // Every switch the parser knows, in the order it tests them.
 std::vector<TSwitchInfo> KnownSwitches();
 
+// The switches that stand only as the first parameter: "/path", and "/?" and "/help" for the
+// usage screen.
+std::vector<NativeString> FirstParameterSwitches();
+
 // A number as the switches take it: leading spaces, an optional sign, decimal digits or, after
 // "$", "x" or "0x" (any case), hexadecimal ones; reading stops at the first character that is no
 // digit, and the digits before it give the value (0 when there are none). Nothing when the value
