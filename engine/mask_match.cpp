@@ -125,8 +125,12 @@ int CharPosition(const NativeString& mask, std::size_t unit) {
   return position;
 }
 
+// Appended piece by piece: GCC 12 at -O3 takes `"'" + string&&` for an overlapping copy (-Wrestrict).
 std::string InvalidMaskMessage(const NativeString& mask, int position) {
-  return "'" + Utf8FromNative(mask) + "' is an invalid mask at (" + std::to_string(position) + ")";
+  std::string message = "'";
+  message += Utf8FromNative(mask);
+  message += "' is an invalid mask at (" + std::to_string(position) + ")";
+  return message;
 }
 
 // Whether the element at `m` (anything but "*") takes `c`; `m` moves past the element.
