@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "ascii_text.h"
@@ -35,6 +36,10 @@ constexpr const NativeChar* kUsage[] = {
 void PrintLine(TPlatform& os, const NativeString& text) {
   os.WriteStandardOutput(text + kLineBreak);
 }
+
+// The words only the first parameter may be; the other switches are in Switches().
+constexpr const NativeChar* kPathSwitch = NTEXT("/path");
+constexpr const NativeChar* kUsageSwitches[] = {NTEXT("/?"), NTEXT("/help")};
 
 TParseResult Stop(TExitCode code) { return TParseResult{false, code}; }
 
@@ -156,11 +161,12 @@ NativeString FolderAsNamed(TPlatform& os, const NativeString& typed) {
 TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& parameters,
                             TDeleteSettings& settings) {
   const NativeString first = AsciiLowerText(parameters.front());
-  if (first == NTEXT("/?") || first == NTEXT("/help")) {
+  for (const NativeChar* usage : kUsageSwitches) {
+    if (first != usage) continue;
     PrintUsage(os);
     return Stop(ecSuccess);
   }
-  if (first != NTEXT("/path"))
+  if (first != kPathSwitch)
     return Refuse(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
   settings.RootFolder = FolderAsNamed(os, parameters.size() > 1 ? parameters[1] : NTEXT(""));
   if (settings.RootFolder.empty() || !FolderExists(os, settings.RootFolder))
@@ -174,8 +180,20 @@ TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& para
 
 }  // namespace
 
+std::vector<NativeString> FirstParameterSwitches() {
+  std::vector<NativeString> names(std::begin(kUsageSwitches), std::end(kUsageSwitches));
+  names.emplace_back(kPathSwitch);
+  return names;
+}
+
 void PrintUsage(TPlatform& os) {
   for (const NativeChar* line : kUsage) PrintLine(os, line);
+}
+
+std::vector<TSwitchInfo> KnownSwitches() {
+  std::vector<TSwitchInfo> known;
+  for (const TSwitch& option : Switches()) known.push_back({option.Name, option.Largest});
+  return known;
 }
 
 std::optional<std::uint64_t> ReadNumber(const NativeString& text) {

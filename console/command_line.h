@@ -28,6 +28,20 @@ TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& pa
 
 void PrintUsage(TPlatform& os);
 
+// A switch as the parser's table holds it: its name in small letters and the largest number it
+// takes, which is the largest its field can hold (0: it takes no number).
+struct TSwitchInfo {
+  NativeString Name;
+  std::uint64_t Largest = 0;
+};
+
+// Every switch the parser knows, in the order it tests them.
+std::vector<TSwitchInfo> KnownSwitches();
+
+// The switches that stand only as the first parameter: "/path", and "/?" and "/help" for the
+// usage screen.
+std::vector<NativeString> FirstParameterSwitches();
+
 // A number as the switches take it: leading spaces, an optional sign, decimal digits or, after
 // "$", "x" or "0x" (any case), hexadecimal ones; reading stops at the first character that is no
 // digit, and the digits before it give the value (0 when there are none). Nothing when the value

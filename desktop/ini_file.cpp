@@ -84,7 +84,9 @@ TIniFile::TIniFile(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Every CR before the LF belongs to the line break: a value never holds one, and a line read
+    // back after the program wrote it must not change.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     FLines.emplace_back(line);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
   }

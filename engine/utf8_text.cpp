@@ -20,8 +20,8 @@ void AppendUtf8(std::string& out, char32_t code) {
 }
 
 // The code point that starts at `i`, which moves past it; U+FFFD for a byte that starts no valid
-// sequence (then `i` moves one byte).
-char32_t NextUtf8(std::string_view bytes, std::size_t& i) {
+// sequence (then `i` moves one byte). Needed only where native text is UTF-16.
+[[maybe_unused]] char32_t NextUtf8(std::string_view bytes, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(bytes[i]);
   const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
   char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);

@@ -3,7 +3,10 @@
 # wine; the Windows x86 build is compiled only (this machine cannot run 32-bit code).
 set -eu
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 xvfb icoutils systemd e2fsprogs
+scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 systemd e2fsprogs
+scripts/ensure-packages.sh clang libclang-rt-dev  # fuzz targets
+scripts/ensure-packages.sh nsis lintian desktop-file-utils appstream man-db dpkg-dev  # packages
+scripts/ensure-packages.sh xvfb icoutils  # the Win32 face: wine's display, the program icon
 jobs="-j$(nproc)"
 for preset in linux linux-sanitize windows-x64; do
   echo "=== $preset"
@@ -17,4 +20,8 @@ done
 echo "=== windows-x86 (compiled only)"
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -- "$jobs"
+echo "=== packages (cmake --install, Debian package, Windows installers and zips)"
+scripts/check-packages.sh
+echo "=== fuzz (each reader's fuzz target about 30 s on its corpus)"
+scripts/run-fuzzers.sh 30
 echo "All tests passed."

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kProductName));  // the application title
   QApplication::setApplicationVersion(QString::fromUtf8(kProductVersion));
-  QApplication::setDesktopFileName(QStringLiteral("quellix"));
+  QApplication::setDesktopFileName(QStringLiteral(QUELLIX_APP_ID));
   QApplication::setWindowIcon(ProgramIcon());
 
   TPlatform& os = DefaultPlatform();

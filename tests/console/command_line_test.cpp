@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ascii_text.h"
+#include "folders.h"
 #include "support/native_text.h"
 #include "support/root_spellings.h"
 #include "support/console_platform.h"
@@ -130,6 +131,26 @@ INSTANTIATE_TEST_SUITE_P(Errors, CommandLineErrorTest, ::testing::Values(
     TErrorCase{"SecdelNegative", {"/path", "{dir}", "/SECDEL", "-2"},
                "Error: /secdel <n> must be a Number from 0 to 2147483647!"}),
     TRowLabel());
+
+// Read from the parser's own table, so that a switch added later meets the same rule.
+TEST_F(CommandLineTest, EveryNumberSwitchTakesItsLargestAndRefusesOneMore) {
+  int numberSwitches = 0;
+  for (const TSwitchInfo& option : KnownSwitches()) {
+    if (option.Largest == 0) continue;
+    ++numberSwitches;
+    const NativeString oneMore =
+        option.Largest == kLargest ? N("18446744073709551616") : NativeNumber(option.Largest + 1);
+    TDeleteSettings settings;
+    EXPECT_TRUE(ParseCommandLine(Os, {N("/path"), Tree.Root(), option.Name,
+                                      NativeNumber(option.Largest)}, settings).Proceed)
+        << Os.ToAnsiText(option.Name);
+    const TParseResult refused =
+        ParseCommandLine(Os, {N("/path"), Tree.Root(), option.Name, oneMore}, settings);
+    EXPECT_FALSE(refused.Proceed) << Os.ToAnsiText(option.Name);
+    EXPECT_EQ(refused.ExitCode, ecUsageError);
+  }
+  EXPECT_GE(numberSwitches, 6);  // /secdel, /ageday, /agehour, /lastmodify, /sizebig, /sizesmall
+}
 
 TEST_F(CommandLineTest, FolderIsTrimmedAndEndsInOneSeparator) {
   ASSERT_TRUE(

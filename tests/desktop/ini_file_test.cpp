@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         TWriteCase{"ReadsCrLfAndWritesTheLineBreakOfThePlatform",
                    "[Settings]\r\ncbExit=0\r\n; note\r\n[Settings2]\r\nx=1", "Settings2", "x", "2",
                    "[Settings]\ncbExit=0\n; note\n[Settings2]\nx=2\n"},
+        // A stray CR stayed in the value, so a file the program wrote on POSIX read back otherwise.
+        TWriteCase{"TakesEveryCrBeforeTheLfAsTheLineBreak", "[S]\r\nk=v\r\r\nj=1\r", "S", "j", "2",
+                   "[S]\nk=v\nj=2\n"},
         TWriteCase{"KeepsAByteOrderMark", "\xEF\xBB\xBF[Settings]\ncbExit=0\n", "Settings", "cbExit", "-1",
                    "\xEF\xBB\xBF[Settings]\ncbExit=-1\n"},
         TWriteCase{"ChangesOnlyTheFirstOfTwinKeys", "[S]\nk=1\nk=2\n", "S", "k", "3", "[S]\nk=3\nk=2\n"},

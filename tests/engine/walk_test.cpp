@@ -206,6 +206,8 @@ TEST_F(WalkTest, GuiRecordsAFailureOnlyWhileTheFileIsStillThere) {
 
 TEST_F(WalkTest, GuiStopIsReportedAndEndsEveryLevelAtItsNextEntry) {
   Settings.Recurse = true;
+  // The name is built on a string: GCC 12 at -O3 takes `"literal" + string&&` for an overlapping
+  // copy (-Wrestrict) in the 32-bit build.
   for (int i = 0; i < 20; ++i) Tree.WriteFile(std::string("root/a/b/c/f").append(std::to_string(i)));
   Tree.WriteFile("root/x.txt");
   Tree.WriteFile("root/a/y.txt");

@@ -11,6 +11,10 @@
 
 namespace {
 
+// systemd-tmpfiles skips a line whose path is longer (PATH_MAX - 1, "File name too long"), so the
+// file would silently stay.
+constexpr std::size_t kTmpfilesLongestPath = 4095;
+
 // tmpfiles.d reads configuration as UTF-8; a path it cannot decode might be skipped or mangled.
 bool IsValidUtf8(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -40,17 +44,19 @@ bool IsValidUtf8(const std::string& text) {
 }
 
 // Characters that would make tmpfiles.d read a glob, end the quoted field, start an escape, or
-// end or widen the line.
+// end or widen the line. Removal lines go through glob(3) with brace expansion: "/d/{a,b}" would
+// remove "/d/a" and "/d/b" and keep "/d/{a,b}".
 bool IsRefusedCharacter(char c) {
   const auto code = static_cast<unsigned char>(c);
-  return code < 0x20 || code == 0x7F || c == '*' || c == '?' || c == '[' || c == '"' ||
-         c == '\\';
+  return code < 0x20 || code == 0x7F || c == '*' || c == '?' || c == '[' || c == '{' ||
+         c == '"' || c == '\\';
 }
 
 }  // namespace
 
 std::optional<std::string> TmpfilesRemovalLine(const std::string& absolutePath) {
-  if (absolutePath.empty() || absolutePath.front() != '/' || !IsValidUtf8(absolutePath))
+  if (absolutePath.empty() || absolutePath.front() != '/' ||
+      absolutePath.size() > kTmpfilesLongestPath || !IsValidUtf8(absolutePath))
     return std::nullopt;
   std::string line = "r! \"";
   for (const char c : absolutePath) {

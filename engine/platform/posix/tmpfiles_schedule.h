@@ -5,8 +5,9 @@
 #include <string>
 
 // The tmpfiles.d line ("r! \"path\"\n") that removes `absolutePath` at boot, or nothing when the
-// path cannot be written so that tmpfiles.d reads back exactly this one path: glob characters,
-// quotes, backslashes, control characters and invalid UTF-8 are refused.
+// path cannot be written so that tmpfiles.d reads back exactly this one path: glob characters
+// (braces too), quotes, backslashes, control characters, invalid UTF-8 and paths longer than
+// tmpfiles.d reads (4095 bytes) are refused.
 std::optional<std::string> TmpfilesRemovalLine(const std::string& absolutePath);
 
 // Appends the removal line of `absolutePath` to the schedule file in `folder`; a new schedule file

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "delete_one_file.h"
 #include "platform/posix/posix_platform.h"
@@ -32,6 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, TmpfilesLineTest, ::testing::Values(
     TLineCase{"Star", "/a/*", std::nullopt},
     TLineCase{"Question", "/a/?", std::nullopt},
     TLineCase{"Bracket", "/a/[x]", std::nullopt},
+    TLineCase{"BraceAlternatives", "/a/{b,c}", std::nullopt},
+    TLineCase{"BraceAlone", "/a/{", std::nullopt},
+    TLineCase{"ClosingBraceKept", "/a/b}", "r! \"/a/b}\"\n"},
+    TLineCase{"LongestTmpfilesReads", "/" + std::string(4094, 'a'),
+              "r! \"/" + std::string(4094, 'a') + "\"\n"},
+    TLineCase{"LongerThanTmpfilesReads", "/" + std::string(4095, 'a'), std::nullopt},
     TLineCase{"Quote", "/a/\"x", std::nullopt},
     TLineCase{"Backslash", "/a/x\\ny", std::nullopt},
     TLineCase{"Newline", "/a/x\nr! /", std::nullopt},
@@ -42,6 +50,38 @@ INSTANTIATE_TEST_SUITE_P(Paths, TmpfilesLineTest, ::testing::Values(
     TLineCase{"Relative", "a/b", std::nullopt},
     TLineCase{"Empty", "", std::nullopt}),
     TRowLabel());
+
+bool HasSystemdTmpfiles() {
+  return std::system("command -v systemd-tmpfiles >/dev/null 2>&1") == 0;
+}
+
+// Runs systemd-tmpfiles on `lines` as it would run at boot.
+int RunBootRemoval(const TTempTree& tree, const std::string& lines) {
+  tree.WriteFile("removal.conf", lines);
+  const std::string command =
+      "systemd-tmpfiles --remove --boot '" + tree.Path("removal.conf") + "' >/dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Every pair of the pieces that quoting, specifiers, globs or line breaks could misread, around
+// one letter: a line read wrongly keeps its file, or removes another one.
+std::vector<std::string> GeneratedNames() {
+  const std::vector<std::string> pieces = {" ", "\t", "%", "%h", "'", "\"", "\\", "*", "?", "[",
+                                           "]", "{", "}", ",", "#", "!", "~", "$", ";", "=",
+                                           "\xc3\xa9", "\xff", "\x7f", "\n"};
+  std::vector<std::string> names;
+  for (const std::string& first : pieces)
+    for (const std::string& last : pieces) names.push_back(first + "n" + last);
+  names.push_back("{a,b}");
+  return names;
+}
 
 class TmpfilesScheduleTest : public ::testing::Test {
 protected:
@@ -97,6 +137,40 @@ TEST_F(TmpfilesScheduleTest, SystemdTmpfilesRemovesExactlyTheScheduledFilesAtBoo
   EXPECT_TRUE(Tree.Exists("data/stay.txt"));
   EXPECT_TRUE(Tree.Exists("data/go.txt.bak"));
   EXPECT_FALSE(Tree.Exists(std::string("tmpfiles.d/") + kTmpfilesScheduleName));
+}
+
+TEST_F(TmpfilesScheduleTest, SystemdTmpfilesRemovesExactlyTheGeneratedNamesGivenIt) {
+  if (!HasSystemdTmpfiles()) GTEST_SKIP() << "systemd-tmpfiles is not installed";
+  std::set<std::string> kept = {"a", "b", "n"};  // what a misread line would hit
+  for (const std::string& name : kept) Tree.WriteFile("gen/" + name);
+  std::string lines;
+  std::size_t scheduled = 0;
+  for (const std::string& name : GeneratedNames()) {
+    Tree.WriteFile("gen/" + name);
+    const std::optional<std::string> line = TmpfilesRemovalLine(Tree.Path("gen/" + name));
+    if (line) {
+      lines += *line;
+      ++scheduled;
+    } else {
+      kept.insert(name);
+    }
+  }
+  ASSERT_GT(scheduled, 100u);
+  ASSERT_EQ(RunBootRemoval(Tree, lines), 0);
+  EXPECT_EQ(NamesIn(Tree.FsPath("gen")), kept);
+}
+
+TEST_F(TmpfilesScheduleTest, SystemdTmpfilesRemovesAFileAtTheLongestPathAccepted) {
+  if (!HasSystemdTmpfiles()) GTEST_SKIP() << "systemd-tmpfiles is not installed";
+  std::string relative = "deep";
+  while (Tree.Path(relative).size() + 250 < 4095) relative += "/" + std::string(200, 'd');
+  relative += "/" + std::string(4095 - Tree.Path(relative).size() - 1, 'f');
+  Tree.WriteFile(relative);
+  ASSERT_EQ(Tree.Path(relative).size(), 4095u);
+  const std::optional<std::string> line = TmpfilesRemovalLine(Tree.Path(relative));
+  ASSERT_TRUE(line);
+  ASSERT_EQ(RunBootRemoval(Tree, *line), 0);
+  EXPECT_FALSE(Tree.Exists(relative));
 }
 
 }  // namespace
