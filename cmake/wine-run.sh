@@ -10,6 +10,8 @@ export WINEDEBUG=-all
 # No Mono or Gecko download prompts: the tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+# Only the display the test command made for wine (scripts/with-xvfb.sh), never the desktop's.
+if [ -n "${QUELLIX_WINE_DISPLAY:-}" ]; then export DISPLAY="$QUELLIX_WINE_DISPLAY"; fi
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"
   # The first start builds the prefix (slow, and chatty even with WINEDEBUG=-all). Tests run in
@@ -19,4 +21,14 @@ if [ ! -f "$prefix/system.reg" ]; then
     [ -f "$prefix/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
   ) 9>"$prefix.lock"
 fi
-exec "$wine" "$@"
+# Wine's helper processes (services, the desktop) start with the first program of a session and
+# outlive it, holding its output open: a reader that waits for the end of that output (ctest)
+# would wait for the whole session. The output goes through files instead, handed on at the end.
+output=$(mktemp)
+errors=$(mktemp)
+status=0
+"$wine" "$@" >"$output" 2>"$errors" || status=$?
+cat "$output"
+cat "$errors" >&2
+rm -f "$output" "$errors"
+exit "$status"

@@ -6,12 +6,16 @@ cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 systemd e2fsprogs
 scripts/ensure-packages.sh clang libclang-rt-dev  # fuzz targets
 scripts/ensure-packages.sh nsis lintian desktop-file-utils appstream man-db dpkg-dev  # packages
+scripts/ensure-packages.sh xvfb icoutils  # the Win32 face: wine's display, the program icon
 jobs="-j$(nproc)"
 for preset in linux linux-sanitize windows-x64; do
   echo "=== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -- "$jobs"
-  ctest --preset "$preset" "$jobs"
+  # The Win32 face's tests make real windows, which wine makes only on an X display.
+  display=""
+  if [ "$preset" = windows-x64 ]; then display=scripts/with-xvfb.sh; fi
+  $display ctest --preset "$preset" "$jobs"
 done
 echo "=== windows-x86 (compiled only)"
 cmake --preset windows-x86 >/dev/null

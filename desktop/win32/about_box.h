@@ -1,0 +1,68 @@
+// The About box TFrmAbout: the product's name, version and links, made once and shown modally
+// again and again.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "controls.h"
+#include "platform/platform.h"
+
+// The web address as a link shows it: without the scheme and the final "/".
+NativeString WebAddressText(const NativeString& webAddress);
+
+class TFrmAbout {
+public:
+  struct TActions {
+    std::function<void(const NativeString& address)> OpenWebAddress;
+    std::function<void()> OpenEula;
+  };
+
+  // `webAddress` is the maker's web page; the two social pages lie under it. The box opens
+  // nothing itself: `actions` do.
+  TFrmAbout(HWND owner, const NativeString& webAddress, TActions actions);
+  ~TFrmAbout();
+  TFrmAbout(const TFrmAbout&) = delete;
+  TFrmAbout& operator=(const TFrmAbout&) = delete;
+
+  HWND Handle() const { return FHandle; }
+  // Label1 to Label4, Image1, imgFacebookLike and imgTweet.
+  HWND Control(std::string_view name) const;
+  bool Showing() const { return FShowing; }
+
+  // Main menu: modal, centred on `owner`.
+  void ShowCentredOn(HWND owner);
+  // Tray menu: modal, centred on the screen the first time, afterwards where it was last shown.
+  void ShowInOwnPlace();
+  // Brings the showing box to the front.
+  void BringForward();
+
+  NativeString HomepageUrl() const { return FWebAddress; }
+  NativeString LikePageUrl() const;
+  NativeString SharePageUrl() const;
+
+private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  HWND NewLabel(const char* name, const std::wstring& text, int top, HFONT font);
+  void Clicked(HWND control);
+  void MoveCentredIn(const RECT& area);
+  void ShowModal();
+
+  NativeString FWebAddress;
+  TActions FActions;
+  HWND FHandle = nullptr;
+  TFont FTextFont;
+  TFont FBoldFont;
+  TFont FTitleFont;
+  TFont FLinkFont;
+  HWND FHints = nullptr;
+  std::map<std::string, HWND, std::less<>> FControls;
+  bool FShownBefore = false;
+  bool FShowing = false;
+};

@@ -1,0 +1,312 @@
+#include "settings_page_window.h"
+
+#include <commctrl.h>
+
+#include <cassert>
+#include <initializer_list>
+
+#include "settings_page.h"
+#include "settings_table.h"
+
+namespace {
+
+constexpr int kPageControl1Id = 990;
+constexpr int kPageControl2Id = 991;
+constexpr int kFirstControlId = 1000;
+constexpr int kTabHeight = 24;
+constexpr int kBorderWidth = 6;
+constexpr int kRowWidth = 520;
+constexpr int kBoxHeight = 17;
+constexpr int kEditHeight = 21;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kListWidth = 330;
+constexpr int kDropDownHeight = 200;  // a closed drop-down list takes its height from its font
+constexpr COLORREF kSilver = RGB(192, 192, 192);
+
+const wchar_t* const kPatternHint = L"Example: *\\file.txt or *.pdf";
+const wchar_t* const kPatternInstruction = L"Enter wildcard to match full filename (allowed ? and * chars):";
+
+// A box clicked, an item picked, a number typed into a spin edit or stepped by its arrows; what
+// is typed into a pattern's edit box changes nothing until Add.
+bool UserChange(int code, bool spinEdit) {
+  return code == BN_CLICKED || code == CBN_SELCHANGE || (spinEdit && code == EN_CHANGE);
+}
+
+RECT Inset(HWND window, int border) {
+  RECT area;
+  GetClientRect(window, &area);
+  InflateRect(&area, -Scaled(border), -Scaled(border));
+  return area;
+}
+
+}  // namespace
+
+// Makes the controls of one sheet after the other, each with the next id, and keeps the named
+// ones in the page's table.
+class TSettingsPageWindow::TBuilder {
+public:
+  TBuilder(TSettingsPageWindow& page, const TSettingsPageFonts& fonts, HWND hints)
+      : FPage(page), FFonts(fonts), FHints(hints) {}
+
+  void On(HWND sheet) { FSheet = sheet; }
+
+  HWND Label(const wchar_t* text, const TPlace& place, HFONT font = nullptr) {
+    return Make(L"STATIC", text, SS_LEFT | SS_NOPREFIX, place, font ? font : FFonts.Text);
+  }
+  HWND Heading(const wchar_t* text, const TPlace& place) { return Label(text, place, FFonts.Underlined); }
+  HWND BoldLabel(const wchar_t* text, const TPlace& place) { return Label(text, place, FFonts.Bold); }
+  HWND Note(const wchar_t* text, const TPlace& place) {
+    const HWND note = Label(text, place);
+    SetTextColour(note, kSilver);
+    return note;
+  }
+  HWND GroupBox(const wchar_t* caption, const TPlace& place) {
+    return Make(L"BUTTON", caption, BS_GROUPBOX | WS_GROUP, place, FFonts.Text);
+  }
+  HWND CheckBox(const char* name, const wchar_t* caption, const TPlace& place) {
+    const HWND box = Named(name, Make(L"BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, place, FFonts.Text));
+    SendMessageW(box, BM_SETCHECK, StoredControl(name).Default != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    return box;
+  }
+  // The first button of a group starts it; a click on one unchecks the others of its group.
+  HWND RadioButton(const char* name, const wchar_t* caption, const TPlace& place, bool first = false) {
+    const DWORD style = BS_AUTORADIOBUTTON | WS_TABSTOP | (first ? WS_GROUP : 0);
+    const HWND button = Named(name, Make(L"BUTTON", caption, style, place, FFonts.Text));
+    SendMessageW(button, BM_SETCHECK, StoredControl(name).Default != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    return button;
+  }
+  HWND ComboBox(const char* name, std::initializer_list<const wchar_t*> items, const TPlace& place) {
+    const HWND combo = Named(name, Make(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                        TPlace{place.Left, place.Top, place.Width, kDropDownHeight},
+                                        FFonts.Text));
+    for (const wchar_t* item : items) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(StoredControl(name).Default), 0);
+    return combo;
+  }
+  // An edit box with an up-down control at its right edge.
+  HWND SpinEdit(const char* name, const TPlace& place) {
+    const TStoredControl& stored = StoredControl(name);
+    const HWND edit = Named(name, Make(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, place, FFonts.Text,
+                                       WS_EX_CLIENTEDGE));
+    constexpr DWORD kUpDownStyle =
+        UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_HOTTRACK;
+    const HWND upDown = Make(UPDOWN_CLASSW, L"", kUpDownStyle, TPlace{0, 0, 0, 0}, nullptr);
+    SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(upDown, UDM_SETRANGE32, static_cast<WPARAM>(stored.Minimum), stored.Maximum);
+    SendMessageW(upDown, UDM_SETPOS32, 0, stored.Default);
+    FPage.FUpDowns.emplace(name, upDown);
+    return edit;
+  }
+  HWND ListBox(const char* name, const TPlace& place) {
+    return Named(name, Make(WC_LISTBOXW, L"", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                            place, FFonts.Text, WS_EX_CLIENTEDGE));
+  }
+  HWND PatternEdit(const char* name, const TPlace& place) {
+    const HWND edit = Named(name, Make(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, place, FFonts.Text,
+                                       WS_EX_CLIENTEDGE));
+    AddHint(FHints, edit, kPatternHint);
+    return edit;
+  }
+  HWND Button(const char* name, const wchar_t* caption, const TPlace& place) {
+    return Named(name, Make(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, place, FFonts.Text));
+  }
+  HWND Named(std::string_view name, HWND control) {
+    FPage.FControls.emplace(name, control);
+    return control;
+  }
+
+private:
+  HWND Make(const wchar_t* className, const wchar_t* text, DWORD style, const TPlace& place, HFONT font,
+            DWORD exStyle = 0) {
+    return NewControl(FSheet, className, text, style, place, FNextId++, font, exStyle);
+  }
+
+  TSettingsPageWindow& FPage;
+  TSettingsPageFonts FFonts;
+  HWND FHints;
+  HWND FSheet = nullptr;
+  int FNextId = kFirstControlId;
+};
+
+TSettingsPageWindow::TSettingsPageWindow(HWND sheet, const TSettingsPageFonts& fonts, HWND hints)
+    : FSheet(sheet) {
+  TBuilder builder(*this, fonts, hints);
+  PageControl1 = std::make_unique<TPageControl>(sheet, kPageControl1Id, kTabHeight, fonts.Text);
+  CreatePages(builder, fonts.Text);
+}
+
+TSettingsPageWindow::~TSettingsPageWindow() = default;
+
+void TSettingsPageWindow::CreatePages(TBuilder& builder, HFONT font) {
+  builder.On(PageControl1->AddPage(L"  General  ", 0));
+  CreateGeneralPage(builder);
+  const HWND deletion = PageControl1->AddPage(L"  Deletion  ", 0);
+  PageControl2 = std::make_unique<TPageControl>(deletion, kPageControl2Id, kTabHeight, font);
+  builder.On(PageControl2->AddPage(L" Deletion ", 0));
+  CreateDeletionMethodPage(builder);
+  builder.On(PageControl2->AddPage(L" File Match ", 0));
+  CreateFileMatchPage(builder);
+  builder.On(PageControl2->AddPage(L" Additional Filters ", 0));
+  CreateAdditionalFiltersPage(builder);
+  builder.On(PageControl2->AddPage(L" Exclusions ", 0));
+  CreateExclusionsPage(builder);
+  builder.On(PageControl1->AddPage(L" Testing ", 0));
+  CreateLogsPage(builder, "cbxSimulateDeletion", L"Log files to delete without deleting them",
+                 L"Useful to test file deletion options without deleting files", "btnOpenSimulationFolder",
+                 "cbxAutoOpenSimulationFolder");
+  builder.On(PageControl1->AddPage(L"  Reports  ", 0));
+  CreateLogsPage(builder, "CbSaveReport", L"Save reports of unsuccessful file deletions",
+                 L"Useful to find out files that could not be deleted", "btnOpenFailedDeletionsFolder",
+                 "cbxAutoOpenFailedDeletionsFolder");
+}
+
+void TSettingsPageWindow::CreateGeneralPage(TBuilder& builder) {
+  builder.Heading(L"General Options", {12, 12, kRowWidth, 16});
+  builder.CheckBox("cbWorkBackg", L"Work in background from system tray (faster)",
+                   {24, 34, kRowWidth, kBoxHeight});
+  builder.CheckBox("cbReduceMem", L"Reduce memory usage (slower)", {24, 57, kRowWidth, kBoxHeight});
+  builder.Heading(L"On-Completion Events", {12, 92, kRowWidth, 16});
+  builder.CheckBox("CheckBox1", L"Shutdown computer when finished", {24, 114, kRowWidth, kBoxHeight});
+  builder.Note(L"The above option will be unchecked at the next application start", {44, 134, kRowWidth, 16});
+  builder.CheckBox("cbExit", L"Exit application when finished", {24, 156, kRowWidth, kBoxHeight});
+  builder.CheckBox("cbBeep", L"Play beep sound when finished", {24, 179, kRowWidth, kBoxHeight});
+}
+
+void TSettingsPageWindow::CreateDeletionMethodPage(TBuilder& builder) {
+  builder.GroupBox(L" Deletion Method ", {8, 8, 400, 124});
+  builder.RadioButton("RadioButton1", L"Standard file deletion", {20, 30, 370, kBoxHeight}, true);
+  builder.RadioButton("RadioButton2", L"Secure file deletion (overwrite file)", {20, 53, 370, kBoxHeight});
+  builder.ComboBox("cb", {L"One (1 Pass)", L"DoD (3 Passes)", L"NSA (7 Passes)", L"Gutmann (35 Passes)"},
+                   {40, 75, 180, kEditHeight});
+  builder.RadioButton("RadioButton3", L"Delete files after reboot", {20, 104, 370, kBoxHeight});
+  builder.GroupBox(L" Additional Options ", {8, 142, 400, 74});
+  builder.CheckBox("cbRecurse", L"Recurse child directories", {20, 164, 370, kBoxHeight});
+  builder.CheckBox("cbSkipMain", L"Skip files in main directory", {40, 187, 350, kBoxHeight});
+  SetEnabled("cb", false);
+}
+
+void TSettingsPageWindow::CreateFileMatchPage(TBuilder& builder) {
+  builder.Label(L"Select what type of files to delete:", {12, 12, kRowWidth, 16});
+  builder.ComboBox("ComboBox1", {L"Delete all files", L"Delete only specific files which match wildcards"},
+                   {12, 30, kListWidth, kEditHeight});
+  builder.Named("WildcardTitle", builder.BoldLabel(L"Manage Wildcards:", {12, 64, kRowWidth, 16}));
+  builder.ListBox("Lb2", {12, 82, kListWidth, 120});
+  builder.Named("WildcardHint", builder.Label(kPatternInstruction, {12, 208, kRowWidth, 16}));
+  builder.PatternEdit("Edit3", {12, 226, kListWidth, kEditHeight});
+  builder.Button("Button4", L"Add", {12, 254, kButtonWidth, kButtonHeight});
+  builder.Button("Button5", L"Remove", {12 + kButtonWidth + 6, 254, kButtonWidth, kButtonHeight});
+  // Hidden and disabled until the main window is first shown.
+  for (std::string_view name : {"WildcardTitle", "WildcardHint", "Lb2", "Edit3", "Button4", "Button5"})
+    SetVisible(name, false);
+  for (std::string_view name : {"Lb2", "Edit3", "Button4", "Button5"}) SetEnabled(name, false);
+}
+
+void TSettingsPageWindow::CreateAdditionalFiltersPage(TBuilder& builder) {
+  builder.Label(L"Apply the following filters before deleting a file:", {12, 12, kRowWidth, 16});
+  builder.GroupBox(L"", {12, 32, 420, 312});
+  struct TFilterRow {
+    const char* Filter;
+    const wchar_t* Caption;
+    const char* Spin;
+    const wchar_t* Unit;
+  };
+  const TFilterRow rows[] = {
+      {"cbxNoFileAgeCheck", L"Do not apply any filter", nullptr, nullptr},
+      {"cbxDelFileAge", L"Delete only files which are N day(s) old", "SpEdit", L"Day(s)"},
+      {"cbxDelUnmod", L"Delete only files which are unmodified in N day(s)", "spEdit2", L"Day(s)"},
+      {"cbxDelHour", L"Delete only files which are N hour(s) old", "spEdit3", L"Hour(s)"},
+      {"cbBigDel", L"Delete only files larger than N bytes", "spBigDel", L"Byte(s)"},
+      {"cbSmallDel", L"Delete only files smaller than N bytes", "spSmallDel", L"Byte(s)"},
+  };
+  int top = 46;
+  for (const TFilterRow& row : rows) {
+    builder.RadioButton(row.Filter, row.Caption, {24, top, 390, kBoxHeight}, row.Filter == rows[0].Filter);
+    top += 23;
+    if (!row.Spin) continue;
+    builder.SpinEdit(row.Spin, {44, top, 120, kEditHeight});
+    builder.Label(row.Unit, {172, top + 3, 80, 16});
+    top += 29;
+  }
+}
+
+void TSettingsPageWindow::CreateExclusionsPage(TBuilder& builder) {
+  builder.CheckBox("CheckBox2", L"Exclude files that match the following wildcards:",
+                   {12, 12, kRowWidth, kBoxHeight});
+  builder.ListBox("ListBox1", {12, 34, kListWidth, 150});
+  builder.Label(kPatternInstruction, {12, 190, kRowWidth, 16});
+  builder.PatternEdit("Edit4", {12, 208, kListWidth, kEditHeight});
+  builder.Button("Button8", L"Add", {12, 236, kButtonWidth, kButtonHeight});
+  builder.Button("Button9", L"Remove", {12 + kButtonWidth + 6, 236, kButtonWidth, kButtonHeight});
+  for (std::string_view name : {"ListBox1", "Edit4", "Button8", "Button9"}) SetEnabled(name, false);
+}
+
+// The Testing and Reports pages are alike: their log's box and note, the logs folder's open button,
+// and its auto-open box and note.
+void TSettingsPageWindow::CreateLogsPage(TBuilder& builder, const char* logName, const wchar_t* logCaption,
+                                         const wchar_t* logNote, const char* openName,
+                                         const char* autoOpenName) {
+  builder.CheckBox(logName, logCaption, {12, 12, kRowWidth, kBoxHeight});
+  builder.Note(logNote, {32, 32, kRowWidth, 16});
+  builder.Button(openName, L"Open Logs Folder...", {12, 60, 130, kButtonHeight});
+  builder.CheckBox(autoOpenName, L"Automatically open the logs folder on completion",
+                   {12, 94, kRowWidth, kBoxHeight});
+  builder.Note(L"Only if the active log file is not empty", {32, 114, kRowWidth, 16});
+}
+
+void TSettingsPageWindow::ConnectTo(TSettingsPage& page) { FPage = &page; }
+
+void TSettingsPageWindow::Layout() {
+  PageControl1->Move(Inset(FSheet, kBorderWidth));
+  const HWND deletion = PageControl1->Page(1);
+  PageControl2->Move(Inset(deletion, kBorderWidth));
+}
+
+HWND TSettingsPageWindow::Control(std::string_view name) const {
+  const auto found = FControls.find(name);
+  assert(found != FControls.end());
+  return found->second;
+}
+
+std::string TSettingsPageWindow::NameOf(HWND control) const {
+  for (const auto& [name, window] : FControls)
+    if (window == control) return name;
+  return std::string();
+}
+
+bool TSettingsPageWindow::Command(HWND control, int code) {
+  const std::string name = NameOf(control);
+  if (name.empty()) return false;
+  if (!FPage) return true;
+  const bool spinEdit = FUpDowns.count(name) != 0;
+  if (name == "Button4" && code == BN_CLICKED) FPage->Button4Click();
+  else if (name == "Button5" && code == BN_CLICKED) FPage->Button5Click();
+  else if (name == "Button8" && code == BN_CLICKED) FPage->Button8Click();
+  else if (name == "Button9" && code == BN_CLICKED) FPage->Button9Click();
+  else if (name == "ComboBox1" && code == CBN_SELCHANGE) FPage->ComboBox1Change();
+  else if (spinEdit && code == EN_KILLFOCUS) SpinEditLeft(name);
+  else if (UserChange(code, spinEdit) && !FSettingFromCode) FPage->Changed();
+  return true;
+}
+
+bool TSettingsPageWindow::Notify(const NMHDR& header) {
+  if (header.code != TCN_SELCHANGE) return false;
+  if (header.hwndFrom == PageControl1->Handle()) PageControl1->ShowCurrentPage();
+  else if (header.hwndFrom == PageControl2->Handle()) PageControl2->ShowCurrentPage();
+  else return false;
+  return true;
+}
+
+bool TSettingsPageWindow::EnterKey(HWND target) {
+  const char* add = nullptr;
+  if (target == Control("Edit3") || target == Control("Button4")) add = "Button4";
+  if (target == Control("Edit4") || target == Control("Button8")) add = "Button8";
+  if (!add) return false;
+  SendMessageW(Control(add), BM_CLICK, 0, 0);
+  return true;
+}
+
+// A value out of its range, or a text that is no number, is set right when the box loses the focus.
+void TSettingsPageWindow::SpinEditLeft(std::string_view name) { SetValue(name, Value(name)); }
+
+void TSettingsPageWindow::ShowGeneralPage() { PageControl1->Select(0); }

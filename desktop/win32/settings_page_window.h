@@ -1,0 +1,86 @@
+// The "  Settings  " page in Win32 controls: its nested page controls and every control, each
+// known by its name. What the controls mean, and what a change of one does to another, is the
+// core's (settings_page.h); this page reports each change a user makes to it.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "page_control.h"
+#include "views.h"
+
+class TSettingsPage;
+
+struct TSettingsPageFonts {
+  HFONT Text;
+  HFONT Bold;
+  HFONT Underlined;
+};
+
+// The controls by their names, and "WildcardTitle" and "WildcardHint" for the wildcard editor's
+// two labels. A spin edit is its edit box and up-down control under one name.
+class TSettingsPageWindow : public TSettingsView {
+public:
+  // Builds every control on `sheet` (TabSheet2) in creation order, each with its caption and
+  // first state; the page's hints go to `hints`.
+  TSettingsPageWindow(HWND sheet, const TSettingsPageFonts& fonts, HWND hints);
+  ~TSettingsPageWindow() override;
+
+  // From now on every change a user makes reaches `page`.
+  void ConnectTo(TSettingsPage& page);
+  // The window's WM_COMMAND and WM_NOTIFY for the page's controls; false for other controls.
+  bool Command(HWND control, int code);
+  bool Notify(const NMHDR& header);
+  // Enter in an edit box or on its Add button presses that Add button; false for other keys.
+  bool EnterKey(HWND target);
+  // Fits the page controls to TabSheet2 after it moved.
+  void Layout();
+
+  // The control of that name; a spin edit's edit box.
+  HWND Control(std::string_view name) const;
+
+  bool Checked(std::string_view name) const override;
+  void SetChecked(std::string_view name, bool checked) override;
+  int ItemIndex(std::string_view name) const override;
+  void SetItemIndex(std::string_view name, int index) override;
+  int Value(std::string_view name) const override;
+  void SetValue(std::string_view name, int value) override;
+  std::vector<NativeString> Items(std::string_view name) const override;
+  void InsertItem(std::string_view name, int index, const NativeString& text) override;
+  void DeleteItem(std::string_view name, int index) override;
+  int SelectedItem(std::string_view name) const override;
+  void ClearSelection(std::string_view name) override;
+  NativeString Text(std::string_view name) const override;
+  void SetText(std::string_view name, const NativeString& text) override;
+  bool Enabled(std::string_view name) const override;
+  void SetEnabled(std::string_view name, bool enabled) override;
+  void SetVisible(std::string_view name, bool visible) override;
+  void ShowGeneralPage() override;
+
+private:
+  class TBuilder;
+
+  void CreatePages(TBuilder& builder, HFONT font);
+  void CreateGeneralPage(TBuilder& builder);
+  void CreateDeletionMethodPage(TBuilder& builder);
+  void CreateFileMatchPage(TBuilder& builder);
+  void CreateAdditionalFiltersPage(TBuilder& builder);
+  void CreateExclusionsPage(TBuilder& builder);
+  void CreateLogsPage(TBuilder& builder, const char* logName, const wchar_t* logCaption,
+                      const wchar_t* logNote, const char* openName, const char* autoOpenName);
+  std::string NameOf(HWND control) const;
+  void SpinEditLeft(std::string_view name);
+
+  HWND FSheet;
+  std::unique_ptr<TPageControl> PageControl1;
+  std::unique_ptr<TPageControl> PageControl2;
+  std::map<std::string, HWND, std::less<>> FControls;
+  std::map<std::string, HWND, std::less<>> FUpDowns;  // the spin edits' up-down controls
+  TSettingsPage* FPage = nullptr;
+  bool FSettingFromCode = false;  // an edit box's EN_CHANGE then is no user's
+};
