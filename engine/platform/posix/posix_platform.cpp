@@ -485,6 +485,13 @@ public:
   void WriteStandardOutput(const NativeString& text) override { WriteAll(STDOUT_FILENO, text); }
   void WriteStandardError(const NativeString& text) override { WriteAll(STDERR_FILENO, text); }
 
+  unsigned StandardErrorColumns() override {
+    if (!::isatty(STDERR_FILENO)) return 0;
+    winsize size {};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+    return size.ws_col;
+  }
+
   bool EnablePrivilege(std::uint32_t) override { return true; }
 
   void RequestPowerOff(std::uint32_t) override {
@@ -576,7 +583,7 @@ private:
   }
 
   TPosixOptions FOptions;
-  int FLastError = 0;
+  inline static thread_local int FLastError = 0;  // each worker of a walk keeps its own
 };
 
 std::string UserConfigHome() {
