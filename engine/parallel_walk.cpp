@@ -21,8 +21,9 @@ class TWorker : public TWalkShare {
 public:
   TWorker(TPool& pool, std::size_t index, TWalkRun& run);
 
-  int ReserveIdleWorker() override;
-  void Deliver(int worker, TSubfolderTask task) override;
+  bool HasIdleWorker() const noexcept override;
+  int ReserveIdleWorker() noexcept override;
+  void Deliver(int worker, TSubfolderTask task) noexcept override;
   std::size_t OpenListings() const override;
   void ShowCounts(const TDeleteCounters& counters) override;
   void ShowFolder(const NativeString& path) override;
@@ -45,8 +46,11 @@ public:
 
   void Walk(const NativeString& root);
 
-  int ReserveIdleWorker();
-  void Deliver(std::size_t worker, TSubfolderTask task);
+  bool HasIdleWorker() const noexcept {
+    return FIdleCount.load(std::memory_order_relaxed) != 0;
+  }
+  int ReserveIdleWorker() noexcept;
+  void Deliver(std::size_t worker, TSubfolderTask task) noexcept;
   std::size_t OpenListings() const { return FOpenListings; }
   TWalkMonitor* Monitor() const { return FMonitor; }
 
@@ -76,9 +80,11 @@ TWorker::TWorker(TPool& pool, std::size_t index, TWalkRun& run)
   Counters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
 }
 
-int TWorker::ReserveIdleWorker() { return FPool.ReserveIdleWorker(); }
+bool TWorker::HasIdleWorker() const noexcept { return FPool.HasIdleWorker(); }
 
-void TWorker::Deliver(int worker, TSubfolderTask task) {
+int TWorker::ReserveIdleWorker() noexcept { return FPool.ReserveIdleWorker(); }
+
+void TWorker::Deliver(int worker, TSubfolderTask task) noexcept {
   FPool.Deliver(static_cast<std::size_t>(worker), std::move(task));
 }
 
@@ -112,6 +118,7 @@ void TPool::Walk(const NativeString& root) {
 
 // Every other worker waits for work from the start, so the first sub-folders met go to them.
 void TPool::StartThreads() {
+  FThreads.reserve(FWorkers.size());  // only the system's refusal of a thread is left to fail
   for (std::size_t index = 1; index < FWorkers.size(); ++index) {
     try {
       FThreads.emplace_back([this, index] { Serve(index); });
@@ -162,8 +169,7 @@ std::optional<TSubfolderTask> TPool::NextTask(std::size_t index, bool registered
   return task;
 }
 
-int TPool::ReserveIdleWorker() {
-  if (FIdleCount.load(std::memory_order_relaxed) == 0) return -1;
+int TPool::ReserveIdleWorker() noexcept {
   const std::lock_guard<std::mutex> lock(FLock);
   if (FIdle.empty()) return -1;
   const std::size_t worker = FIdle.back();
@@ -172,7 +178,7 @@ int TPool::ReserveIdleWorker() {
   return static_cast<int>(worker);
 }
 
-void TPool::Deliver(std::size_t worker, TSubfolderTask task) {
+void TPool::Deliver(std::size_t worker, TSubfolderTask task) noexcept {
   {
     const std::lock_guard<std::mutex> lock(FLock);
     FWorkers[worker]->Task = std::move(task);

@@ -104,6 +104,13 @@ void AddElsewhere(TFolderNode& node, const NativeString& name) {
   node.Elsewhere.push_back(name);
 }
 
+// Takes back the sub-folder counted last, which no other worker took.
+void WithdrawElsewhere(TFolderNode& node) noexcept {
+  const std::lock_guard<std::mutex> lock(node.Lock);
+  --node.Pending;
+  node.Elsewhere.pop_back();
+}
+
 // True when this was the last thing the folder waited for: the caller finishes it.
 bool ElsewhereDone(TFolderNode& node) {
   const std::lock_guard<std::mutex> lock(node.Lock);
@@ -227,16 +234,22 @@ private:
     if (FShare != nullptr) FShare->ShowFolder(FPath);
   }
 
-  // Gives the opened sub-folder to a worker that waits for work, if there is one.
+  // Gives the opened sub-folder to a worker that waits for work, if there is one. Whatever may
+  // fail is done before a worker is reserved: a reserved worker that got nothing would wait for
+  // ever, and the walk with it.
   bool HandOver(const TEntryRef& sub, std::unique_ptr<TListing>& listing) {
     const std::size_t depth = FDepth + FLevels.size();
-    if (depth > kShareDepth) return false;
+    if (depth > kShareDepth || !FShare->HasIdleWorker()) return false;
+    TSubfolderTask task{nullptr, FPath + sub.Name + kPathSeparator, sub.Name, NodeOf(Current()),
+                        depth};
+    AddElsewhere(*task.Above, sub.Name);
     const int worker = FShare->ReserveIdleWorker();
-    if (worker < 0) return false;
-    const std::shared_ptr<TFolderNode> node = NodeOf(Current());
-    AddElsewhere(*node, sub.Name);
-    FShare->Deliver(worker, TSubfolderTask{std::move(listing), FPath + sub.Name + kPathSeparator,
-                                           sub.Name, node, depth});
+    if (worker < 0) {  // another worker's sub-folder came first
+      WithdrawElsewhere(*task.Above);
+      return false;
+    }
+    task.Listing = std::move(listing);
+    FShare->Deliver(worker, std::move(task));
     return true;
   }
 

@@ -30,9 +30,12 @@ struct TSubfolderTask {
 class TWalkShare {
 public:
   virtual ~TWalkShare() = default;
-  // A worker that waits for work, reserved for one Deliver; -1 when every worker is busy.
-  virtual int ReserveIdleWorker() = 0;
-  virtual void Deliver(int worker, TSubfolderTask task) = 0;
+  // Whether a worker waits for work; a hint, read without a lock.
+  virtual bool HasIdleWorker() const noexcept = 0;
+  // A worker that waits for work, reserved for the one Deliver that must follow; -1 when every
+  // worker is busy.
+  virtual int ReserveIdleWorker() noexcept = 0;
+  virtual void Deliver(int worker, TSubfolderTask task) noexcept = 0;
   // The listings this worker's walk may keep open.
   virtual std::size_t OpenListings() const = 0;
   // For a display: the counts after each file, the folder after each step down.

@@ -16,8 +16,9 @@ namespace {
 // Every sub-folder met (down to the walk's depth limit) goes to "another worker": this queue.
 class TKeepingShare : public TWalkShare {
 public:
-  int ReserveIdleWorker() override { return 1; }
-  void Deliver(int, TSubfolderTask task) override { Tasks.push_back(std::move(task)); }
+  bool HasIdleWorker() const noexcept override { return true; }
+  int ReserveIdleWorker() noexcept override { return 1; }
+  void Deliver(int, TSubfolderTask task) noexcept override { Tasks.push_back(std::move(task)); }
   std::size_t OpenListings() const override { return 2; }
   void ShowCounts(const TDeleteCounters&) override {}
   void ShowFolder(const NativeString&) override {}

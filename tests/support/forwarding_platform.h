@@ -71,7 +71,7 @@ public:
   }
   bool IsFileSystemRoot(const NativeString& p) override { return FTarget.IsFileSystemRoot(p); }
 
-  unsigned Pauses = 0;  // milliseconds asked for
+  std::atomic<unsigned> Pauses = 0;  // milliseconds asked for
 
 protected:
   TPlatform& Target() { return FTarget; }

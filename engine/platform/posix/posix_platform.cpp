@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,8 @@ public:
       if (::getcwd(cwd, sizeof cwd) == nullptr) return Fail(false);
       absolute = std::string(cwd) + "/" + absolute;
     }
+    // Two workers must not both find the schedule new and both write its own removal line.
+    const std::lock_guard<std::mutex> schedule(FScheduleLock);
     const int error = AppendBootRemoval(FOptions.TmpfilesFolder, absolute);
     return error == 0 || FailWith(error);
   }
@@ -583,6 +586,7 @@ private:
   }
 
   TPosixOptions FOptions;
+  std::mutex FScheduleLock;
   inline static thread_local int FLastError = 0;  // each worker of a walk keeps its own
 };
 
