@@ -6,6 +6,7 @@
 
 #include "ascii_text.h"
 #include "folders.h"
+#include "parallel_walk.h"
 #include "secure_delete.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr const NativeChar* kUsage[] = {
     NTEXT("/sizebig <n> - filter option to ONLY delete files larger than N Bytes in size"),
     NTEXT("/sizesmall <n> - filter option to ONLY delete files smaller than N Bytes in size"),
     NTEXT("/logfail - log unsuccessful file deletions to a log file"),
+    NTEXT("/threads <n> - deletes with N threads at once (default: one per core, at most 8)"),
     NTEXT(""),
 };
 
@@ -81,7 +83,7 @@ using TSwitchAction = std::function<void(TDeleteSettings&, TParseState&, std::ui
 
 struct TSwitch {
   const NativeChar* Name;
-  std::uint64_t Largest;  // the largest number the field it sets can hold; 0: takes no number
+  std::uint64_t Largest;  // the largest number it takes (most: what its field holds); 0: none
   TSwitchAction Apply;
 };
 
@@ -131,6 +133,8 @@ const std::vector<TSwitch>& Switches() {
          s.AgeHoursFilter = true;
          s.AgeHours = static_cast<decltype(S::AgeHours)>(n);
        }},
+      {NTEXT("/threads"), kMostWalkThreads,
+       [](S& s, P&, std::uint64_t n) { s.Threads = static_cast<decltype(S::Threads)>(n); }},
   };
   return switches;
 }

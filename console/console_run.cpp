@@ -1,10 +1,15 @@
 #include "console_run.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
+#include <thread>
 
 #include "folders.h"
+#include "parallel_walk.h"
 #include "pattern_files.h"
 #include "power_off.h"
+#include "progress_line.h"
 #include "reports.h"
 #include "walk.h"
 
@@ -43,6 +48,25 @@ bool LoadPatterns(TPlatform& os, TDeleteSettings& settings) {
   return false;
 }
 
+// Unless /threads says otherwise: one worker per core, at most 8. Scheduling for the restart
+// takes one: its lines are appended under one lock, so more workers only wait for each other.
+unsigned WalkThreads(const TDeleteSettings& settings) {
+  if (settings.Threads != 0) return settings.Threads;
+  if (settings.Method == dmAtReboot) return 1;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+// The walk, with the progress line while it runs when standard error is a terminal and the run
+// is not quiet. The line is gone when this returns.
+void EmptyFolder(TPlatform& os, const TDeleteSettings& settings, TWalkRun& run) {
+  const unsigned threads = WalkThreads(settings);
+  TWalkMonitor monitor(threads);
+  const unsigned columns = settings.Verbose ? os.StandardErrorColumns() : 0;
+  std::optional<TProgressLine> line;
+  if (columns > 0) line.emplace(os, monitor, columns);
+  DeleteFolderContentsInParallel(run, settings.RootFolder, threads, line ? &monitor : nullptr);
+}
+
 TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
   EnableAllPrivileges(os);
   TDeleteSettings settings;
@@ -54,7 +78,7 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
   TDeleteCounters counters;
   const std::uint32_t startTick = os.TickCount();
   TWalkRun run{os, settings, counters, &failureLog, nullptr};
-  DeleteFolderContents(run, settings.RootFolder);
+  EmptyFolder(os, settings, run);
   os.RemoveFolder(TEntryRef{nullptr, ExtractFileName(settings.RootFolder), settings.RootFolder});
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
 

@@ -49,6 +49,6 @@ void TRandomSource::Fill(unsigned char* bytes, std::size_t length) {
 }
 
 TRandomSource& SharedRandomSource() {
-  static TRandomSource source;
+  thread_local TRandomSource source;  // one per worker of a walk: no lock, no shared state
   return source;
 }

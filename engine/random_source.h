@@ -16,5 +16,5 @@ private:
   std::uint64_t FState[4];
 };
 
-// The process's one generator; the programs are single-threaded.
+// The calling thread's generator, seeded when the thread first asks for it.
 TRandomSource& SharedRandomSource();

@@ -44,6 +44,7 @@ struct TDeleteSettings {
   std::uint32_t AgeHours = 0;
   bool UnmodifiedFilter = false;
   std::uint32_t UnmodifiedDays = 0;
+  std::uint32_t Threads = 0;  // workers of the walk; 0: the console chooses
 
   // GUI only.
   bool Simulate = false;

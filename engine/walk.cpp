@@ -1,8 +1,11 @@
 #include "walk.h"
 
+#include <mutex>
+
 #include "ascii_text.h"
 #include "delete_one_file.h"
 #include "folders.h"
+#include "walk_share.h"
 
 namespace {
 
@@ -69,9 +72,9 @@ void GuiFile(TWalkRun& run, const TEntryRef& file, const TEntry& entry,
   ++run.Counters.FilesProcessed;
 }
 
-// Listings open at once, however deep the tree: a level further up is parked (its remaining
-// entries read into memory, its handle given back) and resumed when the walk returns to it.
-constexpr std::size_t kOpenListings = 16;
+// Sub-folders deeper than this are emptied by the worker that meets them: handing one over costs
+// a copy of its path, and a chain of single sub-folders would go back and forth level by level.
+constexpr std::size_t kShareDepth = 64;
 
 // One folder being emptied, from the root down to the folder the walk is in.
 struct TLevel {
@@ -79,29 +82,80 @@ struct TLevel {
   std::size_t FolderLength = 0;       // its path, separator included, starts the walk's path
   std::unique_ptr<TListing> Listing;
   bool SawFile = false;
+  std::shared_ptr<TFolderNode> Node{};  // set once a sub-folder of it is emptied elsewhere
+  bool Listed = false;                // all its entries are handled: a folder finished elsewhere
 };
+
+}  // namespace
+
+struct TFolderNode {
+  std::mutex Lock;
+  int Pending = 1;                      // its own listing, and each sub-folder emptied elsewhere
+  std::vector<NativeString> Elsewhere;  // the names of those sub-folders, removed at its end
+  std::shared_ptr<TFolderNode> Parent;  // set when it waits, if its parent is to wait for it
+  TLevel Waiting;                       // the folder, its listing done and parked, while it waits
+};
+
+namespace {
+
+void AddElsewhere(TFolderNode& node, const NativeString& name) {
+  const std::lock_guard<std::mutex> lock(node.Lock);
+  ++node.Pending;
+  node.Elsewhere.push_back(name);
+}
+
+// Takes back the sub-folder counted last, which no other worker took.
+void WithdrawElsewhere(TFolderNode& node) noexcept {
+  const std::lock_guard<std::mutex> lock(node.Lock);
+  --node.Pending;
+  node.Elsewhere.pop_back();
+}
+
+// True when this was the last thing the folder waited for: the caller finishes it.
+bool ElsewhereDone(TFolderNode& node) {
+  const std::lock_guard<std::mutex> lock(node.Lock);
+  return --node.Pending == 0;
+}
 
 // Lists each folder once and goes down into sub-folders without recursion, so neither the stack
 // nor the number of open handles grows with the depth of the tree. Only the names of the levels
 // on the way down are kept, beside one path that grows and shrinks with the depth.
+//
+// On a worker of a parallel walk, a sub-folder is handed to an idle worker instead of entered.
+// The folder it lies in then waits for it: a count per folder, and whichever worker brings the
+// count to zero removes the folder's sub-folders and goes on up (`FAbove`, through "..").
 class TWalk {
 public:
-  TWalk(TWalkRun& run, const NativeString& root) : FRun(run), FPath(root) {}
+  TWalk(TWalkRun& run, const NativeString& root, TWalkShare* share = nullptr)
+      : FRun(run), FShare(share), FPath(root),
+        FOpenListings(share != nullptr ? share->OpenListings() : kOpenListings) {}
+
+  TWalk(TWalkRun& run, TWalkShare& share, TSubfolderTask task)
+      : FRun(run), FShare(&share), FPath(std::move(task.Path)), FAbove(std::move(task.Above)),
+        FDepth(task.Depth), FOpenListings(share.OpenListings()) {
+    FLevels.push_back(TLevel{std::move(task.Name), FPath.size(), std::move(task.Listing)});
+  }
 
   void Run() {
-    const TEntryRef root{nullptr, ExtractFileName(FPath), FPath};
-    TListingOpen result = loFailed;
-    std::unique_ptr<TListing> listing = Open(root, result);
-    if (!listing) return;  // gone or unlistable (reported): nothing counted
-    FLevels.push_back(TLevel{root.Name, FPath.size(), std::move(listing)});
+    if (FLevels.empty() && !OpenRoot()) return;
+    if (FShare != nullptr) FShare->ShowFolder(FPath);
     while (!FLevels.empty()) {
       TEntry entry;
-      if (NextEntry(entry)) HandleEntryOrEndLevel(entry);
+      if (!Current().Listed && NextEntry(entry)) HandleEntryOrEndLevel(entry);
       else LeaveLevel();
     }
   }
 
 private:
+  bool OpenRoot() {
+    const TEntryRef root{nullptr, ExtractFileName(FPath), FPath};
+    TListingOpen result = loFailed;
+    std::unique_ptr<TListing> listing = Open(root, result);
+    if (!listing) return false;  // gone or unlistable (reported): nothing counted
+    FLevels.push_back(TLevel{root.Name, FPath.size(), std::move(listing)});
+    return true;
+  }
+
   bool Gui() const { return FRun.Settings.WalkStyle == wkGui; }
   TLevel& Current() { return FLevels.back(); }
 
@@ -143,6 +197,7 @@ private:
       Current().SawFile = true;
       ++FRun.Counters.FilesProcessed;
       ProcessFoundFile(FRun, child, entry, FPath);
+      if (FShare != nullptr) FShare->ShowCounts(FRun.Counters);
     }
   }
 
@@ -168,13 +223,39 @@ private:
   }
 
   void Enter(const TEntryRef& sub) {
-    if (FLevels.size() - FFirstOpen >= kOpenListings) FLevels[FFirstOpen++].Listing->Park();
+    if (FLevels.size() - FFirstOpen >= FOpenListings) FLevels[FFirstOpen++].Listing->Park();
     TListingOpen result = loFailed;
     std::unique_ptr<TListing> listing = Open(sub, result);
     if (!listing) return SubfolderDone(sub, result == loGone);  // a mount point stays, as if in use
+    if (FShare != nullptr && HandOver(sub, listing)) return;
     FPath += sub.Name;
     FPath += kPathSeparator;
     FLevels.push_back(TLevel{sub.Name, FPath.size(), std::move(listing)});
+    if (FShare != nullptr) FShare->ShowFolder(FPath);
+  }
+
+  // Gives the opened sub-folder to a worker that waits for work, if there is one. Whatever may
+  // fail is done before a worker is reserved: a reserved worker that got nothing would wait for
+  // ever, and the walk with it.
+  bool HandOver(const TEntryRef& sub, std::unique_ptr<TListing>& listing) {
+    const std::size_t depth = FDepth + FLevels.size();
+    if (depth > kShareDepth || !FShare->HasIdleWorker()) return false;
+    TSubfolderTask task{nullptr, FPath + sub.Name + kPathSeparator, sub.Name, NodeOf(Current()),
+                        depth};
+    AddElsewhere(*task.Above, sub.Name);
+    const int worker = FShare->ReserveIdleWorker();
+    if (worker < 0) {  // another worker's sub-folder came first
+      WithdrawElsewhere(*task.Above);
+      return false;
+    }
+    task.Listing = std::move(listing);
+    FShare->Deliver(worker, std::move(task));
+    return true;
+  }
+
+  static const std::shared_ptr<TFolderNode>& NodeOf(TLevel& level) {
+    if (level.Node == nullptr) level.Node = std::make_shared<TFolderNode>();
+    return level.Node;
   }
 
   std::unique_ptr<TListing> Open(const TEntryRef& folder, TListingOpen& result) {
@@ -187,6 +268,9 @@ private:
   void LeaveLevel() {
     const std::size_t index = FLevels.size() - 1;
     if (index > 0 && index == FFirstOpen && !Resume(index - 1)) return Abandon();
+    if (!ReleaseOwnListing()) return;
+    RemoveElsewhere();
+    if (index == 0 && FAbove != nullptr) return FinishIntoAbove();
     TLevel left = std::move(FLevels.back());
     FLevels.pop_back();
     left.Listing.reset();
@@ -207,12 +291,74 @@ private:
     return true;
   }
 
+  // True when nothing of the folder the walk is in is emptied elsewhere any more. Else the folder
+  // waits in its node, its listing parked, and the walk goes on up without it.
+  bool ReleaseOwnListing() {
+    const std::shared_ptr<TFolderNode> node = Current().Node;
+    if (node == nullptr || Current().Listed) return true;
+    const std::lock_guard<std::mutex> lock(node->Lock);
+    if (node->Pending == 1) {
+      node->Pending = 0;
+      return true;
+    }
+    const std::size_t index = FLevels.size() - 1;
+    node->Parent = index > 0 ? NodeOf(FLevels[index - 1]) : FAbove;
+    if (index > 0) AddElsewhere(*node->Parent, Current().Name);
+    Current().Listing->Park();  // its handle goes; the worker that finishes it comes up through ".."
+    node->Waiting = std::move(Current());
+    node->Waiting.Node.reset();  // no node owns itself
+    FLevels.pop_back();
+    FPath.resize(index > 0 ? FLevels.back().FolderLength : 0);
+    --node->Pending;
+    return false;
+  }
+
+  // The sub-folders emptied elsewhere are all done: each goes now if it is empty. Nothing
+  // changes in them any more, so removing them now leaves what removing each at its end would.
+  void RemoveElsewhere() {
+    TLevel& level = Current();
+    if (level.Node == nullptr) return;
+    for (const NativeString& name : level.Node->Elsewhere)
+      FRun.Os.RemoveFolder(TEntryRef{level.Listing.get(), name, FPath + name});
+  }
+
+  // A sub-folder handed over is done; the folder it lies in removes it at its own end. If that
+  // folder waited for it alone, this walk finishes that folder too, reached through "..".
+  void FinishIntoAbove() {
+    const std::shared_ptr<TFolderNode> above = std::move(FAbove);
+    if (!ElsewhereDone(*above)) return FLevels.clear();
+    TLevel& level = FLevels.front();
+    const std::size_t aboveLength = level.FolderLength - level.Name.size() - 1;
+    if (!FRun.Os.Unpark(*above->Waiting.Listing, *level.Listing))
+      return AbandonAbove(above, aboveLength, FRun.Os.LastError());
+    FPath.resize(aboveLength);
+    FAbove = above->Parent;
+    level = std::move(above->Waiting);
+    level.Node = above;
+    level.Listed = true;
+  }
+
   // A parked folder was moved or replaced while the walk was below it: nothing above can be
   // reached safely any more. Each folder not finished is reported.
   void Abandon() {
     const std::uint32_t error = FRun.Os.LastError();
     for (std::size_t index = FLevels.size() - 1; index-- > 0;) ReportFolder(FolderPath(index), error);
+    const TLevel& top = FLevels.front();
+    if (FAbove != nullptr && ElsewhereDone(*FAbove))
+      return AbandonAbove(FAbove, top.FolderLength - top.Name.size() - 1, error);
     FLevels.clear();
+  }
+
+  // `node`, whose folder's path is FPath's first `length` units, waited for a sub-folder that
+  // cannot finish it: it stays, reported, and so does each folder above that waited for it alone.
+  void AbandonAbove(std::shared_ptr<TFolderNode> node, std::size_t length, std::uint32_t error) {
+    FLevels.clear();
+    for (;;) {
+      ReportFolder(WithoutSeparator(FPath.substr(0, length)), error);
+      if (node->Parent == nullptr || !ElsewhereDone(*node->Parent)) return;
+      length -= node->Waiting.Name.size() + 1;
+      node = node->Parent;
+    }
   }
 
   NativeString FolderPath(std::size_t index) const {
@@ -231,7 +377,11 @@ private:
   }
 
   TWalkRun& FRun;
+  TWalkShare* FShare = nullptr;  // set on a worker of a parallel walk
   NativeString FPath;  // the folder the walk is in, ending in the separator
+  std::shared_ptr<TFolderNode> FAbove;  // a handed-over walk: the folder its first level lies in
+  std::size_t FDepth = 0;               // the levels between the root and the first level
+  std::size_t FOpenListings;
   std::vector<TLevel> FLevels;
   std::size_t FFirstOpen = 0;  // the levels above this one are parked
 };
@@ -248,6 +398,14 @@ void ProcessFoundFile(TWalkRun& run, const TEntryRef& file, const TEntry& entry,
 
 void DeleteFolderContents(TWalkRun& run, const NativeString& folder) {
   TWalk(run, AddTrailingBackslash(folder)).Run();
+}
+
+void WalkShared(TWalkRun& run, TWalkShare& share, const NativeString& root) {
+  TWalk(run, AddTrailingBackslash(root), &share).Run();
+}
+
+void WalkShared(TWalkRun& run, TWalkShare& share, TSubfolderTask task) {
+  TWalk(run, share, std::move(task)).Run();
 }
 
 bool IsFolderEmpty(TPlatform& os, const NativeString& folder) {

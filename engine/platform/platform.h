@@ -91,6 +91,8 @@ public:
   virtual bool Flush() = 0;
 };
 
+// Every service may be called from several threads at once; a listing, an entry reference or an
+// open file belongs to one thread at a time. LastError answers for the calling thread.
 class TPlatform {
 public:
   virtual ~TPlatform() = default;
@@ -170,6 +172,9 @@ public:
   // console, else as ToAnsiText; the text goes out at once.
   virtual void WriteStandardOutput(const NativeString& text) = 0;
   virtual void WriteStandardError(const NativeString& text) = 0;
+  // The width in columns of the terminal that standard error writes to; 0 when it is no terminal
+  // (a file, a pipe).
+  virtual unsigned StandardErrorColumns() = 0;
 
   // Enables one privilege of the process token; true when the platform reported success.
   // POSIX has nothing to enable and answers true.
@@ -188,7 +193,7 @@ public:
   virtual NativeString SettingsFolder() = 0;
   // Waits `milliseconds`.
   virtual void Pause(unsigned milliseconds) = 0;
-  // Code of the last failing call (Windows error code, errno on POSIX).
+  // Code of the last failing call on the calling thread (Windows error code, errno on POSIX).
   virtual std::uint32_t LastError() const = 0;
 
   // True when `path`, however spelled and through any links, names the root of the file system:

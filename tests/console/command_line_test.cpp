@@ -90,6 +90,7 @@ TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
       "/sizebig <n> - filter option to ONLY delete files larger than N Bytes in size",
       "/sizesmall <n> - filter option to ONLY delete files smaller than N Bytes in size",
       "/logfail - log unsuccessful file deletions to a log file",
+      "/threads <n> - deletes with N threads at once (default: one per core, at most 8)",
       ""}));
   Os.Out.clear();
   EXPECT_TRUE(Parse({"/path", "{dir}", "/?"}).Proceed);
@@ -129,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Errors, CommandLineErrorTest, ::testing::Values(
     TErrorCase{"SizebigBeyondSixtyFourBits", {"/path", "{dir}", "/sizebig", "0x1ffffffffffffffff"},
                "Error: /sizebig <n> must be a Number from 0 to 18446744073709551615!"},
     TErrorCase{"SecdelNegative", {"/path", "{dir}", "/SECDEL", "-2"},
-               "Error: /secdel <n> must be a Number from 0 to 2147483647!"}),
+               "Error: /secdel <n> must be a Number from 0 to 2147483647!"},
+    TErrorCase{"ThreadsBeyondTheMost", {"/path", "{dir}", "/threads", "65"},
+               "Error: /threads <n> must be a Number from 0 to 64!"}),
     TRowLabel());
 
 // Read from the parser's own table, so that a switch added later meets the same rule.
@@ -227,6 +230,10 @@ INSTANTIATE_TEST_SUITE_P(Switches, CommandLineSwitchTest, ::testing::Values(
       EXPECT_FALSE(s.Recurse || s.SkipRoot || s.LogFailures || s.PowerOff || s.SizeFilter);
       EXPECT_EQ(s.Method, dmStandard);
       EXPECT_EQ(s.Passes, 1);
+      EXPECT_EQ(s.Threads, 0u);  // the run chooses
+    }},
+    TSwitchCase{"ThreadsMost", {"/THREADS", "0x40"}, [](const TDeleteSettings& s) {
+      EXPECT_EQ(s.Threads, 64u);
     }},
     TSwitchCase{"CapitalsAndUnknown", {"/R", "/Q", "/bogus", "/LogFail"}, [](const TDeleteSettings& s) {
       EXPECT_TRUE(s.Recurse && s.LogFailures);

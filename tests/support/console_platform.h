@@ -24,11 +24,14 @@ public:
   }
   void RequestPowerOff(std::uint32_t flags) override { PowerOffFlags.push_back(flags); }
   NativeString DataFolder() override { return FDataFolder; }
+  // Captured streams are no terminal, whatever the test runner's own are.
+  unsigned StandardErrorColumns() override { return Columns; }
 
   std::string Out;
   std::string Err;
   std::vector<std::uint32_t> Privileges;
   std::vector<std::uint32_t> PowerOffFlags;
+  unsigned Columns = 0;
 
 private:
   NativeString FDataFolder;

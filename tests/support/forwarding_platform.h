@@ -2,7 +2,11 @@
 // one service while a flag is set, leaving the error code a real refusal would leave.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "platform/platform.h"
 
@@ -55,6 +59,7 @@ public:
   }
   void WriteStandardOutput(const NativeString& text) override { FTarget.WriteStandardOutput(text); }
   void WriteStandardError(const NativeString& text) override { FTarget.WriteStandardError(text); }
+  unsigned StandardErrorColumns() override { return FTarget.StandardErrorColumns(); }
   bool EnablePrivilege(std::uint32_t privilege) override {
     return FTarget.EnablePrivilege(privilege);
   }
@@ -64,24 +69,30 @@ public:
   NativeString SettingsFolder() override { return FTarget.SettingsFolder(); }
   void Pause(unsigned milliseconds) override { Pauses += milliseconds; }  // tests never wait
   std::uint32_t LastError() const override {
-    return FErrorSet ? FError : FTarget.LastError();
+    const std::lock_guard<std::mutex> lock(FErrorLock);
+    const auto injected = FErrors.find(std::this_thread::get_id());
+    return injected != FErrors.end() ? injected->second : FTarget.LastError();
   }
   bool IsFileSystemRoot(const NativeString& p) override { return FTarget.IsFileSystemRoot(p); }
 
-  unsigned Pauses = 0;  // milliseconds asked for
+  std::atomic<unsigned> Pauses = 0;  // milliseconds asked for
 
 protected:
   TPlatform& Target() { return FTarget; }
   void SetLastError(std::uint32_t error) {
-    FError = error;
-    FErrorSet = true;
+    const std::lock_guard<std::mutex> lock(FErrorLock);
+    FErrors[std::this_thread::get_id()] = error;
   }
-  void ClearLastError() { FErrorSet = false; }
+  void ClearLastError() {
+    const std::lock_guard<std::mutex> lock(FErrorLock);
+    FErrors.erase(std::this_thread::get_id());
+  }
 
 private:
   TPlatform& FTarget;
-  std::uint32_t FError = 0;
-  bool FErrorSet = false;
+  // The error a refusal left, per thread as the real backends keep it, while it stands.
+  mutable std::mutex FErrorLock;
+  std::map<std::thread::id, std::uint32_t> FErrors;
 };
 
 // Error codes a real refusal leaves: errno on POSIX, the Windows error code on Windows.
@@ -138,9 +149,9 @@ public:
     return Refuse(RefuseSchedule) && TForwardingPlatform::ScheduleDeleteAtReboot(f);
   }
 
-  int NativeDeletes = 0;
-  int ShellDeletes = 0;
-  int Schedules = 0;
+  std::atomic<int> NativeDeletes = 0;
+  std::atomic<int> ShellDeletes = 0;
+  std::atomic<int> Schedules = 0;
 
 private:
   static NativeString WithoutClosingSeparator(NativeString path) {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,8 @@ public:
       if (::getcwd(cwd, sizeof cwd) == nullptr) return Fail(false);
       absolute = std::string(cwd) + "/" + absolute;
     }
+    // Two workers must not both find the schedule new and both write its own removal line.
+    const std::lock_guard<std::mutex> schedule(FScheduleLock);
     const int error = AppendBootRemoval(FOptions.TmpfilesFolder, absolute);
     return error == 0 || FailWith(error);
   }
@@ -507,6 +510,13 @@ public:
   void WriteStandardOutput(const NativeString& text) override { WriteAll(STDOUT_FILENO, text); }
   void WriteStandardError(const NativeString& text) override { WriteAll(STDERR_FILENO, text); }
 
+  unsigned StandardErrorColumns() override {
+    if (!::isatty(STDERR_FILENO)) return 0;
+    winsize size {};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+    return size.ws_col;
+  }
+
   bool EnablePrivilege(std::uint32_t) override { return true; }
 
   void RequestPowerOff(std::uint32_t) override {
@@ -603,7 +613,8 @@ private:
   }
 
   TPosixOptions FOptions;
-  int FLastError = 0;
+  std::mutex FScheduleLock;
+  inline static thread_local int FLastError = 0;  // each worker of a walk keeps its own
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "platform/win32/handle.h"
@@ -306,6 +307,7 @@ public:
     const NativeString path = ShellPathOrFail(file.Path);
     if (path.empty()) return false;
     const NativeString list = ShellList(path);
+    const std::lock_guard<std::mutex> shell(FShellLock);
     if (ShellDeleteList(list.c_str(), FShellFlags)) return true;
     return Fail(false);
   }
@@ -315,6 +317,9 @@ public:
     if (IsLinkEntry(file)) return FailWith(kStoppedOnLink, false);
     const NativeString path = LongPath(file.Path);
     ::SetFileAttributesW(path.c_str(), 0);  // ignored: the scheduling alone decides
+    // The pending deletions are one registry value, read, extended and written back: two
+    // threads at once could each drop the other's entry.
+    const std::lock_guard<std::mutex> schedule(FScheduleLock);
     if (::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return true;
     return Fail(false);
   }
@@ -366,6 +371,7 @@ public:
     // Shorter than MAX_PATH: the buffer holds it and its two closing NULs.
     std::array<wchar_t, kShellFolderBuffer> buffer{};
     ::lstrcpyW(buffer.data(), shellPath.c_str());
+    const std::lock_guard<std::mutex> shell(FShellLock);
     return ShellDeleteList(buffer.data(), FShellFlags) || Fail(false);
   }
 
@@ -511,6 +517,12 @@ public:
     WriteStandard(STD_ERROR_HANDLE, text);
   }
 
+  unsigned StandardErrorColumns() override {
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (!::GetConsoleScreenBufferInfo(::GetStdHandle(STD_ERROR_HANDLE), &screen)) return 0;
+    return static_cast<unsigned>(screen.srWindow.Right - screen.srWindow.Left + 1);
+  }
+
   bool EnablePrivilege(std::uint32_t privilege) override {
     if (FAdjustPrivilege == nullptr) return false;
     BOOLEAN previous = FALSE;
@@ -597,7 +609,10 @@ private:
   TDosPathToNtPath FDosPathToNtPath;
   TNtDeleteFile FNtDeleteFile;
   TAdjustPrivilege FAdjustPrivilege;
-  DWORD FLastError = 0;
+  // The shell's file operations are not documented as safe on several threads at once.
+  std::mutex FShellLock;
+  std::mutex FScheduleLock;
+  inline static thread_local DWORD FLastError = 0;  // each worker of a walk keeps its own
 };
 
 }  // namespace

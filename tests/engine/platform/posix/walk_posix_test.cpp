@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "child_process.h"
+#include "parallel_walk.h"
+#include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 #include "support/test_walk_host.h"
@@ -37,15 +39,25 @@ bool MountPrivateTmpfs(const NativeString& folder) {
          ::mount("quellix-test", folder.c_str(), "tmpfs", 0, nullptr) == 0;
 }
 
-TDeleteCounters WalkTree(const NativeString& root, TWalkStyle style, TFailureLog* log = nullptr) {
+// A walk as each program makes it: the console's with one thread or four, the desktop's.
+struct TWay {
+  const char* Label;
+  TWalkStyle Style;
+  unsigned Threads;
+};
+
+const TWay kWays[] = {{"Console", wkConsole, 1}, {"Gui", wkGui, 1}, {"Parallel", wkConsole, 4}};
+
+TDeleteCounters WalkTree(const NativeString& root, const TWay& way, TFailureLog* log = nullptr) {
   TDeleteSettings settings;
   settings.RootFolder = root;
   settings.Recurse = settings.LogFailures = true;
-  settings.WalkStyle = style;
+  settings.WalkStyle = way.Style;
   TDeleteCounters counters;
   TTestWalkHost host;
-  TWalkRun run{TestPlatform(), settings, counters, log, &host};
-  DeleteFolderContents(run, settings.RootFolder);
+  TWalkRun run{TestPlatform(), settings, counters, log, way.Style == wkGui ? &host : nullptr};
+  if (way.Threads > 1) DeleteFolderContentsInParallel(run, settings.RootFolder, way.Threads);
+  else DeleteFolderContents(run, settings.RootFolder);
   return counters;
 }
 
@@ -63,29 +75,27 @@ void MakeDeepTree(const fs::path& root, int levels) {
   fs::current_path(start);
 }
 
-class WalkLinksTest : public ::testing::TestWithParam<TWalkStyle> {};
+class WalkLinksTest : public ::testing::TestWithParam<TWay> {};
 
 TEST_P(WalkLinksTest, TargetOutsideTheTreeSurvives) {
   TTempTree tree;
   tree.WriteFile("outside/keep.txt", "precious");
   tree.WriteFile("root/own.txt");
   fs::create_directory_symlink(tree.FsPath("outside"), tree.FsPath("root/jump"));
-  TDeleteSettings settings;
-  settings.RootFolder = tree.Root() + "root/";
-  settings.Recurse = true;
-  settings.WalkStyle = GetParam();
-  TDeleteCounters counters;
-  TTestWalkHost host;
-  TWalkRun run{TestPlatform(), settings, counters, nullptr, &host};
-  DeleteFolderContents(run, settings.RootFolder);
+  for (const char* folder : {"root/a/", "root/b/"}) {  // each one a worker of its own
+    tree.WriteFile(std::string(folder) + "own.txt");
+    fs::create_directory_symlink(tree.FsPath("outside"), tree.FsPath(std::string(folder) + "jump"));
+  }
+  const TDeleteCounters counters = WalkTree(tree.Root() + "root/", GetParam());
   EXPECT_FALSE(tree.Exists("root/jump"));
   EXPECT_FALSE(tree.Exists("root/own.txt"));
+  EXPECT_FALSE(tree.Exists("root/a"));
   EXPECT_EQ(tree.Read("outside/keep.txt"), "precious");
-  EXPECT_EQ(counters.FilesDeleted, 2u);
+  EXPECT_EQ(tree.CountEntries("outside"), 1u);
+  EXPECT_EQ(counters.FilesDeleted, 6u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, WalkLinksTest, ::testing::Values(wkConsole, wkGui),
-                         [](const auto& row) { return row.param == wkGui ? "Gui" : "Console"; });
+INSTANTIATE_TEST_SUITE_P(Ways, WalkLinksTest, ::testing::ValuesIn(kWays), TRowLabel());
 
 TEST(WalkDepthTest, TreeDeeperThanPathMaxIsEmptied) {
   TTempTree tree;
@@ -109,7 +119,7 @@ TEST(WalkDepthTest, TreeDeeperThanPathMaxIsEmptied) {
 
 // Any depth, with few descriptors and the usual stack: levels above the open ones are parked.
 TEST(WalkDepthTest, HundredThousandLevelsAreEmptiedUnderADescriptorLimitOf64) {
-  for (const TWalkStyle style : {wkConsole, wkGui}) {
+  for (const TWay& way : kWays) {
     TTempTree tree;
     const int code = RunInChild([&] {
       // In memory: on a disk that discards freed blocks, even rm takes minutes over this tree.
@@ -117,7 +127,7 @@ TEST(WalkDepthTest, HundredThousandLevelsAreEmptiedUnderADescriptorLimitOf64) {
       if (!MountPrivateTmpfs(tree.Path("")) || ::setrlimit(RLIMIT_NOFILE, &limit) != 0)
         return kSkipped;
       MakeDeepTree(tree.FsPath("root"), 100000);
-      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", style);
+      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", way);
       return Check(counters.FilesDeleted == 100000, "every file deleted") +
              Check(counters.FailedFolders == 0, "no folder failed") +
              Check(!tree.Exists("root/d"), "the tree is empty");
@@ -128,14 +138,14 @@ TEST(WalkDepthTest, HundredThousandLevelsAreEmptiedUnderADescriptorLimitOf64) {
 
 // A file system mounted inside the tree is another's: the walk leaves it like a folder in use.
 TEST(WalkMountTest, MountPointInsideTheTreeIsNeverEntered) {
-  for (const TWalkStyle style : {wkConsole, wkGui}) {
+  for (const TWay& way : kWays) {
     TTempTree tree;
     tree.WriteFile("root/a.txt");
     tree.MakeFolder("root/sub/mounted");
     const int code = RunInChild([&] {
       if (!MountPrivateTmpfs(tree.Path("root/sub/mounted"))) return kSkipped;
       tree.WriteFile("root/sub/mounted/theirs.txt", "precious");
-      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", style);
+      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", way);
       return Check(tree.Read("root/sub/mounted/theirs.txt") == "precious", "mount untouched") +
              Check(!tree.Exists("root/a.txt"), "own file deleted") +
              Check(counters.FailedFolders == 0, "a mount point is no failure") +
@@ -147,7 +157,7 @@ TEST(WalkMountTest, MountPointInsideTheTreeIsNeverEntered) {
 
 // As a user who may not read a folder (root reads everything, so the child gives root up).
 TEST(WalkUnreadableTest, FolderTheUserMayNotListIsReported) {
-  for (const TWalkStyle style : {wkConsole, wkGui}) {
+  for (const TWay& way : kWays) {
     TTempTree tree;
     tree.WriteFile("root/a.txt");
     tree.WriteFile("root/locked/secret.txt");
@@ -156,8 +166,9 @@ TEST(WalkUnreadableTest, FolderTheUserMayNotListIsReported) {
     const int code = RunInChild([&] {
       if (!BecomeUser(kNobody)) return kSkipped;
       TFailureLog log;
-      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", style, &log);
-      const bool logged = style == wkGui || (log.size() == 4 && log[1] == tree.Path("root/locked"));
+      const TDeleteCounters counters = WalkTree(tree.Root() + "root/", way, &log);
+      const bool logged =
+          way.Style == wkGui || (log.size() == 4 && log[1] == tree.Path("root/locked"));
       return Check(!tree.Exists("root/a.txt"), "readable part emptied") +
              Check(counters.FailedFolders == 1, "the folder counts as failed") +
              Check(logged, "the folder is in the failure report");
@@ -175,10 +186,16 @@ TEST(WalkRootLinkTest, RootNamedThroughALinkIsEmptied) {
   tree.WriteFile("outside/keep.txt", "precious");
   fs::create_directory_symlink(tree.FsPath("outside"), tree.FsPath("target/jump"));
   fs::create_directory_symlink(tree.FsPath("target"), tree.FsPath("named"));
-  const TDeleteCounters counters = WalkTree(tree.Root() + "named/", wkConsole);
-  EXPECT_EQ(counters.FilesDeleted, 2u);  // a.txt and the link "jump"
-  EXPECT_EQ(tree.CountEntries("target"), 0u);
-  EXPECT_EQ(tree.Read("outside/keep.txt"), "precious");
+  tree.WriteFile("target/sub/b.txt");  // a second worker's, reached through the named link
+  for (const TWay& way : {kWays[0], kWays[2]}) {
+    const TDeleteCounters counters = WalkTree(tree.Root() + "named/", way);
+    EXPECT_EQ(counters.FilesDeleted, 3u);  // a.txt, sub/b.txt and the link "jump"
+    EXPECT_EQ(tree.CountEntries("target"), 0u);
+    EXPECT_EQ(tree.Read("outside/keep.txt"), "precious");
+    tree.WriteFile("target/a.txt");
+    tree.WriteFile("target/sub/b.txt");
+    fs::create_directory_symlink(tree.FsPath("outside"), tree.FsPath("target/jump"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The console's /bootdel walk over a tree with a given number of workers, as on a machine booted
+// by systemd, but with the schedule written into a scratch folder: /etc is never touched, and
+// nothing is removed at the next boot.
+#include <cstdio>
+#include <cstdlib>
+
+#include "parallel_walk.h"
+#include "platform/posix/posix_platform.h"
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <folder> <threads> <scratch schedule folder>\n", argv[0]);
+    return 2;
+  }
+  const std::unique_ptr<TPlatform> os = MakePosixPlatform(TPosixOptions{argv[3], true});
+  TDeleteSettings settings;
+  settings.RootFolder = NativeString(argv[1]) + "/";
+  settings.Recurse = true;
+  settings.Method = dmAtReboot;
+  TDeleteCounters counters;
+  TWalkRun run{*os, settings, counters, nullptr, nullptr};
+  DeleteFolderContentsInParallel(run, settings.RootFolder,
+                                 static_cast<unsigned>(std::atoi(argv[2])));
+  std::printf("scheduled %u, failed %u\n", counters.FilesDeleted, counters.FailedDeletions);
+  return counters.FailedDeletions == 0 ? 0 : 3;
+}

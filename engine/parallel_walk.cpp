@@ -1,0 +1,207 @@
+#include "parallel_walk.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "walk_share.h"
+
+namespace {
+
+class TPool;
+
+// One worker: its own counters and failure entries, and the sub-folder handed to it.
+class TWorker : public TWalkShare {
+public:
+  TWorker(TPool& pool, std::size_t index, TWalkRun& run);
+
+  bool HasIdleWorker() const noexcept override;
+  int ReserveIdleWorker() noexcept override;
+  void Deliver(int worker, TSubfolderTask task) noexcept override;
+  std::size_t OpenListings() const override;
+  void ShowCounts(const TDeleteCounters& counters) override;
+  void ShowFolder(const NativeString& path) override;
+
+  TDeleteCounters Counters;
+  TFailureLog Log;
+  TWalkRun Run;
+  std::optional<TSubfolderTask> Task;  // guarded by the pool's lock
+  std::condition_variable Wake;
+
+private:
+  TPool& FPool;
+  std::size_t FIndex;
+};
+
+// The workers and who of them waits for work. The walk is over when all of them wait.
+class TPool {
+public:
+  TPool(TWalkRun& run, unsigned threads, TWalkMonitor* monitor);
+
+  void Walk(const NativeString& root);
+
+  bool HasIdleWorker() const noexcept {
+    return FIdleCount.load(std::memory_order_relaxed) != 0;
+  }
+  int ReserveIdleWorker() noexcept;
+  void Deliver(std::size_t worker, TSubfolderTask task) noexcept;
+  std::size_t OpenListings() const { return FOpenListings; }
+  TWalkMonitor* Monitor() const { return FMonitor; }
+
+private:
+  void StartThreads();
+  void WalkOn(std::size_t index, auto&& what);
+  void Serve(std::size_t index);
+  std::optional<TSubfolderTask> NextTask(std::size_t index, bool registered);
+  void Merge();
+
+  TWalkRun& FRun;
+  TWalkMonitor* FMonitor;
+  std::size_t FOpenListings;
+  std::vector<std::unique_ptr<TWorker>> FWorkers;
+  std::vector<std::thread> FThreads;
+  std::mutex FLock;
+  std::vector<std::size_t> FIdle;        // workers waiting for a sub-folder
+  std::atomic<std::size_t> FIdleCount{0};  // FIdle's size, read without the lock
+  std::size_t FLive = 1;                 // workers with a thread: the caller's and those started
+  bool FDone = false;
+  std::exception_ptr FError;             // the first error that left a worker's walk
+};
+
+TWorker::TWorker(TPool& pool, std::size_t index, TWalkRun& run)
+    : Run{run.Os, run.Settings, Counters, run.FailureLog != nullptr ? &Log : nullptr, nullptr},
+      FPool(pool), FIndex(index) {
+  Counters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
+}
+
+bool TWorker::HasIdleWorker() const noexcept { return FPool.HasIdleWorker(); }
+
+int TWorker::ReserveIdleWorker() noexcept { return FPool.ReserveIdleWorker(); }
+
+void TWorker::Deliver(int worker, TSubfolderTask task) noexcept {
+  FPool.Deliver(static_cast<std::size_t>(worker), std::move(task));
+}
+
+std::size_t TWorker::OpenListings() const { return FPool.OpenListings(); }
+
+void TWorker::ShowCounts(const TDeleteCounters& counters) {
+  if (FPool.Monitor() != nullptr) FPool.Monitor()->PublishCounts(FIndex, counters);
+}
+
+void TWorker::ShowFolder(const NativeString& path) {
+  if (FPool.Monitor() != nullptr) FPool.Monitor()->PublishFolder(path);
+}
+
+// The listings open at once stay those of one walk, shared out; each worker keeps two, so that
+// it can come up from a parked level.
+TPool::TPool(TWalkRun& run, unsigned threads, TWalkMonitor* monitor)
+    : FRun(run), FMonitor(monitor),
+      FOpenListings(std::max<std::size_t>(2, kOpenListings / std::max(threads, 1u))) {
+  for (std::size_t index = 0; index < std::max(threads, 1u); ++index)
+    FWorkers.push_back(std::make_unique<TWorker>(*this, index, run));
+}
+
+void TPool::Walk(const NativeString& root) {
+  StartThreads();
+  WalkOn(0, root);
+  Serve(0);
+  for (std::thread& thread : FThreads) thread.join();
+  Merge();
+  if (FError) std::rethrow_exception(FError);
+}
+
+// Every other worker waits for work from the start, so the first sub-folders met go to them.
+void TPool::StartThreads() {
+  FThreads.reserve(FWorkers.size());  // only the system's refusal of a thread is left to fail
+  for (std::size_t index = 1; index < FWorkers.size(); ++index) {
+    try {
+      FThreads.emplace_back([this, index] { Serve(index); });
+    } catch (const std::system_error&) {
+      break;  // the system gives no more threads: the walk makes do with those it has
+    }
+    const std::lock_guard<std::mutex> lock(FLock);
+    FIdle.push_back(index);
+    FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+    ++FLive;
+  }
+}
+
+// The walk catches what a file or a folder raises; what leaves it anyway (out of memory) ends
+// this worker's part and is raised again once every worker has stopped.
+void TPool::WalkOn(std::size_t index, auto&& what) {
+  try {
+    WalkShared(FWorkers[index]->Run, *FWorkers[index], std::forward<decltype(what)>(what));
+  } catch (...) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    if (!FError) FError = std::current_exception();
+  }
+}
+
+void TPool::Serve(std::size_t index) {
+  bool registered = index != 0;
+  while (std::optional<TSubfolderTask> task = NextTask(index, registered)) {
+    WalkOn(index, std::move(*task));
+    registered = false;
+  }
+}
+
+// Waits for the next sub-folder handed to worker `index`; none when the walk is over.
+std::optional<TSubfolderTask> TPool::NextTask(std::size_t index, bool registered) {
+  std::unique_lock<std::mutex> lock(FLock);
+  if (!registered) {
+    FIdle.push_back(index);
+    FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+  }
+  if (FIdle.size() == FLive) {
+    FDone = true;
+    for (const std::unique_ptr<TWorker>& worker : FWorkers) worker->Wake.notify_one();
+  }
+  TWorker& worker = *FWorkers[index];
+  worker.Wake.wait(lock, [&] { return FDone || worker.Task.has_value(); });
+  std::optional<TSubfolderTask> task = std::move(worker.Task);
+  worker.Task.reset();
+  return task;
+}
+
+int TPool::ReserveIdleWorker() noexcept {
+  const std::lock_guard<std::mutex> lock(FLock);
+  if (FIdle.empty()) return -1;
+  const std::size_t worker = FIdle.back();
+  FIdle.pop_back();
+  FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+  return static_cast<int>(worker);
+}
+
+void TPool::Deliver(std::size_t worker, TSubfolderTask task) noexcept {
+  {
+    const std::lock_guard<std::mutex> lock(FLock);
+    FWorkers[worker]->Task = std::move(task);
+  }
+  FWorkers[worker]->Wake.notify_one();
+}
+
+void TPool::Merge() {
+  TDeleteCounters& total = FRun.Counters;
+  for (const std::unique_ptr<TWorker>& worker : FWorkers) {
+    total.FilesProcessed += worker->Counters.FilesProcessed;
+    total.FilesDeleted += worker->Counters.FilesDeleted;
+    total.FailedDeletions += worker->Counters.FailedDeletions;
+    total.FoldersProcessed += worker->Counters.FoldersProcessed;
+    total.FailedFolders += worker->Counters.FailedFolders;
+    if (FRun.FailureLog != nullptr)
+      FRun.FailureLog->insert(FRun.FailureLog->end(), worker->Log.begin(), worker->Log.end());
+  }
+}
+
+}  // namespace
+
+void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder, unsigned threads,
+                                    TWalkMonitor* monitor) {
+  TPool(run, threads, monitor).Walk(folder);
+}

@@ -1,0 +1,141 @@
+// A worker's walk and the folders that wait for sub-folders handed to other workers, step by
+// step on one thread: the sub-folders handed over are kept and emptied when the test says.
+#include "walk_share.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "support/forwarding_platform.h"
+#include "support/native_text.h"
+#include "support/temp_tree.h"
+#include "support/test_platform.h"
+
+namespace {
+
+// Every sub-folder met (down to the walk's depth limit) goes to "another worker": this queue.
+class TKeepingShare : public TWalkShare {
+public:
+  bool HasIdleWorker() const noexcept override { return true; }
+  int ReserveIdleWorker() noexcept override { return 1; }
+  void Deliver(int, TSubfolderTask task) noexcept override { Tasks.push_back(std::move(task)); }
+  std::size_t OpenListings() const override { return 2; }
+  void ShowCounts(const TDeleteCounters&) override {}
+  void ShowFolder(const NativeString&) override {}
+
+  std::deque<TSubfolderTask> Tasks;
+};
+
+// A parked folder found moved or replaced on the way back up.
+class TMovedParentPlatform : public TForwardingPlatform {
+public:
+  using TForwardingPlatform::TForwardingPlatform;
+  bool Unpark(TListing&, const TListing&) override {
+    SetLastError(kMovedError);
+    return false;
+  }
+#if defined(_WIN32)
+  static constexpr std::uint32_t kMovedError = 2;  // ERROR_FILE_NOT_FOUND
+#else
+  static constexpr std::uint32_t kMovedError = 116;  // ESTALE
+#endif
+};
+
+class WalkShareTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Settings.RootFolder = Tree.Path("root") + kPathSeparator;
+    Settings.Recurse = Settings.LogFailures = true;
+  }
+  void WalkRoot() { WalkShared(Run, Share, Settings.RootFolder); }
+  // Empties the sub-folder handed over first.
+  void WalkNextTask() {
+    TSubfolderTask task = std::move(Share.Tasks.front());
+    Share.Tasks.pop_front();
+    WalkShared(Run, Share, std::move(task));
+  }
+
+  TTempTree Tree;
+  TForwardingPlatform Os{TestPlatform()};
+  TDeleteSettings Settings;
+  TDeleteCounters Counters;
+  TFailureLog Log;
+  TWalkRun Run{Os, Settings, Counters, &Log, nullptr};
+  TKeepingShare Share;
+};
+
+// The root's listing ends before its sub-folder is emptied: the root waits, and the walk that
+// finishes the sub-folder removes it and then the root.
+TEST_F(WalkShareTest, FolderThatWaitsIsFinishedByTheWalkOfItsLastSubfolder) {
+  Tree.WriteFile("root/f.txt");
+  Tree.WriteFile("root/a/g.txt");
+  Tree.WriteFile("root/a/b/h.txt");
+  WalkRoot();
+  ASSERT_EQ(Share.Tasks.size(), 1u);
+  EXPECT_FALSE(Tree.Exists("root/f.txt"));
+  EXPECT_TRUE(Tree.Exists("root/a/g.txt"));
+
+  WalkNextTask();  // "a", which hands "b" over in turn and waits for it
+  ASSERT_EQ(Share.Tasks.size(), 1u);
+  EXPECT_TRUE(Tree.Exists("root/a/b/h.txt"));
+  EXPECT_FALSE(Tree.Exists("root/a/g.txt"));
+
+  WalkNextTask();
+  EXPECT_FALSE(Tree.Exists("root"));  // its file was deleted, so the walk removes it too
+  EXPECT_EQ(Counters.FilesDeleted, 3u);
+  EXPECT_EQ(Counters.FoldersProcessed, 3u);
+  EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(WalkShareTest, FolderWaitsForEverySubfolderHandedOver) {
+  Tree.WriteFile("root/a/f");
+  Tree.WriteFile("root/b/f");
+  WalkRoot();
+  ASSERT_EQ(Share.Tasks.size(), 2u);
+  WalkNextTask();
+  EXPECT_TRUE(Tree.Exists("root"));
+  EXPECT_EQ(Tree.CountEntries("root"), 2u);  // the emptied sub-folder goes with the root's end
+  WalkNextTask();
+  EXPECT_EQ(Tree.CountEntries("root"), 0u);
+  EXPECT_EQ(Counters.FilesDeleted, 2u);
+}
+
+// Sub-folders are handed over down to the depth limit; below it the walk goes down itself and
+// then climbs through every folder that waits, through "..", to the root.
+TEST_F(WalkShareTest, ChainDeeperThanTheHandOverLimitIsEmptiedAndClimbedBack) {
+  std::string folder = "root";
+  for (int level = 0; level < 100; ++level) Tree.WriteFile((folder += "/d") + "/f");
+  WalkRoot();
+  std::size_t handed = 0;
+  std::size_t deepest = 0;
+  while (!Share.Tasks.empty()) {
+    ++handed;
+    deepest = std::max(deepest, Share.Tasks.front().Depth);
+    WalkNextTask();
+  }
+  EXPECT_EQ(handed, 64u);
+  EXPECT_EQ(deepest, 64u);
+  EXPECT_EQ(Tree.CountEntries("root"), 0u);
+  EXPECT_EQ(Counters.FilesDeleted, 100u);
+  EXPECT_EQ(Counters.FoldersProcessed, 101u);
+  EXPECT_EQ(Counters.FailedFolders, 0u);
+}
+
+// The root was moved or replaced while it waited: the walk of its sub-folder cannot reach it
+// any more. The sub-folder is emptied, the root left and reported, never searched for by path.
+TEST_F(WalkShareTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
+  TMovedParentPlatform os(TestPlatform());
+  TWalkRun run{os, Settings, Counters, &Log, nullptr};
+  Tree.WriteFile("root/f.txt");
+  Tree.WriteFile("root/a/g.txt");
+  WalkShared(run, Share, Settings.RootFolder);
+  ASSERT_EQ(Share.Tasks.size(), 1u);
+  WalkShared(run, Share, std::move(Share.Tasks.front()));
+  EXPECT_FALSE(Tree.Exists("root/a/g.txt"));
+  EXPECT_TRUE(Tree.Exists("root/a"));  // its removal belonged to the root's end
+  EXPECT_EQ(Counters.FailedFolders, 1u);
+  ASSERT_EQ(Log.size(), 4u);
+  EXPECT_EQ(Log[1], Tree.Path("root"));
+}
+
+}  // namespace
