@@ -18,20 +18,6 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
-void RegisterWindowClass(WNDPROC windowProc) {
-  static const bool registered = [windowProc] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 // The address of a page under the web address: beside its last part, as a browser resolves it.
 NativeString PageUnder(const NativeString& webAddress, const wchar_t* page) {
   const std::size_t hostStart = webAddress.find(L"://");
@@ -56,7 +42,7 @@ TFrmAbout::TFrmAbout(HWND owner, const NativeString& webAddress, TActions action
       FBoldFont(PixelFont(L"Tahoma", 11, fsBold)),
       FTitleFont(PixelFont(L"Tahoma", 13, fsBold)),
       FLinkFont(PixelFont(L"Tahoma", 11, fsBold | fsUnderline)) {
-  RegisterWindowClass(WindowProc);
+  RegisterWindowClass(kClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE));
   RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   FHandle = CreateWindowExW(kExStyle, kClassName, L"About", kStyle, 0, 0, frame.right - frame.left,

@@ -66,20 +66,22 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(panel, message, wParam, lParam);
 }
 
-void RegisterPanelClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW panelClass{};
-    panelClass.cbSize = sizeof panelClass;
-    panelClass.lpfnWndProc = PanelProc;
-    panelClass.hInstance = GetModuleHandleW(nullptr);
-    panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    panelClass.lpszClassName = kPanelClass;
-    return RegisterClassExW(&panelClass) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
+
+void RegisterWindowClass(const wchar_t* name, WNDPROC windowProc, HBRUSH background, HICON icon,
+                         HICON smallIcon) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &windowClass)) return;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.hIcon = icon;
+  windowClass.hIconSm = smallIcon;
+  windowClass.lpszClassName = name;
+  RegisterClassExW(&windowClass);
+}
 
 int Scaled(int pixels) {
   static const int dpi = ScreenDpi();
@@ -106,7 +108,7 @@ HWND NewControl(HWND parent, const wchar_t* className, const wchar_t* text, DWOR
 }
 
 HWND NewPanel(HWND parent, const TPlace& place, int id, COLORREF colour) {
-  RegisterPanelClass();
+  RegisterWindowClass(kPanelClass, PanelProc);
   // No WS_CLIPCHILDREN: a group box paints only its frame and caption, so its parent must
   // paint what lies inside it.
   const HWND panel = NewControl(parent, kPanelClass, L"", WS_CLIPSIBLINGS, place,

@@ -10,6 +10,10 @@
 // A length at 96 dots per inch, in pixels of the screen.
 int Scaled(int pixels);
 
+// Registers a window class of this program once; later calls for the same name change nothing.
+void RegisterWindowClass(const wchar_t* name, WNDPROC windowProc, HBRUSH background = nullptr,
+                         HICON icon = nullptr, HICON smallIcon = nullptr);
+
 // A place in the parent's client area, at 96 dots per inch.
 struct TPlace {
   int Left;

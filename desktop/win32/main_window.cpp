@@ -43,22 +43,6 @@ constexpr int kPageTop = 15, kPageLeft = 11, kPageRight = 10, kPageBottom = 12;
 constexpr int kListLeft = 8, kListRight = 9;
 constexpr int kPanel2Height = 62, kPanel3Height = 52, kBarInset = 8 + 6;
 
-void RegisterWindowClass(WNDPROC windowProc) {
-  static const bool registered = [windowProc] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.hIcon = ProgramIcon(false);
-    windowClass.hIconSm = ProgramIcon(true);
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 RECT CentredOnWorkArea(int width, int height) {
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -102,7 +86,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateFormWindow() {
-  RegisterWindowClass(WindowProc);
+  RegisterWindowClass(kClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE), ProgramIcon(false),
+                      ProgramIcon(true));
   MainMenu1 = CreateMainMenu1();
   RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
   AdjustWindowRectEx(&frame, kStyle, TRUE, 0);
