@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 
 #include "support/forwarding_platform.h"
 #include "support/native_text.h"
@@ -24,6 +25,27 @@ public:
   void ShowFolder(const NativeString&) override {}
 
   std::deque<TSubfolderTask> Tasks;
+};
+
+// Hands over one sub-folder of the first folder whose path ends in `Parent`; the walk goes down
+// into every other itself.
+class TOneHandOverShare : public TKeepingShare {
+public:
+  explicit TOneHandOverShare(NativeString parent) : Parent(std::move(parent)) {}
+  bool HasIdleWorker() const noexcept override { return Idle; }
+  void Deliver(int worker, TSubfolderTask task) noexcept override {
+    Idle = false;
+    TKeepingShare::Deliver(worker, std::move(task));
+  }
+  void ShowFolder(const NativeString& path) override {
+    Idle = !Handed && path.size() >= Parent.size() &&
+           path.compare(path.size() - Parent.size(), Parent.size(), Parent) == 0;
+    Handed = Handed || Idle;
+  }
+
+  NativeString Parent;
+  bool Idle = false;
+  bool Handed = false;
 };
 
 // A parked folder found moved or replaced on the way back up.
@@ -119,6 +141,29 @@ TEST_F(WalkShareTest, ChainDeeperThanTheHandOverLimitIsEmptiedAndClimbedBack) {
   EXPECT_EQ(Counters.FilesDeleted, 100u);
   EXPECT_EQ(Counters.FoldersProcessed, 101u);
   EXPECT_EQ(Counters.FailedFolders, 0u);
+}
+
+// "a" is parked while the walk is deep in one of its sub-folders, resumed on the way back, and
+// then waits for the other sub-folder: parked a second time, it must give its handle back too.
+TEST_F(WalkShareTest, FolderParkedTwiceKeepsNoHandleOpen) {
+  Tree.WriteFile("root/a/x/y/z/f");
+  Tree.WriteFile("root/a/w/y/z/f");
+  TOneHandOverShare share(N("a") + kPathSeparator);
+#if !defined(_WIN32)
+  const auto openDescriptors = [] {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return std::distance(begin(fds), end(fds));
+  };
+  const auto before = openDescriptors();
+#endif
+  WalkShared(Run, share, Settings.RootFolder);
+  ASSERT_EQ(share.Tasks.size(), 1u);
+  WalkShared(Run, share, std::move(share.Tasks.front()));
+  EXPECT_EQ(Tree.CountEntries("root"), 0u);
+  EXPECT_EQ(Counters.FilesDeleted, 2u);
+#if !defined(_WIN32)
+  EXPECT_EQ(openDescriptors(), before);
+#endif
 }
 
 // The root was moved or replaced while it waited: the walk of its sub-folder cannot reach it

@@ -67,10 +67,13 @@ public:
 
   std::uint32_t ReadError() const override { return static_cast<std::uint32_t>(FReadError); }
 
+  // A listing parked before and resumed has its entries in memory already; it gives back the
+  // handle it was resumed with.
   void Park() override {
-    if (FParked) return;
-    for (TEntry entry; FDir != nullptr && Read(entry);) FRemaining.push_back(std::move(entry));
-    FParked = true;
+    if (!FParked) {
+      for (TEntry entry; FDir != nullptr && Read(entry);) FRemaining.push_back(std::move(entry));
+      FParked = true;
+    }
     Close();
   }
 
