@@ -23,15 +23,7 @@ runs=${RUNS:-5}
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
-# make_tree <folders> <files per folder>
-make_tree() {
-  rm -rf "$T" && mkdir -p "$T" && cd "$T"
-  for d in $(seq "$1"); do mkdir "$d" && (cd "$d" && seq "$2" | xargs touch); done
-  cd - >/dev/null
-  sync
-}
-seconds_since() { echo "scale=3; ($(date +%s%N) - $1) / 1000000000" | bc; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+. bench/batch_trees.sh
 
 echo "== 100,000 empty files in 1,000 folders, $runs runs each, alternating"
 : >"$scratch/console" && : >"$scratch/gui" && : >"$scratch/gap"

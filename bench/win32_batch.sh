@@ -24,15 +24,7 @@ runs=${RUNS:-3}
 
 # Wine shows the Linux file system as drive Z:.
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
-# make_tree <folders> <files per folder>
-make_tree() {
-  rm -rf "$T" && mkdir -p "$T" && cd "$T"
-  for d in $(seq "$1"); do mkdir "$d" && (cd "$d" && seq "$2" | xargs touch); done
-  cd - >/dev/null
-  sync
-}
-seconds_since() { echo "scale=3; ($(date +%s%N) - $1) / 1000000000" | bc; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+. bench/batch_trees.sh
 
 "$wine" "$cmd" >/dev/null  # the prefix and the server are up before the first timing
 : >"$scratch/start"
