@@ -172,14 +172,20 @@ TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& para
   }
   if (first != kPathSwitch)
     return Refuse(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
-  settings.RootFolder = FolderAsNamed(os, parameters.size() > 1 ? parameters[1] : NTEXT(""));
-  if (settings.RootFolder.empty() || !FolderExists(os, settings.RootFolder))
-    return Refuse(os, NTEXT("Error: Directory not Found!"));
+  const NativeString named = FolderAsNamed(os, parameters.size() > 1 ? parameters[1] : NTEXT(""));
+  if (named.empty() || !FolderExists(os, named)) return Refuse(os, NTEXT("Error: Directory not Found!"));
+  settings.RootFolder = FolderToWalk(os, named);
+  if (settings.RootFolder.empty()) return Refuse(os, NTEXT("Error: Directory not Found!"));
   // Emptying it would take the whole system with it, whatever the user meant.
-  if (os.IsFileSystemRoot(settings.RootFolder))
-    return Refuse(os, NTEXT("Error: The Root of the File System is never Emptied!"));
-  settings.RootFolder = AddTrailingBackslash(settings.RootFolder);
-  return TParseResult{true, ecSuccess};
+  switch (os.CheckFileSystemRoot(settings.RootFolder)) {
+    case rcOther:
+      return TParseResult{true, ecSuccess};
+    case rcRoot:
+      return Refuse(os, NTEXT("Error: The Root of the File System is never Emptied!"));
+    case rcUnknown:
+      break;
+  }
+  return Refuse(os, NTEXT("Error: Directory cannot be Opened to be Checked!"));
 }
 
 }  // namespace

@@ -84,7 +84,13 @@ bool TBatch::RunRows() {
 }
 
 bool TBatch::RunFolder(int row) {
-  const NativeString folder = AddTrailingBackslash(FQueue.Cell(row, qcFolder));
+  // Checked again now, on the very string the walk is given: the folder may have been replaced
+  // by a link since it was queued, and a bare "C:" means drive C's current folder now.
+  const NativeString folder = FolderToWalk(FOs, FQueue.Cell(row, qcFolder));
+  if (const TRootCheck check = FOs.CheckFileSystemRoot(folder); check != rcOther) {
+    FinishRow(row, check == rcRoot ? kRootRefusedStatus : kUncheckedStatus);
+    return true;
+  }
   FQueue.SetCell(row, qcStatus, kProcessingStatus);
   FCommands.Set(cmStop, true);
   FCommands.Set(cmAddFolder, false);

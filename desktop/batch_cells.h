@@ -10,6 +10,10 @@
 inline const NativeString kProcessingStatus = NTEXT("Processing...");
 inline const NativeString kDoneStatus = NTEXT("Done.");
 inline const NativeString kStoppedStatus = NTEXT("Stopped.");
+// A queued folder that is, or has since become, the root of the file system (or one that can no
+// longer be opened to tell) is checked again as its turn comes and never emptied.
+inline const NativeString kRootRefusedStatus = NTEXT("Refused: the root of the file system.");
+inline const NativeString kUncheckedStatus = NTEXT("Refused: cannot be opened to be checked.");
 // The Elapsed Time of a "Stopped." row queued again.
 inline const NativeString kRequeuedElapsedTime = NTEXT("0:0:0");
 

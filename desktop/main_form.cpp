@@ -33,8 +33,10 @@ void TMainForm::FormShow() {
 
 void TMainForm::FormClose() { SaveSettingsOnce(); }
 
+// Checked on the string the batch will walk. A folder that cannot be checked now is queued: the
+// batch checks each folder again when its turn comes, and never empties one it cannot check.
 void TMainForm::QueueFolder(const NativeString& folder) {
-  if (FOs.IsFileSystemRoot(folder)) {
+  if (FOs.CheckFileSystemRoot(FolderToWalk(FOs, folder)) == rcRoot) {
     FServices.ShowMessage(FileSystemRootRefusal(folder));
     return;
   }

@@ -46,8 +46,11 @@ std::optional<NativeString> DroppedFolderCandidate(TPlatform& os, const TDropped
       !os.FileExists(TEntryRef{nullptr, ExtractFileName(name.Path), name.Path}))
     return std::nullopt;
   NativeString candidate = isFolder ? name.Path : ExtractFilePath(name.Path);
-  // On POSIX the root is the separator alone; removing it would leave no folder at all.
-  if (candidate.size() > 1 && candidate.back() == kPathSeparator) candidate.pop_back();
+  // A root keeps its separator: without it the POSIX root is no folder at all, and a Windows
+  // drive's root ("D:\") would become "D:", which names drive D's current folder.
+  if (!candidate.empty() && candidate.back() == kPathSeparator &&
+      !ExtractFileName(candidate.substr(0, candidate.size() - 1)).empty())
+    candidate.pop_back();
   if (!FolderExists(os, candidate)) return std::nullopt;
   return candidate;
 }

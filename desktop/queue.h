@@ -49,6 +49,6 @@ struct TDroppedName {
 };
 
 // The folder that a dropped name stands for: the name itself when it is an existing folder, else
-// the folder that holds it, with one final separator removed (the bare root keeps it). None when
+// the folder that holds it, with one final separator removed (a root, "/" or "D:\", keeps it). None when
 // the name itself names nothing, or that folder does not exist.
 std::optional<NativeString> DroppedFolderCandidate(TPlatform& os, const TDroppedName& name);

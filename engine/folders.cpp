@@ -16,6 +16,10 @@ NativeString AddTrailingBackslash(const NativeString& path) {
   return path + kPathSeparator;
 }
 
+NativeString FolderToWalk(TPlatform& os, const NativeString& named) {
+  return AddTrailingBackslash(os.FullPath(named));
+}
+
 NativeString ExtractFilePath(const NativeString& path) {
   for (std::size_t i = path.size(); i > 0; --i)
     if (IsFolderBoundary(path[i - 1])) return path.substr(0, i);

@@ -94,6 +94,25 @@ void OverwriteFile(TOverwriteFile& file, std::uint64_t size, int givenPasses,
   }
 }
 
+// The file and each of its named streams (which would otherwise keep a copy of data), all
+// opened before anything is written. False, nothing written, when any cannot be, or the file
+// is empty.
+bool OverwriteWithStreams(std::unique_ptr<TOverwriteFile> file, int passes,
+                          const std::function<void()>& pump) {
+  std::uint64_t size = 0;
+  std::vector<std::unique_ptr<TOverwriteFile>> streams;
+  if (!file || !file->Size(size) || size == 0 || !file->OpenNamedStreams(streams)) return false;
+  OverwriteFile(*file, size, passes, pump);
+  file->Flush();
+  for (const std::unique_ptr<TOverwriteFile>& stream : streams) {
+    std::uint64_t streamSize = 0;
+    if (!stream->Size(streamSize) || streamSize == 0) continue;
+    OverwriteFile(*stream, streamSize, passes, pump);
+    stream->Flush();
+  }
+  return true;
+}
+
 void RenameBack(TPlatform& os, const TEntryRef& current, const TEntryRef& start) {
   if (current.Name != start.Name || current.Path != start.Path) os.Rename(current, start.Name);
 }
@@ -121,16 +140,9 @@ bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
                       const std::function<void()>& pump) {
   TEntryRef current = RenameToTempName(os, file);
   os.Pause(1);
-  {
-    std::unique_ptr<TOverwriteFile> handle = os.OpenForOverwrite(current);
-    std::uint64_t size = 0;
-    if (!handle || !handle->Size(size) || size == 0) {
-      handle.reset();
-      RenameBack(os, current, file);
-      return false;
-    }
-    OverwriteFile(*handle, size, passes, pump);
-    handle->Flush();
+  if (!OverwriteWithStreams(os.OpenForOverwrite(current), passes, pump)) {
+    RenameBack(os, current, file);
+    return false;
   }
   current = RenameToTempName(os, current);
   os.Pause(1);

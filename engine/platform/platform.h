@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Facts of the platform's names. kEndBlanksBelongToNames: on POSIX "X " and "X" are two folders,
 // while Windows users expect blanks at the ends of a name dropped. kCaseSensitiveNames: on POSIX
@@ -89,6 +90,17 @@ public:
   virtual bool Write(const void* data, std::size_t length) = 0;
   // Pushes what was written to the device; false when the flush failed.
   virtual bool Flush() = 0;
+  // The file's named data streams (Windows: "file.txt:secret"), each opened for overwriting like
+  // the file itself; none where the file system keeps only one stream. False when they cannot all
+  // be listed and opened: overwriting the file alone would leave a copy behind.
+  virtual bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) = 0;
+};
+
+// What the root check found for a folder.
+enum TRootCheck {
+  rcOther,    // a folder that is not the root of the file system
+  rcRoot,     // the root of the file system, however it is spelled
+  rcUnknown,  // what it is could not be read: never emptied, as if it were the root
 };
 
 // Every service may be called from several threads at once; a listing, an entry reference or an
@@ -98,10 +110,11 @@ public:
   virtual ~TPlatform() = default;
 
   // Null when the folder cannot be listed, with `result` saying why. A folder found by a listing
-  // is never followed when it is a link; the one the user named (a ref without a listing, its path
-  // ending in the separator as the walk gives it) is followed once when it is a link to a folder.
-  // A folder listed inside an open one is refused as loMountPoint when another file system is
-  // mounted on it.
+  // is opened through that listing's handle by its bare name and never followed when it is a link;
+  // the one the user named (a ref without a listing, its path ending in the separator as the walk
+  // gives it) is followed once when it is a link to a folder, and refused (loFailed) when what it
+  // reaches is the root of the file system. A folder listed inside an open one is refused as
+  // loMountPoint when another file system is mounted on it.
   virtual std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) = 0;
   // Gives the parked listing `parked` a handle again, by way of `child`, an open listing of one
   // of its sub-folders. False, and `parked` left as it was, unless the folder reached is the very
@@ -196,10 +209,15 @@ public:
   // Code of the last failing call on the calling thread (Windows error code, errno on POSIX).
   virtual std::uint32_t LastError() const = 0;
 
-  // True when `path`, however spelled and through any links, names the root of the file system:
-  // POSIX "/", the root of the Windows system drive (other drive roots are not). False when the
-  // path cannot be resolved; then no file call can reach through it either.
-  virtual bool IsFileSystemRoot(const NativeString& path) = 0;
+  // Whether `path`, however spelled and through any links, names the root of the file system:
+  // POSIX "/", the root of the Windows system drive (other drive roots are not). rcUnknown when
+  // the folder it names cannot be opened or its identity read.
+  virtual TRootCheck CheckFileSystemRoot(const NativeString& path) = 0;
+  // `path` as a full path, resolved against the current folders as they are now (Windows: "C:" is
+  // drive C's current folder, "sub" the process's), every name kept exactly; a path that is
+  // already full, and every path on POSIX (where the one current folder never changes under the
+  // walk), comes back unchanged. Empty when it cannot be resolved.
+  virtual NativeString FullPath(const NativeString& path) = 0;
 };
 
 TPlatform& DefaultPlatform();  // defined once in posix/, once in win32/

@@ -82,6 +82,9 @@ private:
       FOwner.Flushes.push_back({OnDisk(), std::exchange(FPieces, {})});
       return flushed;
     }
+    bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+      return FReal->OpenNamedStreams(streams);
+    }
 
   private:
     std::string OnDisk() const {
@@ -224,6 +227,7 @@ public:
     FRecord.Unflushed = 0;
     return true;
   }
+  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>&) override { return true; }
 
 private:
   std::uint64_t FSize;

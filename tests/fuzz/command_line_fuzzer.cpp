@@ -27,8 +27,9 @@ public:
     return folder.empty() || folder == "/data" || folder == "/data " || folder == "/a b";
   }
   bool IsExistingFolder(const NativeString& path) override { return FolderExists(path); }
-  bool IsFileSystemRoot(const NativeString& path) override {
-    return !path.empty() && path.find_first_not_of('/') == NativeString::npos;
+  TRootCheck CheckFileSystemRoot(const NativeString& path) override {
+    if (path.empty()) return rcUnknown;
+    return path.find_first_not_of('/') == NativeString::npos ? rcRoot : rcOther;
   }
   void WriteStandardOutput(const NativeString& text) override { Out += text; }
   void WriteStandardError(const NativeString& text) override { Err += text; }
@@ -146,7 +147,7 @@ void CheckAccepted(const TFuzzPlatform& os, const std::vector<NativeString>& par
   Check(FirstNumberOutOfRange(parameters) == nullptr, "a number beyond its field was accepted");
   Check(!settings.RootFolder.empty() && settings.RootFolder.back() == '/' &&
             TFuzzPlatform().FolderExists(settings.RootFolder) &&
-            !TFuzzPlatform().IsFileSystemRoot(settings.RootFolder),
+            TFuzzPlatform().CheckFileSystemRoot(settings.RootFolder) == rcOther,
         "the folder accepted is no folder, or the root");
   CheckFieldsHoldTheNumbers(parameters, settings);
 }

@@ -82,6 +82,9 @@ public:
   void Seek(std::uint64_t offset) override { FFile->Seek(offset); }
   bool Write(const void* data, std::size_t length) override { return FFile->Write(data, length); }
   bool Flush() override { return FFile->Flush(); }
+  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+    return FFile->OpenNamedStreams(streams);
+  }
 
 private:
   std::unique_ptr<TOverwriteFile> FFile;

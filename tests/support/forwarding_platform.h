@@ -73,7 +73,10 @@ public:
     const auto injected = FErrors.find(std::this_thread::get_id());
     return injected != FErrors.end() ? injected->second : FTarget.LastError();
   }
-  bool IsFileSystemRoot(const NativeString& p) override { return FTarget.IsFileSystemRoot(p); }
+  TRootCheck CheckFileSystemRoot(const NativeString& p) override {
+    return FTarget.CheckFileSystemRoot(p);
+  }
+  NativeString FullPath(const NativeString& p) override { return FTarget.FullPath(p); }
 
   std::atomic<unsigned> Pauses = 0;  // milliseconds asked for
 

@@ -24,3 +24,14 @@ inline std::vector<NativeString> MakeRootSpellings(const TTempTree& tree) {
           tree.Path("up"), tree.Path("up") + "/"};
 #endif
 }
+
+// Folders whose identity cannot be read, which the root check must never call "not the root":
+// one that is missing, and on Windows the system drive's volume device ("\\?\C:", no backslash).
+inline std::vector<NativeString> UnopenableFolderSpellings(const TTempTree& tree) {
+#if defined(_WIN32)
+  const wchar_t* drive = ::_wgetenv(L"SystemDrive");
+  return {tree.Path("missing"), L"\\\\?\\" + NativeString(drive != nullptr ? drive : L"C:")};
+#else
+  return {tree.Path("missing")};
+#endif
+}

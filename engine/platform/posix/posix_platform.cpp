@@ -274,6 +274,7 @@ public:
     return true;
   }
   bool Flush() override { return ::fdatasync(FFd.Get()) == 0; }
+  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>&) override { return true; }
 
 private:
   TFd FFd;
@@ -301,6 +302,12 @@ public:
     // Another file system mounted inside the tree is not part of it: never entered.
     if (folder.Listing != nullptr && IsMountRoot(status, Listing(folder).Identity().Device))
       return RefuseListing(result, loMountPoint);
+    // The named folder is checked as it is opened: "/" swapped in after the caller's check
+    // is still never listed.
+    if (folder.Listing == nullptr && CheckRoot(IdentityOf(status)) != rcOther) {
+      errno = EPERM;
+      return RefuseListing(result, loFailed);
+    }
     DIR* dir = ::fdopendir(fd.Get());
     if (dir == nullptr) return RefuseListing(result, loFailed);
     fd.Release();  // the listing owns it now
@@ -562,14 +569,21 @@ public:
   std::uint32_t LastError() const override { return static_cast<std::uint32_t>(FLastError); }
 
   // The same folder as "/" by device and inode: "//", "/tmp/..", a link to "/", a bind mount of it.
-  bool IsFileSystemRoot(const NativeString& path) override {
-    struct stat named {};
-    struct stat root {};
-    if (::stat(path.c_str(), &named) != 0 || ::stat("/", &root) != 0) return Fail(false);
-    return named.st_dev == root.st_dev && named.st_ino == root.st_ino;
+  TRootCheck CheckFileSystemRoot(const NativeString& path) override {
+    struct statx named {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &named) != 0) return Fail(rcUnknown);
+    return CheckRoot(IdentityOf(named));
   }
 
+  NativeString FullPath(const NativeString& path) override { return path; }
+
 private:
+  TRootCheck CheckRoot(const TFolderIdentity& identity) {
+    struct statx root {};
+    if (::statx(AT_FDCWD, "/", 0, STATX_INO, &root) != 0) return Fail(rcUnknown);
+    return identity == IdentityOf(root) ? rcRoot : rcOther;
+  }
+
   // Keeps errno of the call that just failed before anything else can overwrite it.
   template <typename T>
   T Fail(T result) {

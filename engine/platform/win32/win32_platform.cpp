@@ -1,4 +1,6 @@
-// The Windows backend: every call takes the entry's full path, handed to the system in its `\\?\`
+// The Windows backend: an entry found by a listing is opened, deleted, renamed and overwritten
+// through its folder's open handle by its bare name; only the folder the user named, and the
+// desktop's files (settings, reports), are reached by path, handed to the system in the `\\?\`
 // form so that neither the length nor a name's trailing dot or blank changes what it names.
 #include "platform/win32/win32_platform.h"
 
@@ -14,67 +16,53 @@
 
 #include "platform/win32/handle.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/nt_file.h"
+#include "platform/win32/win32_listing.h"
+#include "platform/win32/win32_overwrite_file.h"
 
 namespace {
 
-// The record NtDeleteFile reads; its size is part of the call's contract.
-static_assert(sizeof(OBJECT_ATTRIBUTES) == (sizeof(void*) == 8 ? 48 : 24));
-
-// ERROR_STOPPED_ON_SYMLINK, which MinGW's headers lack: we refuse to go through a link.
-constexpr DWORD kStoppedOnLink = 681;
 // The fixed buffer a folder path is copied into for the shell, its two closing NULs included.
 constexpr std::size_t kShellFolderBuffer = 261;
 constexpr DWORD kReadChunkBytes = 65536;
 
-using TDosPathToNtPath = BOOLEAN(NTAPI*)(PCWSTR dosName, UNICODE_STRING* ntName,
-                                          PCWSTR* filePart, void* relativeName);
-using TNtDeleteFile = NTSTATUS(NTAPI*)(OBJECT_ATTRIBUTES* attributes);
+// FILE_DISPOSITION_INFO_EX (Windows 10 1709 and later; MinGW's headers lack the class): POSIX
+// semantics take the name away at once, even while another handle is open on the file, and
+// IGNORE_READONLY deletes a read-only file without changing its attributes, which its other
+// hard links share.
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+constexpr DWORD kDispositionIgnoreReadOnly = 0x10;
+constexpr auto kFileRenameInformation = static_cast<FILE_INFORMATION_CLASS>(10);
+
 using TAdjustPrivilege = NTSTATUS(NTAPI*)(ULONG privilege, BOOLEAN enable, BOOLEAN currentThread,
                                           BOOLEAN* previous);
 
-// Looked up by name: these ntdll exports are not part of the documented Win32 interface.
-template <typename TFunction>
-TFunction NtdllFunction(const char* name) {
+// Looked up by name: RtlAdjustPrivilege is not part of the documented Win32 interface.
+TAdjustPrivilege AdjustPrivilegeFunction() {
   const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
   if (ntdll == nullptr) return nullptr;
   // Through void(*)(): the one cast between function types GCC accepts without a warning.
-  return reinterpret_cast<TFunction>(reinterpret_cast<void (*)()>(::GetProcAddress(ntdll, name)));
+  return reinterpret_cast<TAdjustPrivilege>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(ntdll, "RtlAdjustPrivilege")));
 }
-
-// The NT form of a path; the conversion allocates it on the process heap, freed here.
-class TNtPath {
-public:
-  TNtPath(TDosPathToNtPath convert, const NativeString& dosPath) {
-    FConverted = convert != nullptr && convert(dosPath.c_str(), &FName, nullptr, nullptr);
-  }
-  ~TNtPath() {
-    if (FConverted) ::HeapFree(::GetProcessHeap(), 0, FName.Buffer);
-  }
-  TNtPath(const TNtPath&) = delete;
-  TNtPath& operator=(const TNtPath&) = delete;
-
-  bool Converted() const { return FConverted; }
-  UNICODE_STRING* Name() { return &FName; }
-
-private:
-  UNICODE_STRING FName{};
-  bool FConverted = false;
-};
 
 std::uint64_t Join(DWORD high, DWORD low) {
   return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
 // A stored time past the signed range lies in the far future: it must never read as the far past.
-TFileTime ToFileTime(const FILETIME& time) {
+TFileTime ToFileTime(std::uint64_t ticks) {
   constexpr auto kLast = static_cast<std::uint64_t>(std::numeric_limits<TFileTime>::max());
-  const std::uint64_t ticks = Join(time.dwHighDateTime, time.dwLowDateTime);
   return static_cast<TFileTime>(ticks > kLast ? kLast : ticks);
+}
+TFileTime ToFileTime(const LARGE_INTEGER& time) {
+  return ToFileTime(static_cast<std::uint64_t>(time.QuadPart));
 }
 
 bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 bool IsFolderBit(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-bool IsFolderLink(DWORD attributes) { return IsLink(attributes) && IsFolderBit(attributes); }
 
 // Everything up to and including the last backslash or a drive's colon.
 NativeString FolderPart(const NativeString& path) {
@@ -96,19 +84,6 @@ bool ShellDeleteList(const wchar_t* list, FILEOP_FLAGS flags) {
   operation.pFrom = list;
   operation.fFlags = flags;
   return ::SHFileOperationW(&operation) == 0;
-}
-
-// Writes all of `length` bytes; false when a write fails or writes nothing.
-bool WriteAll(HANDLE handle, const void* data, std::size_t length) {
-  const auto* bytes = static_cast<const char*>(data);
-  while (length > 0) {
-    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(length, 0x40000000));
-    DWORD written = 0;
-    if (!::WriteFile(handle, bytes, piece, &written, nullptr) || written == 0) return false;
-    bytes += written;
-    length -= written;
-  }
-  return true;
 }
 
 std::string ToCodePage(UINT codePage, const NativeString& text) {
@@ -143,180 +118,135 @@ NativeString LocaleText(TFormat format, DWORD flags, const SYSTEMTIME& time) {
   return text;
 }
 
-// Volume and file index of the folder that `path` leads to, links and junctions followed.
-bool FolderIdentity(const NativeString& path, BY_HANDLE_FILE_INFORMATION& identity) {
-  const NativeString full = LongPath(path);
-  if (full.empty()) return false;
-  THandle folder(::CreateFileW(full.c_str(), 0,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return folder.IsOpen() && ::GetFileInformationByHandle(folder.Get(), &identity);
+const TWin32Listing& ListingOf(const TEntryRef& entry) {
+  return *static_cast<const TWin32Listing*>(entry.Listing);
 }
 
-class TWin32Listing : public TListing {
-public:
-  // `handle` closed means the folder has no entries at all (a drive's empty root).
-  TWin32Listing(TFindHandle handle, const WIN32_FIND_DATAW& first)
-      : FHandle(std::move(handle)), FFound(first), FPending(FHandle.IsOpen()) {}
+// Where a call on an entry looks it up: its listing's folder handle and its bare name; for an
+// entry given by path alone, the path.
+TNtName NameOf(const TEntryRef& entry) {
+  if (entry.Listing == nullptr) return NtNameOfPath(entry.Path);
+  return TNtName{ListingOf(entry).Handle(), entry.Name};
+}
 
-  bool Next(TEntry& entry) override {
-    if (FParked) return NextParked(entry);
-    return Read(entry);
-  }
+// Changes only the attributes of the open object; the times stay (0 = unchanged).
+bool SetAttributes(HANDLE handle, DWORD attributes) {
+  FILE_BASIC_INFO basic{};
+  basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+  return ::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) != 0;
+}
 
-  std::uint32_t ReadError() const override { return FReadError; }
+bool ReadAttributes(HANDLE handle, DWORD& attributes) {
+  FILE_BASIC_INFO basic{};
+  if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) return false;
+  attributes = basic.FileAttributes;
+  return true;
+}
 
-  // Every call takes a full path, so a parked listing needs no handle to be resumed.
-  void Park() override {
-    if (FParked) return;
-    for (TEntry entry; Read(entry);) FRemaining.push_back(std::move(entry));
-    FParked = true;
-    FHandle.Close();
-  }
+// The system lacks a newer information class or flag, rather than refusing the request.
+bool Unsupported(DWORD error) {
+  return error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION ||
+         error == ERROR_NOT_SUPPORTED;
+}
 
-private:
-  bool Read(TEntry& entry) {
-    if (!FPending && !ReadNext()) return false;
-    FPending = false;
-    entry.Name = FFound.cFileName;
-    // A junction or a link to a folder carries the folder bit too; it is never walked into.
-    entry.IsFolder = IsFolderBit(FFound.dwFileAttributes) && !IsLink(FFound.dwFileAttributes);
-    entry.SizeKnown = true;
-    entry.Size = Join(FFound.nFileSizeHigh, FFound.nFileSizeLow);
-    return true;
-  }
-
-  bool ReadNext() {
-    if (!FHandle.IsOpen()) return false;
-    if (::FindNextFileW(FHandle.Get(), &FFound)) return true;
-    const DWORD error = ::GetLastError();
-    if (error != ERROR_NO_MORE_FILES) FReadError = error;
-    FHandle.Close();
-    return false;
-  }
-
-  bool NextParked(TEntry& entry) {
-    if (FNextRemaining == FRemaining.size()) return false;
-    entry = std::move(FRemaining[FNextRemaining++]);
-    return true;
-  }
-
-  TFindHandle FHandle;
-  WIN32_FIND_DATAW FFound;
-  bool FPending;  // FFound holds an entry not handed out yet
-  DWORD FReadError = 0;
-  bool FParked = false;
-  std::vector<TEntry> FRemaining;  // what a parked listing still has to hand out
-  std::size_t FNextRemaining = 0;
-};
-
-class TWin32OverwriteFile : public TOverwriteFile {
-public:
-  explicit TWin32OverwriteFile(THandle handle) : FHandle(std::move(handle)) {}
-
-  bool Size(std::uint64_t& size) override {
-    DWORD high = 0;
-    const DWORD low = ::GetFileSize(FHandle.Get(), &high);
-    // All ones in the low part is also a valid size; only the error code tells them apart.
-    if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return false;
-    size = Join(high, low);
-    return true;
-  }
-  // The whole file counts as data: a sparse file's holes are written too.
-  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
-    std::uint64_t size = 0;
-    if (!Size(size) || from >= size) return false;
-    start = from;
-    end = size;
-    return true;
-  }
-  void Seek(std::uint64_t offset) override {
-    LARGE_INTEGER position{};
-    position.QuadPart = static_cast<LONGLONG>(offset);
-    ::SetFilePointerEx(FHandle.Get(), position, nullptr, FILE_BEGIN);
-  }
-  bool Write(const void* data, std::size_t length) override {
-    return WriteAll(FHandle.Get(), data, length);
-  }
-  bool Flush() override { return ::FlushFileBuffers(FHandle.Get()) != 0; }
-
-private:
-  THandle FHandle;
-};
+// Compared as the file system compares names.
+bool EndsWithIgnoringCase(const NativeString& text, const NativeString& end) {
+  return text.size() >= end.size() &&
+         ::CompareStringOrdinal(text.c_str() + (text.size() - end.size()),
+                                static_cast<int>(end.size()), end.c_str(),
+                                static_cast<int>(end.size()), TRUE) == CSTR_EQUAL;
+}
 
 class TWin32Platform : public TPlatform {
 public:
   explicit TWin32Platform(const TWin32Options& options)
-      : FShellFlags(ShellDeleteFlags(options)),
-        FDosPathToNtPath(NtdllFunction<TDosPathToNtPath>("RtlDosPathNameToNtPathName_U")),
-        FNtDeleteFile(NtdllFunction<TNtDeleteFile>("NtDeleteFile")),
-        FAdjustPrivilege(NtdllFunction<TAdjustPrivilege>("RtlAdjustPrivilege")) {}
+      : FShellFlags(ShellDeleteFlags(options)), FAdjustPrivilege(AdjustPrivilegeFunction()) {}
 
   std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) override {
     result = loFailed;
-    const NativeString path = LongPath(folder.Path);
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return RefuseListing(result);
     // The folder the user named (no listing found it) is followed once when it is a link to a
-    // folder; a link found inside the tree never is.
+    // folder; one found inside the tree never is.
     const bool named = folder.Listing == nullptr;
-    if (IsLink(attributes) && !(named && IsFolderBit(attributes)))
+    THandle handle;
+    const NTSTATUS status =
+        OpenNt(NameOf(folder), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_TRAVERSE,
+               FILE_DIRECTORY_FILE | (named ? 0 : FILE_OPEN_REPARSE_POINT), handle);
+    if (status != kStatusSuccess) return RefuseListing(result, status);
+    TObjectKind kind;
+    TObjectIdentity identity;
+    if (!ReadObjectKind(handle.Get(), kind) || !ReadIdentity(handle.Get(), identity))
+      return Fail<std::unique_ptr<TListing>>(nullptr);
+    if (!named && IsLinkKind(kind)) {
+      // A volume mounted inside the tree is kept, never entered; any other link was swapped in
+      // since the listing.
+      if (IsVolumeMountPoint(handle.Get(), kind)) result = loMountPoint;
       return FailWith<std::unique_ptr<TListing>>(kStoppedOnLink, nullptr);
-    NativeString pattern = path;
-    if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
-    pattern += L"*.*";
-    WIN32_FIND_DATAW first{};
-    TFindHandle handle(::FindFirstFileW(pattern.c_str(), &first));
-    if (!handle.IsOpen()) {
-      // The folder is there (see above) but nothing matched: a drive's root without "." and "..".
-      if (::GetLastError() != ERROR_FILE_NOT_FOUND || !IsFolderBit(attributes))
-        return RefuseListing(result);
     }
+    // The named folder is checked as it is opened: the root swapped in after the caller's check
+    // is still never listed.
+    if (named && CheckRoot(identity) != rcOther)
+      return FailWith<std::unique_ptr<TListing>>(ERROR_ACCESS_DENIED, nullptr);
+    const std::size_t rootLength = named ? folder.Path.size() : ListingOf(folder).RootLength();
     result = loOpened;
-    return std::make_unique<TWin32Listing>(std::move(handle), first);
+    return std::make_unique<TWin32Listing>(std::move(handle), identity, rootLength);
   }
 
-  // A mounted volume is a junction here, never entered; parked listings keep no handle.
-  bool Unpark(TListing&, const TListing&) override { return true; }
+  // NT opens nothing relative to a handle by "..": the folder that holds the child now, reached
+  // by the child's NT name, must be the very folder that was listed, moved or not.
+  bool Unpark(TListing& parked, const TListing& child) override {
+    auto& listing = static_cast<TWin32Listing&>(parked);
+    const NativeString childName = NtNameOf(static_cast<const TWin32Listing&>(child).Handle());
+    const std::size_t cut = childName.find_last_of(L'\\');
+    if (cut == NativeString::npos) return FailWith(ERROR_PATH_NOT_FOUND, false);
+    THandle handle;
+    // The separator stays: without it a volume's root would name the volume itself.
+    const NTSTATUS status =
+        OpenNt(TNtName{nullptr, childName.substr(0, cut + 1)},
+               FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_TRAVERSE,
+               FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, handle);
+    if (status != kStatusSuccess) return FailWithStatus(status);
+    TObjectIdentity identity;
+    if (!ReadIdentity(handle.Get(), identity)) return Fail(false);
+    if (!(identity == listing.Identity())) return FailWith(ERROR_FILE_INVALID, false);
+    listing.Resume(std::move(handle));
+    return true;
+  }
 
+  // One call on the standard path. It never follows a reparse point: a link (or a system that
+  // cannot promise that) fails it, and the way through a handle removes the link itself.
   bool NativeDelete(const TEntryRef& file) override {
-    const NativeString path = LongPath(file.Path);
-    // NtDeleteFile opens without FILE_OPEN_REPARSE_POINT and may reach a link's target.
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && IsLink(attributes))
-      return DeleteLink(path, attributes);
-    TNtPath ntPath(FDosPathToNtPath, path);
-    if (!ntPath.Converted() || FNtDeleteFile == nullptr) return Fail(false);
-    OBJECT_ATTRIBUTES request{};
-    request.Length = sizeof request;
-    request.RootDirectory = nullptr;
-    request.ObjectName = ntPath.Name();
-    request.Attributes = OBJ_CASE_INSENSITIVE;
-    request.SecurityDescriptor = nullptr;
-    request.SecurityQualityOfService = nullptr;
-    // Read-only, hidden and system make the delete refuse; a failure here shows in the delete.
-    ::SetFileAttributesW(path.c_str(), 0);
-    // Only STATUS_SUCCESS: warnings and informational statuses count as failures.
-    if (FNtDeleteFile(&request) == 0) return true;
-    return Fail(false);
+    const TNtName name = NameOf(file);
+    if (DeleteNt(name) == kStatusSuccess) return NameGone(name);
+    return DeleteThroughHandle(name);
   }
 
+  // The shell takes a path: the final path of the very entry checked, and never a link, whose
+  // handling by the shell is not documented.
   bool ShellDelete(const TEntryRef& file) override {
-    // What the shell does with a link is not documented: NativeDelete alone removes links.
-    if (IsLinkEntry(file)) return FailWith(kStoppedOnLink, false);
-    const NativeString path = ShellPathOrFail(file.Path);
+    const NativeString path = CheckedShellPath(NameOf(file), file.Path, false);
     if (path.empty()) return false;
     const NativeString list = ShellList(path);
     const std::lock_guard<std::mutex> shell(FShellLock);
-    if (ShellDeleteList(list.c_str(), FShellFlags)) return true;
+    if (ShellDeleteList(list.c_str(), FShellFlags)) return NameGone(NameOf(file));
     return Fail(false);
   }
 
+  // The removal at boot goes by path. It is given the final path of the entry checked now, and
+  // only while no folder on the way down from the named root is a reparse point that could send
+  // that path elsewhere; a link itself is refused, as the removal might follow it.
   bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
-    // Whether the removal at boot goes through a link to its target is not documented.
-    if (IsLinkEntry(file)) return FailWith(kStoppedOnLink, false);
-    const NativeString path = LongPath(file.Path);
-    ::SetFileAttributesW(path.c_str(), 0);  // ignored: the scheduling alone decides
+    THandle handle;
+    if (const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle); status != kStatusSuccess)
+      return FailWithStatus(status);
+    TObjectKind kind;
+    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
+    if (IsLinkKind(kind) || IsFolderBit(kind.Attributes)) return FailWith(kStoppedOnLink, false);
+    const NativeString path = FinalPathOf(handle.Get());
+    if (path.empty()) return Fail(false);
+    if (!ReachedThroughFolders(file, path) || !PathLeadsTo(path, handle.Get()))
+      return FailWith(kStoppedOnLink, false);
+    LiftReadOnlyOfOnlyName(handle.Get(), kind.Attributes);
+    handle.Close();
     // The pending deletions are one registry value, read, extended and written back: two
     // threads at once could each drop the other's entry.
     const std::lock_guard<std::mutex> schedule(FScheduleLock);
@@ -326,47 +256,68 @@ public:
 
   // A link is not followed, so a dangling link exists.
   bool FileExists(const TEntryRef& file) override {
-    const DWORD attributes = ::GetFileAttributesW(LongPath(file.Path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(false);
-    return !IsFolderBit(attributes) || IsFolderLink(attributes);
+    TObjectKind kind;
+    if (!ReadKind(NameOf(file), kind)) return false;
+    return !IsFolderKind(kind);
   }
 
-  // MoveFileW never replaces: a taken name fails, as the contract wants.
+  // Renamed through its own handle, within the folder it was listed in; an existing name is
+  // never replaced.
   bool Rename(const TEntryRef& file, const NativeString& newName) override {
-    const NativeString path = LongPath(file.Path);
-    const NativeString target = FolderPart(path) + newName;
-    if (::MoveFileW(path.c_str(), target.c_str())) return true;
-    return Fail(false);
+    THandle handle;
+    const TNtName name = NameOf(file);
+    if (const NTSTATUS status = OpenNt(name, DELETE, FILE_OPEN_REPARSE_POINT, handle);
+        status != kStatusSuccess)
+      return FailWithStatus(status);
+    const TNtName target =
+        file.Listing != nullptr ? TNtName{name.Folder, newName}
+                                : NtNameOfPath(FolderPart(LongPath(file.Path)) + newName);
+    std::vector<std::uint64_t> buffer(
+        (offsetof(FILE_RENAME_INFO, FileName) + (target.Name.size() + 1) * sizeof(wchar_t)) /
+            sizeof(std::uint64_t) + 1);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = target.Folder;
+    rename->FileNameLength = static_cast<DWORD>(target.Name.size() * sizeof(wchar_t));
+    std::copy(target.Name.begin(), target.Name.end(), rename->FileName);
+    IO_STATUS_BLOCK io{};
+    const NTSTATUS status =
+        ::NtSetInformationFile(handle.Get(), &io, rename,
+                               static_cast<ULONG>(buffer.size() * sizeof(std::uint64_t)),
+                               kFileRenameInformation);
+    return status == kStatusSuccess || FailWithStatus(status);
   }
 
+  // The entry itself, opened without following it and without sharing, then checked through the
+  // handle, so a link swapped in at any moment is never written through.
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
     using TResult = std::unique_ptr<TOverwriteFile>;
-    const NativeString path = LongPath(file.Path);
-    // CreateFileW would write through a link to its target: never overwrite one.
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail<TResult>(nullptr);
-    if (IsLink(attributes)) return FailWith<TResult>(kStoppedOnLink, nullptr);
-    // Opening the link itself, then checking what was opened, leaves no moment in which a link
-    // swapped in after the check above could be written through.
-    THandle handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!handle.IsOpen()) return Fail<TResult>(nullptr);
-    BY_HANDLE_FILE_INFORMATION opened{};
-    if (!::GetFileInformationByHandle(handle.Get(), &opened)) return Fail<TResult>(nullptr);
-    if (IsLink(opened.dwFileAttributes) || IsFolderBit(opened.dwFileAttributes))
-      return FailWith<TResult>(kStoppedOnLink, nullptr);
-    // Its other names may lie outside the tree: the data is not only this entry's to destroy.
-    if (opened.nNumberOfLinks > 1) return FailWith<TResult>(ERROR_TOO_MANY_LINKS, nullptr);
-    return std::make_unique<TWin32OverwriteFile>(std::move(handle));
+    THandle handle;
+    const NTSTATUS status =
+        OpenNt(NameOf(file), GENERIC_READ | GENERIC_WRITE,
+               FILE_OPEN_REPARSE_POINT | FILE_NON_DIRECTORY_FILE, handle, 0);
+    if (status != kStatusSuccess) return FailWithStatus<TResult>(status, nullptr);
+    TResult opened = MakeWin32OverwriteFile(std::move(handle));
+    if (!opened) return Fail<TResult>(nullptr);
+    return opened;
   }
 
+  // A link is never removed as a folder: it goes as an entry, and a mounted volume never.
   bool RemoveFolder(const TEntryRef& folder) override {
-    if (::RemoveDirectoryW(LongPath(folder.Path).c_str())) return true;
-    return Fail(false);
+    const TNtName name = NameOf(folder);
+    THandle handle;
+    const NTSTATUS status = OpenNt(name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                   FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, handle);
+    if (status != kStatusSuccess) return FailWithStatus(status);
+    TObjectKind kind;
+    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
+    if (IsLinkKind(kind)) return FailWith(kStoppedOnLink, false);
+    return DeleteOpened(handle, name);
   }
 
+  // The shell gets the final path of a folder checked to be no reparse point of any kind.
   bool ShellDeleteFolder(const NativeString& path) override {
-    const NativeString shellPath = ShellPathOrFail(path);
+    const NativeString shellPath = CheckedShellPath(NtNameOfPath(path), path, true);
     if (shellPath.empty()) return false;
     // Shorter than MAX_PATH: the buffer holds it and its two closing NULs.
     std::array<wchar_t, kShellFolderBuffer> buffer{};
@@ -405,30 +356,33 @@ public:
   }
 
   bool FileSize(const TEntryRef& file, std::uint64_t& size) override {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(LongPath(file.Path).c_str(), GetFileExInfoStandard, &data))
+    THandle handle;
+    if (const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle); status != kStatusSuccess)
+      return FailWithStatus(status);
+    FILE_STANDARD_INFO standard{};
+    if (!::GetFileInformationByHandleEx(handle.Get(), FileStandardInfo, &standard, sizeof standard))
       return Fail(false);
-    size = Join(data.nFileSizeHigh, data.nFileSizeLow);
+    size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
     return true;
   }
 
+  // The entry's own times: a link is opened itself, not its target.
   bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) override {
-    // The entry's own times: a link is opened itself, not its target.
-    THandle handle(::CreateFileW(LongPath(file.Path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                 nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!handle.IsOpen()) return Fail(false);
-    FILETIME creation{};
-    FILETIME lastWrite{};
-    if (!::GetFileTime(handle.Get(), &creation, nullptr, &lastWrite)) return Fail(false);
-    created = ToFileTime(creation);
-    lastWritten = ToFileTime(lastWrite);
+    THandle handle;
+    if (const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle); status != kStatusSuccess)
+      return FailWithStatus(status);
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(handle.Get(), FileBasicInfo, &basic, sizeof basic))
+      return Fail(false);
+    created = ToFileTime(basic.CreationTime);
+    lastWritten = ToFileTime(basic.LastWriteTime);
     return true;
   }
 
   TFileTime UtcNow() override {
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
-    return ToFileTime(now);
+    return ToFileTime(Join(now.dwHighDateTime, now.dwLowDateTime));
   }
 
   std::uint32_t TickCount() override { return ::GetTickCount(); }
@@ -551,30 +505,155 @@ public:
   std::uint32_t LastError() const override { return FLastError; }
 
   // The same folder as the system drive's root by volume and file index, however it is spelled:
-  // "c:/", "C:\Windows\..", "\\?\C:\", a junction to it. Other drive roots are not it.
-  bool IsFileSystemRoot(const NativeString& path) override {
-    wchar_t windows[MAX_PATH] = {};
-    const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
-    if (length < 3 || length >= MAX_PATH) return Fail(false);
-    BY_HANDLE_FILE_INFORMATION named{};
-    BY_HANDLE_FILE_INFORMATION root{};
-    if (!FolderIdentity(path, named) || !FolderIdentity(NativeString(windows, 3), root))
-      return Fail(false);
-    return named.dwVolumeSerialNumber == root.dwVolumeSerialNumber &&
-           named.nFileIndexHigh == root.nFileIndexHigh && named.nFileIndexLow == root.nFileIndexLow;
+  // "c:/", "C:\Windows\..", "\\?\C:\", a junction to it. Other drive roots are not it; what does
+  // not open as a file or folder ("\\?\C:", the volume itself) cannot be told from it.
+  TRootCheck CheckFileSystemRoot(const NativeString& path) override {
+    THandle handle;
+    TObjectIdentity identity;
+    if (const NTSTATUS status = OpenNt(NtNameOfPath(path), FILE_READ_ATTRIBUTES, 0, handle);
+        status != kStatusSuccess)
+      return FailWithStatus(status, rcUnknown);
+    if (!ReadIdentity(handle.Get(), identity)) return Fail(rcUnknown);
+    return CheckRoot(identity);
+  }
+
+  // A path in the `\\?\` or a device form stays in it; any other comes back plain, as the user
+  // writes one, so that reports and masks see the folder as before.
+  NativeString FullPath(const NativeString& path) override {
+    const NativeString full = LongPath(path);
+    const NativeString plain = PlainPath(full);
+    if (full == path || plain.empty()) return full;
+    return plain;
   }
 
 private:
-  bool IsLinkEntry(const TEntryRef& file) {
-    const DWORD attributes = ::GetFileAttributesW(LongPath(file.Path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && IsLink(attributes);
+  TRootCheck CheckRoot(const TObjectIdentity& identity) {
+    wchar_t windows[MAX_PATH] = {};
+    const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
+    if (length < 3 || length >= MAX_PATH) return Fail(rcUnknown);
+    THandle root;
+    TObjectIdentity rootIdentity;
+    if (const NTSTATUS status =
+            OpenNt(NtNameOfPath(NativeString(windows, 3)), FILE_READ_ATTRIBUTES, 0, root);
+        status != kStatusSuccess)
+      return FailWithStatus(status, rcUnknown);
+    if (!ReadIdentity(root.Get(), rootIdentity)) return Fail(rcUnknown);
+    return identity == rootIdentity ? rcRoot : rcOther;
   }
 
-  // Both calls act on the link itself, never on its target.
-  bool DeleteLink(const NativeString& path, DWORD attributes) {
-    const BOOL removed = IsFolderBit(attributes) ? ::RemoveDirectoryW(path.c_str())
-                                                 : ::DeleteFileW(path.c_str());
-    return removed != 0 || Fail(false);
+  // The entry itself, for its attributes, and with `extra` rights where they are granted.
+  static NTSTATUS OpenForAttributes(const TNtName& name, ACCESS_MASK extra, THandle& handle) {
+    return OpenNt(name, FILE_READ_ATTRIBUTES | extra, FILE_OPEN_REPARSE_POINT, handle);
+  }
+
+  bool ReadKind(const TNtName& name, TObjectKind& kind) {
+    THandle handle;
+    if (const NTSTATUS status = OpenForAttributes(name, 0, handle); status != kStatusSuccess)
+      return FailWithStatus(status);
+    return ReadObjectKind(handle.Get(), kind) || Fail(false);
+  }
+
+  // A delete can leave the name in place while another handle, opened with delete sharing, is
+  // open on the file: it counts only once the name is gone.
+  bool NameGone(const TNtName& name) {
+    THandle left;
+    const NTSTATUS status = OpenForAttributes(name, 0, left);
+    if (status == kStatusNameNotFound || status == kStatusPathNotFound) return true;
+    return FailWith(ERROR_DELETE_PENDING, false);
+  }
+
+  // The way for what the one-call delete refused: a link (removed itself, never its target), a
+  // read-only file, a system without that call's guarantee.
+  bool DeleteThroughHandle(const TNtName& name) {
+    THandle handle;
+    NTSTATUS status = OpenForAttributes(name, DELETE | FILE_WRITE_ATTRIBUTES, handle);
+    // Without the right to write attributes the delete itself may still be allowed.
+    if (status != kStatusSuccess) status = OpenForAttributes(name, DELETE, handle);
+    if (status != kStatusSuccess) return FailWithStatus(status);
+    TObjectKind kind;
+    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
+    if (IsFolderKind(kind)) return FailWith(ERROR_DIRECTORY, false);  // a folder is no file
+    if (IsVolumeMountPoint(handle.Get(), kind)) return FailWith(ERROR_BUSY, false);
+    return DeleteOpened(handle, name);
+  }
+
+  // Marks the open object for deletion and closes it. Where the system has POSIX semantics the
+  // name goes at once and read-only is ignored, so the attributes, which the object's other
+  // hard links share, stay as they are. Elsewhere read-only is lifted through the handle and put
+  // back before it closes, and the name is checked gone after.
+  bool DeleteOpened(THandle& handle, const TNtName& name) {
+    FILE_DISPOSITION_INFO_EX posix{};
+    posix.Flags = kDispositionDelete | kDispositionPosixSemantics | kDispositionIgnoreReadOnly;
+    if (::SetFileInformationByHandle(handle.Get(), kFileDispositionInfoEx, &posix, sizeof posix))
+      return true;
+    if (!Unsupported(::GetLastError())) return Fail(false);
+    DWORD attributes = 0;
+    if (!ReadAttributes(handle.Get(), attributes)) return Fail(false);
+    const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (readOnly) SetAttributes(handle.Get(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    const bool marked = ::SetFileInformationByHandle(handle.Get(), FileDispositionInfo,
+                                                     &disposition, sizeof disposition) != 0;
+    const DWORD error = ::GetLastError();
+    if (readOnly) SetAttributes(handle.Get(), attributes);
+    handle.Close();
+    if (!marked) return FailWith(error, false);
+    return NameGone(name);
+  }
+
+  // A file about to go at restart loses read-only, which the removal at boot refuses; one with
+  // other hard links keeps it, as they share it.
+  static void LiftReadOnlyOfOnlyName(HANDLE handle, DWORD attributes) {
+    FILE_STANDARD_INFO standard{};
+    if ((attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
+        !::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) ||
+        standard.NumberOfLinks != 1)
+      return;
+    SetAttributes(handle, attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
+
+  // True when every folder between the named root and `file`, by path, is a real folder now and
+  // that path leads to the file at `finalPath`: the path the removal at boot will resolve.
+  bool ReachedThroughFolders(const TEntryRef& file, const NativeString& finalPath) {
+    if (file.Listing == nullptr) return true;  // named by path: no folder of ours lies between
+    const std::size_t rootLength = std::min(ListingOf(file).RootLength(), file.Path.size());
+    const NativeString below = file.Path.substr(rootLength);
+    for (std::size_t at = below.find(L'\\'); at != NativeString::npos;
+         at = below.find(L'\\', at + 1)) {
+      const DWORD attributes =
+          ::GetFileAttributesW(LongPath(file.Path.substr(0, rootLength + at)).c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES || IsLink(attributes) || !IsFolderBit(attributes))
+        return false;
+    }
+    return EndsWithIgnoringCase(finalPath, L'\\' + below);
+  }
+
+  // True when `path`, as it is resolved now, leads to the very object open in `handle`.
+  bool PathLeadsTo(const NativeString& path, HANDLE handle) {
+    THandle reached;
+    TObjectIdentity opened;
+    TObjectIdentity found;
+    return OpenForAttributes(NtNameOfPath(path), 0, reached) == kStatusSuccess &&
+           ReadIdentity(handle, opened) && ReadIdentity(reached.Get(), found) && opened == found;
+  }
+
+  // The plain form of `path`, for the shell, once a handle on the entry `name` stands for shows
+  // that the path leads to it: a folder when `folder`, else a file, and no link (a folder no
+  // reparse point at all). Empty, with the error kept, when it does not.
+  NativeString CheckedShellPath(const TNtName& name, const NativeString& path, bool folder) {
+    NativeString shellPath = ShellPathOrFail(path);
+    if (shellPath.empty()) return shellPath;
+    THandle handle;
+    if (const NTSTATUS status = OpenForAttributes(name, 0, handle); status != kStatusSuccess)
+      return FailWithStatus(status, NativeString());
+    TObjectKind kind;
+    if (!ReadObjectKind(handle.Get(), kind)) return Fail(NativeString());
+    const bool refused = folder ? IsLink(kind.Attributes) : IsLinkKind(kind);
+    if (refused || IsFolderBit(kind.Attributes) != folder)
+      return FailWith(kStoppedOnLink, NativeString());
+    // A folder on the way renamed or replaced since it was listed sends the path elsewhere.
+    if (!PathLeadsTo(path, handle.Get())) return FailWith(ERROR_FILE_INVALID, NativeString());
+    return shellPath;
   }
 
   // The shell takes no `\\?\` path: the plain one, where it names the same entry; else empty,
@@ -597,17 +676,20 @@ private:
     FLastError = error;
     return result;
   }
-  // A path that names nothing is gone; anything else that is there but will not list failed.
-  std::unique_ptr<TListing> RefuseListing(TListingOpen& result) {
-    FLastError = ::GetLastError();
-    const bool gone = FLastError == ERROR_FILE_NOT_FOUND || FLastError == ERROR_PATH_NOT_FOUND;
+  template <typename T>
+  T FailWithStatus(NTSTATUS status, T result) {
+    FLastError = ErrorOfStatus(status);
+    return result;
+  }
+  bool FailWithStatus(NTSTATUS status) { return FailWithStatus<bool>(status, false); }
+  // A name that names nothing is gone; anything else that is there but will not list failed.
+  std::unique_ptr<TListing> RefuseListing(TListingOpen& result, NTSTATUS status) {
+    const bool gone = status == kStatusNameNotFound || status == kStatusPathNotFound;
     result = gone ? loGone : loFailed;
-    return nullptr;
+    return FailWithStatus<std::unique_ptr<TListing>>(status, nullptr);
   }
 
   FILEOP_FLAGS FShellFlags;
-  TDosPathToNtPath FDosPathToNtPath;
-  TNtDeleteFile FNtDeleteFile;
   TAdjustPrivilege FAdjustPrivilege;
   // The shell's file operations are not documented as safe on several threads at once.
   std::mutex FShellLock;

@@ -176,15 +176,47 @@ TEST_F(PlatformConformanceTest, SettingsFolderEndsInTheSeparator) {
 
 TEST_F(PlatformConformanceTest, FileSystemRootIsKnownHoweverItIsSpelled) {
   for (const NativeString& spelling : MakeRootSpellings(Tree))
-    EXPECT_TRUE(Os.IsFileSystemRoot(spelling)) << Os.ToAnsiText(spelling);
+    EXPECT_EQ(Os.CheckFileSystemRoot(spelling), rcRoot) << Os.ToAnsiText(spelling);
 }
 
 TEST_F(PlatformConformanceTest, OtherFoldersAreNotTheFileSystemRoot) {
   Tree.WriteFile("sub/f.txt");
   for (const NativeString& path : {Tree.Root(), Tree.Path("sub"), Tree.Path("sub/f.txt"),
-                                   Tree.Path("missing"), AddTrailingBackslash(Tree.Path("sub")) +
-                                                             N("..")})
-    EXPECT_FALSE(Os.IsFileSystemRoot(path)) << Os.ToAnsiText(path);
+                                   AddTrailingBackslash(Tree.Path("sub")) + N("..")})
+    EXPECT_EQ(Os.CheckFileSystemRoot(path), rcOther) << Os.ToAnsiText(path);
+}
+
+// What cannot be opened cannot be told from the root, so it is never walked as "not the root".
+TEST_F(PlatformConformanceTest, AFolderThatCannotBeOpenedIsUnknownNeverOther) {
+  for (const NativeString& path : UnopenableFolderSpellings(Tree))
+    EXPECT_EQ(Os.CheckFileSystemRoot(path), rcUnknown) << Os.ToAnsiText(path);
+}
+
+// Swapped in after the caller's check, the root still never opens as the named folder; inside a
+// tree, sub-folders open as before.
+TEST_F(PlatformConformanceTest, TheRootNeverOpensAsTheNamedFolder) {
+  for (const NativeString& spelling : MakeRootSpellings(Tree)) {
+    TListingOpen result = loOpened;
+    EXPECT_EQ(Os.OpenListing(TEntryRef{nullptr, NativeString(), AddTrailingBackslash(spelling)},
+                             result),
+              nullptr)
+        << Os.ToAnsiText(spelling);
+    EXPECT_EQ(result, loFailed);
+  }
+}
+
+TEST_F(PlatformConformanceTest, FullPathKeepsEveryNameExactly) {
+  const NativeString named = Tree.Path(" lead/trail./caf\xC3\xA9 ");
+  EXPECT_EQ(Os.FullPath(named), named);
+#if defined(_WIN32)
+  // "C:" alone is drive C's current folder, never its root.
+  const NativeString current = Os.FullPath(L".");
+  ASSERT_GE(current.size(), 3u);
+  EXPECT_EQ(AddTrailingBackslash(Os.FullPath(current.substr(0, 2))), AddTrailingBackslash(current));
+  EXPECT_EQ(Os.FullPath(L"sub\\\\x.\\.\\y "), current + L"\\sub\\x.\\y ");
+#else
+  EXPECT_EQ(Os.FullPath("sub"), "sub");  // the kernel resolves it against the one current folder
+#endif
 }
 
 #if defined(_WIN32)
@@ -195,7 +227,7 @@ TEST_F(PlatformConformanceTest, OtherDriveRootsAreNotTheFileSystemRoot) {
   for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
     const NativeString root = NativeString(1, letter) + L":\\";
     if (SameTextAscii(root, system) || !Os.FolderExists(root)) continue;
-    EXPECT_FALSE(Os.IsFileSystemRoot(root)) << Os.ToAnsiText(root);
+    EXPECT_EQ(Os.CheckFileSystemRoot(root), rcOther) << Os.ToAnsiText(root);
     ++asked;
   }
   if (asked == 0) GTEST_SKIP() << "no drive but the system drive";

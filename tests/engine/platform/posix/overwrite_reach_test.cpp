@@ -207,6 +207,9 @@ private:
       return FReal->Write(data, length);
     }
     bool Flush() override { return !FOwner.Overspent && FReal->Flush(); }
+    bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+      return FReal->OpenNamedStreams(streams);
+    }
 
   private:
     std::unique_ptr<TOverwriteFile> FReal;

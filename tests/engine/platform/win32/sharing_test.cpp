@@ -51,7 +51,8 @@ TEST_F(SharingTest, SecureDeleteOfAHeldFileRestoresTheNameAndWritesNothing) {
   EXPECT_EQ(Tree.CountEntries(), 1u);
 }
 
-TEST_F(SharingTest, StandardDeleteOfAHeldFileFailsAndLeavesItsAttributesCleared) {
+// Read-only belongs to the file (and to every other name it has): a delete that fails leaves it.
+TEST_F(SharingTest, StandardDeleteOfAHeldFileFailsAndKeepsItsAttributes) {
   Tree.WriteFile("held.txt", "data");
   ASSERT_TRUE(::SetFileAttributesW(Tree.Path("held.txt").c_str(), FILE_ATTRIBUTE_READONLY));
   THandle held = Hold("held.txt");
@@ -61,7 +62,7 @@ TEST_F(SharingTest, StandardDeleteOfAHeldFileFailsAndLeavesItsAttributesCleared)
   EXPECT_EQ(Counters.FailedDeletions, 1u);
   held.Close();
   EXPECT_EQ(Tree.Read("held.txt"), "data");
-  EXPECT_EQ(Attributes("held.txt") & FILE_ATTRIBUTE_READONLY, 0u);  // never restored
+  EXPECT_NE(Attributes("held.txt") & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
 TEST_F(SharingTest, ReadOnlyHiddenSystemFileIsDeletedByTheNativeCall) {

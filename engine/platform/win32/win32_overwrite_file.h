@@ -1,0 +1,19 @@
+// A file of the Windows backend opened for overwriting in place, with its named data streams.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/win32/handle.h"
+
+// Checks what `handle` was opened on and takes it for overwriting: null, with the thread's last
+// error set, when it is no regular file of its own (a link, a folder, a file with other hard
+// links) or a sparse file whose allocated ranges cannot be read (writing its holes could fill
+// the disk).
+std::unique_ptr<TOverwriteFile> MakeWin32OverwriteFile(THandle handle);
+
+// Writes all of `length` bytes; false when a write fails or writes nothing.
+bool WriteAll(HANDLE handle, const void* data, std::size_t length);
