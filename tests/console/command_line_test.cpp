@@ -207,6 +207,50 @@ TEST_F(CommandLineTest, FileSystemRootIsRefusedHoweverItIsSpelled) {
   }
 }
 
+// Parsing only, as above. "\\?\C:" names the volume itself, whose identity cannot be read; the
+// run would walk it as "\\?\C:\\", the drive's root.
+TEST_F(CommandLineTest, TheVolumeOfTheSystemDriveIsRefusedAsItsRoot) {
+  if constexpr (kPathSeparator == '/') GTEST_SKIP() << "a Windows spelling";
+  const NativeString volume = N("\\\\?\\") + MakeRootSpellings(Tree).front().substr(0, 2);
+  TDeleteSettings settings;
+  const TParseResult result = ParseCommandLine(Os, {N("/path"), volume, N("/r")}, settings);
+  EXPECT_FALSE(result.Proceed);
+  EXPECT_EQ(result.ExitCode, ecUsageError);
+  EXPECT_EQ(Os.Out, Lines({"", "Error: The Root of the File System is never Emptied!"}));
+}
+
+// Parsing only. What cannot be opened cannot be told from the root: refused, never taken for
+// "not the root".
+TEST_F(CommandLineTest, AFolderThatCannotBeCheckedIsRefused) {
+  if constexpr (kPathSeparator != '/') GTEST_SKIP() << "a link to itself, which wine cannot make";
+  std::filesystem::create_directory_symlink("loop", Tree.FsPath("loop"));
+  TDeleteSettings settings;
+  const TParseResult result = ParseCommandLine(Os, {N("/path"), Tree.Path("loop")}, settings);
+  EXPECT_FALSE(result.Proceed);
+  EXPECT_EQ(result.ExitCode, ecUsageError);
+  EXPECT_EQ(Os.Out, Lines({"", "Error: Directory cannot be Opened to be Checked!"}));
+}
+
+#if defined(_WIN32)
+// "D:" means drive D's current folder, as everywhere in Windows: the run empties that folder and
+// the root check looks at it, never at the drive's root. Parsing only.
+TEST_F(CommandLineTest, ADriveRelativeFolderIsThatDrivesCurrentFolder) {
+  Tree.MakeFolder("current/sub");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(Tree.FsPath("current"));
+  const NativeString drive = Tree.Root().substr(0, 2);
+  TDeleteSettings bare;
+  TDeleteSettings below;
+  const bool bareParsed = ParseCommandLine(Os, {N("/path"), drive}, bare).Proceed;
+  const bool belowParsed = ParseCommandLine(Os, {N("/path"), drive + L"sub"}, below).Proceed;
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(bareParsed) << Os.Out;
+  EXPECT_TRUE(SameTextAscii(bare.RootFolder, Tree.Path("current") + L"\\")) << Os.ToAnsiText(bare.RootFolder);
+  EXPECT_TRUE(belowParsed);
+  EXPECT_TRUE(SameTextAscii(below.RootFolder, Tree.Path("current/sub") + L"\\"));
+}
+#endif
+
 struct TSwitchCase {
   const char* Label;
   std::vector<std::string> Switches;

@@ -276,6 +276,31 @@ TEST_F(BatchTest, AQueueOfVanishedFoldersIsEmptiedAndNothingElseHappens) {
   EXPECT_TRUE(Events.empty());
 }
 
+// Checked again as its turn comes, on the string the walk is given: a queued folder that has
+// since become the root of the file system (replaced by a link to it), or that can no longer be
+// told from it, is refused with its row saying so, and the rows after it still run.
+TEST_F(BatchTest, AFolderThatBecameTheRootOrCannotBeCheckedIsRefusedWhenItsTurnComes) {
+  Tree.WriteFile("a/keep.txt");
+  Tree.WriteFile("b/keep.txt");
+  Tree.WriteFile("c/f.txt");
+  QueueFolders({"a", "b", "c"});
+  Os.RootCheck = [this](const NativeString& path) -> std::optional<TRootCheck> {
+    const fs::path folder(WithoutTrailingSeparator(path));
+    std::error_code error;
+    if (fs::equivalent(folder, Tree.FsPath("a"), error)) return rcRoot;
+    if (fs::equivalent(folder, Tree.FsPath("b"), error)) return rcUnknown;
+    return std::nullopt;
+  };
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Refused: the root of the file system.", "0 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Refused: cannot be opened to be checked.", "0 (0 Failed)", "-"));
+  EXPECT_EQ(Row(2), Cells("Done.", "1 (0 Failed)", "-"));
+  EXPECT_TRUE(Exists("a/keep.txt"));
+  EXPECT_TRUE(Exists("b/keep.txt"));
+  EXPECT_FALSE(Exists("c"));
+  ExpectIdle();
+}
+
 TEST_F(BatchTest, RunsEveryQueuedFolderAndLeavesTheExactCells) {
   Tree.WriteFile("a/1.txt");
   Tree.WriteFile("a/2.txt");

@@ -114,9 +114,14 @@ TEST_F(DroppedFolderTest, ANameTheFaceCouldNotSpellStillGivesItsFolder) {
   EXPECT_EQ(Candidate(Path("photos/caf?.jpg"), false), Path("photos"));
 }
 
+// Without its separator a drive's root ("D:") would name drive D's current folder.
 TEST_F(DroppedFolderTest, TheRootKeepsItsSeparator) {
-  if (kPathSeparator != '/') GTEST_SKIP() << "a POSIX root";
-  EXPECT_EQ(Candidate(N("/")), N("/"));
+#if defined(_WIN32)
+  const NativeString root = FTree.Root().substr(0, 3);
+#else
+  const NativeString root = N("/");
+#endif
+  EXPECT_EQ(Candidate(root), root);
 }
 
 }  // namespace

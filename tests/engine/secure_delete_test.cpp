@@ -194,8 +194,15 @@ public:
     std::uint64_t MostUnflushed = 0;  // the longest wait a single flush could have
     int PassesStartedUnflushed = 0;
   };
-  TFakeFile(std::uint64_t size, std::vector<TStretch> data, TRecord& record)
-      : FSize(size), FData(std::move(data)), FRecord(record) {}
+  // Named streams, each data from end to end, handed out by OpenNamedStreams.
+  struct TStreams {
+    std::vector<std::uint64_t> Sizes;
+    bool CanOpen = true;
+    std::vector<TRecord> Records;  // one per stream, once they are opened
+  };
+  TFakeFile(std::uint64_t size, std::vector<TStretch> data, TRecord& record,
+            TStreams* streams = nullptr)
+      : FSize(size), FData(std::move(data)), FRecord(record), FStreams(streams) {}
   bool Size(std::uint64_t& size) override { size = FSize; return true; }
   bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
     if (from == 0) {  // a pass starts with the file's first stretch of data
@@ -227,13 +234,24 @@ public:
     FRecord.Unflushed = 0;
     return true;
   }
-  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>&) override { return true; }
+  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+    if (FStreams == nullptr) return true;
+    if (!FStreams->CanOpen) return false;
+    FStreams->Records.resize(FStreams->Sizes.size());
+    for (std::size_t i = 0; i < FStreams->Sizes.size(); ++i) {
+      const std::uint64_t size = FStreams->Sizes[i];
+      streams.push_back(std::make_unique<TFakeFile>(size, std::vector<TStretch>{{0, size}},
+                                                    FStreams->Records[i]));
+    }
+    return true;
+  }
 
 private:
   std::uint64_t FSize;
   std::vector<TStretch> FData;
   std::uint64_t FOffset = 0;
   TRecord& FRecord;
+  TStreams* FStreams;
 };
 
 // Opens the real file, then hands out a fake of the given size and stretches of data instead.
@@ -242,9 +260,10 @@ public:
   TFakeFilePlatform(TPlatform& target, std::uint64_t size, std::vector<TFakeFile::TStretch> data)
       : TForwardingPlatform(target), FSize(size), FData(std::move(data)) {}
   TFakeFile::TRecord Record;
+  TFakeFile::TStreams Streams;
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
     if (!TForwardingPlatform::OpenForOverwrite(f)) return nullptr;
-    return std::make_unique<TFakeFile>(FSize, FData, Record);
+    return std::make_unique<TFakeFile>(FSize, FData, Record, &Streams);
   }
 
 private:
@@ -285,6 +304,36 @@ TEST(SecureDeleteTest, OnlyTheStretchesThatHoldDataAreWrittenAndNeverPastTheSize
   EXPECT_EQ(record.PassesStartedUnflushed, 0);
   EXPECT_EQ(record.Unflushed, 0u);
   EXPECT_EQ(pumps, 4 * (1 + 1 + 9 + 3));  // per pass: its start, then one per piece written
+}
+
+// A named stream (Windows: "file.txt:secret") would keep a copy of data: each gets the passes
+// the file gets.
+TEST(SecureDeleteTest, NamedStreamsAreOverwrittenWithTheSamePasses) {
+  TTempTree tree;
+  tree.WriteFile("f.txt");
+  TFakeFilePlatform os(TestPlatform(), 10, {{0, 10}});
+  os.Streams.Sizes = {5, 4097, 0};
+  EXPECT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("f.txt")), 3));
+  EXPECT_FALSE(tree.Exists("f.txt"));
+  EXPECT_EQ(os.Record.PassTotals, (std::vector<std::uint64_t>(4, 10)));
+  ASSERT_EQ(os.Streams.Records.size(), 3u);
+  EXPECT_EQ(os.Streams.Records[0].PassTotals, (std::vector<std::uint64_t>(4, 5)));
+  EXPECT_EQ(os.Streams.Records[1].PassTotals, (std::vector<std::uint64_t>(4, 4097)));
+  EXPECT_TRUE(os.Streams.Records[2].PassTotals.empty());  // an empty stream holds nothing
+}
+
+// Overwriting the file but not a stream would leave that stream's copy behind: nothing is
+// written, and the plain delete that follows removes the file with its streams.
+TEST(SecureDeleteTest, StreamsThatCannotBeOpenedStopTheOverwriteBeforeAnyWrite) {
+  TTempTree tree;
+  tree.WriteFile("f.txt", "secret");
+  TFakeFilePlatform os(TestPlatform(), 6, {{0, 6}});
+  os.Streams.Sizes = {5};
+  os.Streams.CanOpen = false;
+  EXPECT_FALSE(SecureDeleteFile(os, RefTo(tree.Path("f.txt")), 3));
+  EXPECT_TRUE(os.Record.PassTotals.empty());
+  EXPECT_EQ(tree.Read("f.txt"), "secret");
+  EXPECT_EQ(tree.CountEntries(), 1u);
 }
 
 TEST(SecureDeleteTest, RefusedOpenRestoresTheNameAndWritesNothing) {

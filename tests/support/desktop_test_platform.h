@@ -25,6 +25,9 @@ public:
   // True: the named service ("NativeDelete", "ShellDelete", "RemoveFolder") is refused there.
   std::function<bool(const std::string& service, const NativeString& path)> Refuse;
   std::optional<std::uint32_t> Tick;  // the tick counter while set
+  // The root check's answer for a path, when it gives one: a folder in the tree stands in for the
+  // root of the file system, which no test may ever walk.
+  std::function<std::optional<TRootCheck>(const NativeString& path)> RootCheck;
 
   std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
     Watched("OpenListing", f.Path);
@@ -47,6 +50,11 @@ public:
   }
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override;
   std::uint32_t TickCount() override { return Tick ? *Tick : TForwardingPlatform::TickCount(); }
+  TRootCheck CheckFileSystemRoot(const NativeString& p) override {
+    if (RootCheck)
+      if (const std::optional<TRootCheck> answer = RootCheck(p)) return *answer;
+    return TForwardingPlatform::CheckFileSystemRoot(p);
+  }
   bool EnablePrivilege(std::uint32_t privilege) override {
     FEvents.push_back("Privilege " + std::to_string(privilege));
     return true;

@@ -8,11 +8,15 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "delete_one_file.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/nt_file.h"
 #include "secure_delete.h"
+#include "support/forwarding_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
@@ -57,6 +61,21 @@ bool MakeJunction(const NativeString& link, const NativeString& target) {
   return made && IsReparsePoint(link);
 }
 
+// Runs `swap` once, just before the walk opens `folder` (a path without the separator).
+class TSwapBeforeOpen : public TForwardingPlatform {
+public:
+  TSwapBeforeOpen(NativeString folder, std::function<void()> swap)
+      : TForwardingPlatform(TestPlatform()), FFolder(std::move(folder)), FSwap(std::move(swap)) {}
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
+    if (f.Path == FFolder + L'\\' && FSwap) std::exchange(FSwap, nullptr)();
+    return TForwardingPlatform::OpenListing(f, result);
+  }
+
+private:
+  NativeString FFolder;
+  std::function<void()> FSwap;
+};
+
 class Win32LinksTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative, TDeleteMethod method) {
@@ -78,6 +97,63 @@ TEST_F(Win32LinksTest, SecureDeletionNeverOverwritesAFileWithOtherHardLinks) {
   EXPECT_EQ(Delete("root/twin", dmSecure), drDeleted);
   EXPECT_FALSE(Tree.Exists("root/twin"));
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
+}
+
+// Read-only belongs to the file, so to its name outside the tree too: deleting the name inside
+// never leaves the outside one writable, whichever way the file goes.
+class Win32HardLinkAttributesTest : public Win32LinksTest,
+                                    public ::testing::WithParamInterface<TDeleteMethod> {};
+
+TEST_P(Win32HardLinkAttributesTest, AReadOnlyFileOutsideStaysReadOnly) {
+  Tree.WriteFile("outside/keep.txt", "precious");
+  const NativeString outside = Tree.Path("outside/keep.txt");
+  ASSERT_TRUE(::SetFileAttributesW(outside.c_str(), FILE_ATTRIBUTE_READONLY));
+  Tree.MakeFolder("root");
+  std::filesystem::create_hard_link(Tree.FsPath("outside/keep.txt"), Tree.FsPath("root/twin"));
+  Settings.Recurse = true;
+  Settings.Method = GetParam();
+  Settings.Passes = 3;
+  Settings.RootFolder = Tree.Path("root") + L'\\';
+  TWalkRun run{TestPlatform(), Settings, Counters};
+  DeleteFolderContents(run, Settings.RootFolder);
+  EXPECT_FALSE(Tree.Exists("root/twin"));
+  EXPECT_EQ(Counters.FilesDeleted, 1u);
+  EXPECT_NE(::GetFileAttributesW(outside.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
+  ::SetFileAttributesW(outside.c_str(), FILE_ATTRIBUTE_NORMAL);  // the tree's clean-up removes it
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, Win32HardLinkAttributesTest,
+                         ::testing::Values(dmStandard, dmSecure),
+                         [](const auto& row) { return row.param == dmSecure ? "Secure" : "Standard"; });
+
+// A folder listed as a folder, then swapped for a junction to a folder outside the tree before
+// the walk opens it: it is never entered, and what the junction leads to stays.
+TEST_F(Win32LinksTest, ASubfolderSwappedForAJunctionIsNeverEntered) {
+  Tree.WriteFile("root/sub/f.txt");
+  Tree.WriteFile("outside/keep.txt", "precious");
+  if (!MakeJunction(Tree.Path("probe"), Tree.Path("outside")))
+    GTEST_SKIP() << "this system makes no junction here (wine makes no reparse point)";
+  ::RemoveDirectoryW(Tree.Path("probe").c_str());
+  TSwapBeforeOpen os(Tree.Path("root/sub"), [this] {
+    std::filesystem::rename(Tree.FsPath("root/sub"), Tree.FsPath("moved"));
+    MakeJunction(Tree.Path("root/sub"), Tree.Path("outside"));
+  });
+  Settings.Recurse = true;
+  Settings.RootFolder = Tree.Path("root") + L'\\';
+  TWalkRun run{os, Settings, Counters};
+  DeleteFolderContents(run, Settings.RootFolder);
+  EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
+}
+
+// Only name-surrogate tags make a link; a placeholder or a deduplicated file holds its own data.
+TEST(Win32ReparseTagTest, OnlyNameSurrogatesAreLinks) {
+  EXPECT_TRUE(IsLinkTag(IO_REPARSE_TAG_MOUNT_POINT));
+  EXPECT_TRUE(IsLinkTag(IO_REPARSE_TAG_SYMLINK));
+  EXPECT_FALSE(IsLinkTag(IO_REPARSE_TAG_DEDUP));
+  EXPECT_FALSE(IsLinkTag(IO_REPARSE_TAG_HSM));
+  EXPECT_FALSE(IsLinkTag(0x9000001A));  // IO_REPARSE_TAG_CLOUD: a cloud file's placeholder
+  EXPECT_FALSE(IsLinkTag(0x80000017));  // IO_REPARSE_TAG_WOF: compressed on disk
 }
 
 struct TLinkCase {

@@ -65,6 +65,21 @@ TEST_F(SharingTest, StandardDeleteOfAHeldFileFailsAndKeepsItsAttributes) {
   EXPECT_NE(Attributes("held.txt") & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
+// Another program holding the file with delete sharing lets the delete through, yet the name may
+// stay until it lets go (always under wine; on Windows where POSIX semantics are missing): the
+// file counts as deleted exactly when its name is gone.
+TEST_F(SharingTest, ADeleteCountsOnlyOnceTheNameIsGone) {
+  Tree.WriteFile("shared.txt", "data");
+  THandle held(::CreateFileW(Tree.Path("shared.txt").c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held.IsOpen());
+  const TDeleteResult result = Delete("shared.txt");
+  EXPECT_EQ(result == drDeleted, !Tree.Exists("shared.txt"));
+  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 1u);
+  EXPECT_EQ(Counters.FilesDeleted, result == drDeleted ? 1u : 0u);
+}
+
 TEST_F(SharingTest, ReadOnlyHiddenSystemFileIsDeletedByTheNativeCall) {
   Tree.WriteFile("guarded.sys", "data");
   ASSERT_TRUE(::SetFileAttributesW(Tree.Path("guarded.sys").c_str(), kGuards));
