@@ -4,15 +4,14 @@
 // moved folder. Both backends, every way of walking.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "folders.h"
 #include "parallel_walk.h"
-#include "support/forwarding_platform.h"
 #include "support/row_name.h"
+#include "support/swapping_platform.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 #include "support/test_walk_host.h"
@@ -32,27 +31,6 @@ std::string Joined(std::string text, const std::string& more, const std::string&
 }
 
 std::string FileName(int index) { return Joined("f", std::to_string(index), ".txt"); }
-
-// Runs the swap once, right after the first file of `folder` (its path, ending in the
-// separator) has been deleted.
-class TSwappingPlatform : public TForwardingPlatform {
-public:
-  TSwappingPlatform(NativeString folder, std::function<void()> swap)
-      : TForwardingPlatform(TestPlatform()), FFolder(std::move(folder)), FSwap(std::move(swap)) {}
-
-  bool NativeDelete(const TEntryRef& f) override {
-    const bool deleted = TForwardingPlatform::NativeDelete(f);
-    if (deleted && ExtractFilePath(f.Path) == FFolder && !FSwapped.exchange(true)) FSwap();
-    return deleted;
-  }
-
-  bool Swapped() const { return FSwapped; }
-
-private:
-  NativeString FFolder;
-  std::function<void()> FSwap;
-  std::atomic<bool> FSwapped = false;
-};
 
 struct TWay {
   const char* Label;

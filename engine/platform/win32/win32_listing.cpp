@@ -41,8 +41,10 @@ bool TWin32Listing::Read(TEntry& entry) {
   const bool link = reparse && IsLinkTag(record.EaSize);
   const bool folderBit = (record.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   // A junction or a link to a folder carries the folder bit too; it is never walked into. A
-  // volume mounted on a folder counts as a folder, which the walk then finds to be a mount point.
-  entry.IsFolder = folderBit && (!link || IsMountedVolume(entry.Name));
+  // volume mounted on a folder (a junction's tag) counts as a folder, which the walk then finds
+  // to be a mount point.
+  entry.IsFolder = folderBit && (!link || (record.EaSize == IO_REPARSE_TAG_MOUNT_POINT &&
+                                           IsMountedVolume(entry.Name)));
   entry.SizeKnown = true;
   entry.Size = static_cast<std::uint64_t>(record.EndOfFile.QuadPart);
   if (record.NextEntryOffset == 0) FBufferHasRecords = false;

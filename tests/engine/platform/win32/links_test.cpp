@@ -146,6 +146,20 @@ TEST_F(Win32LinksTest, ASubfolderSwappedForAJunctionIsNeverEntered) {
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
 }
 
+// The desktop's clean-up removes emptied folders by path, one through the shell: a junction put in
+// an emptied folder's place is never removed that way, nor is the empty folder it leads to.
+TEST_F(Win32LinksTest, TheCleanUpNeverRemovesAJunctionNorWhatItLeadsTo) {
+  Tree.MakeFolder("outside");
+  Tree.MakeFolder("root");
+  if (!MakeJunction(Tree.Path("root/j"), Tree.Path("outside")))
+    GTEST_SKIP() << "this system makes no junction here (wine makes no reparse point)";
+  TPlatform& os = TestPlatform();
+  EXPECT_FALSE(os.ShellDeleteFolder(Tree.Path("root/j")));
+  EXPECT_FALSE(os.RemoveFolder(RefTo(Tree.Path("root/j"))));
+  EXPECT_TRUE(IsReparsePoint(Tree.Path("root/j")));
+  EXPECT_TRUE(Tree.Exists("outside"));
+}
+
 // Only name-surrogate tags make a link; a placeholder or a deduplicated file holds its own data.
 TEST(Win32ReparseTagTest, OnlyNameSurrogatesAreLinks) {
   EXPECT_TRUE(IsLinkTag(IO_REPARSE_TAG_MOUNT_POINT));

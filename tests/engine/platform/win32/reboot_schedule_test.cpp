@@ -1,0 +1,126 @@
+// Windows only: the removal at restart goes by path, resolved at boot. What is scheduled is the
+// path of the very file that was seen, and nothing whose path a swapped folder sends elsewhere.
+// The tests read the pending list and put it back as it was.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "folders.h"
+#include "support/swapping_platform.h"
+#include "support/temp_tree.h"
+#include "support/test_platform.h"
+#include "walk.h"
+
+namespace {
+
+constexpr const wchar_t* kSessionManager = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr const wchar_t* kPending = L"PendingFileRenameOperations";
+constexpr int kFiles = 8;
+
+// The pending list: pairs of names, each "\??\<path>" and its new name (empty for a removal).
+std::vector<NativeString> PendingNames() {
+  DWORD bytes = 0;
+  if (::RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr,
+                     nullptr, &bytes) != ERROR_SUCCESS)
+    return {};
+  std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 1, L'\0');
+  if (::RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr,
+                     text.data(), &bytes) != ERROR_SUCCESS)
+    return {};
+  std::vector<NativeString> names;
+  for (const wchar_t* name = text.data(); *name != L'\0'; name += std::wcslen(name) + 1)
+    names.emplace_back(name);
+  return names;
+}
+
+NativeString Lower(NativeString text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  return text;
+}
+
+class RebootScheduleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                              &key),
+              ERROR_SUCCESS);
+    FKey = key;
+    DWORD bytes = 0;
+    if (::RegQueryValueExW(FKey, kPending, nullptr, nullptr, nullptr, &bytes) == ERROR_SUCCESS) {
+      FSaved.resize(bytes);
+      ::RegQueryValueExW(FKey, kPending, nullptr, nullptr, FSaved.data(), &bytes);
+      FHadValue = true;
+    }
+  }
+  void TearDown() override {
+    if (FKey == nullptr) return;
+    if (FHadValue) {
+      ::RegSetValueExW(FKey, kPending, 0, REG_MULTI_SZ, FSaved.data(),
+                       static_cast<DWORD>(FSaved.size()));
+    } else {
+      ::RegDeleteValueW(FKey, kPending);
+    }
+    ::RegCloseKey(FKey);
+  }
+
+  // Whether the pending list removes the file at `path`, in any letter case.
+  static bool Pending(const NativeString& path) {
+    const NativeString wanted = Lower(L"\\??\\" + path);
+    for (const NativeString& name : PendingNames())
+      if (Lower(name) == wanted) return true;
+    return false;
+  }
+
+  TDeleteCounters Walk(TPlatform& os, const NativeString& root) {
+    TDeleteSettings settings;
+    settings.RootFolder = AddTrailingBackslash(root);
+    settings.Recurse = true;
+    settings.Method = dmAtReboot;
+    TDeleteCounters counters;
+    TWalkRun run{os, settings, counters};
+    DeleteFolderContents(run, settings.RootFolder);
+    return counters;
+  }
+
+  TTempTree Tree;
+
+private:
+  HKEY FKey = nullptr;
+  bool FHadValue = false;
+  std::vector<BYTE> FSaved;
+};
+
+TEST_F(RebootScheduleTest, AFileIsScheduledUnderItsOwnPath) {
+  Tree.WriteFile("root/sub/f.txt", "data");
+  const TDeleteCounters counters = Walk(TestPlatform(), Tree.Path("root"));
+  EXPECT_EQ(counters.FilesDeleted, 1u);
+  EXPECT_TRUE(Pending(Tree.Path("root/sub/f.txt")));
+  EXPECT_EQ(Tree.Read("root/sub/f.txt"), "data");  // it stays until the restart
+}
+
+// Once its folder is renamed away and a new one put under its name, a file's path leads to the
+// newcomer: the files not yet scheduled are refused, never scheduled under that path.
+TEST_F(RebootScheduleTest, AFolderReplacedAfterItsListingSchedulesNothingMore) {
+  for (int i = 0; i < kFiles; ++i) Tree.WriteFile("root/sub/f" + std::to_string(i) + ".txt");
+  TSwappingPlatform os(Tree.Path("root/sub") + L'\\', [this] {
+    std::filesystem::rename(Tree.FsPath("root/sub"), Tree.FsPath("root/moved"));
+    for (int i = 0; i < kFiles; ++i) Tree.WriteFile("root/sub/f" + std::to_string(i) + ".txt", "decoy");
+  });
+  const TDeleteCounters counters = Walk(os, Tree.Path("root"));
+  EXPECT_EQ(counters.FilesDeleted, 1u);  // the one scheduled before the swap
+  EXPECT_EQ(counters.FailedDeletions, static_cast<std::uint32_t>(kFiles - 1));
+  int pending = 0;
+  for (int i = 0; i < kFiles; ++i)
+    pending += Pending(Tree.Path("root/sub/f" + std::to_string(i) + ".txt")) ? 1 : 0;
+  EXPECT_EQ(pending, 1);
+}
+
+}  // namespace
