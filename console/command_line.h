@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "settings.h"
+#include "delete_settings.h"
 
 enum TExitCode : int {
   ecSuccess = 0,       // the run finished and nothing failed (also the usage screen)

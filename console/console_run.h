@@ -5,7 +5,7 @@
 
 #include "command_line.h"
 #include "platform/platform.h"
-#include "settings.h"
+#include "delete_settings.h"
 
 // Runs quellixcmd with its parameters (the program path not included); the process's exit code.
 TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters);

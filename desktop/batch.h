@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "batch_cells.h"
+#include "method_from_page.h"
+#include "pump_gate.h"
 #include "commands.h"
 #include "desktop_services.h"
 #include "queue.h"

@@ -25,14 +25,3 @@ NativeString ElapsedTimeText(std::uint32_t startTick, std::uint32_t nowTick) {
   return Decimal(elapsed / kMsPerHour) + NTEXT(":") + Decimal(elapsed % kMsPerHour / kMsPerMinute) +
          NTEXT(":") + Decimal(elapsed % kMsPerMinute / kMsPerSecond);
 }
-
-TDeleteMethod MethodFromPage(bool atRebootChecked, bool secureChecked) {
-  if (atRebootChecked) return dmAtReboot;
-  return secureChecked ? dmSecure : dmStandard;
-}
-
-bool TPumpGate::Due(std::uint32_t nowTick) {
-  if (FLastTick && nowTick - *FLastTick < FIntervalMs) return false;  // unsigned: wrap-safe
-  FLastTick = nowTick;
-  return true;
-}

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "settings.h"
+#include "delete_settings.h"
 
 // The bare native delete (attributes cleared first); no fallback.
 bool NativeDeleteFile(TPlatform& os, const TEntryRef& file);

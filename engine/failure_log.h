@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "settings.h"
+#include "delete_settings.h"
 
 // The report's lines in the order they were logged; a path that fails twice is logged twice.
 using TFailureLog = std::vector<NativeString>;

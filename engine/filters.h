@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "settings.h"
+#include "delete_settings.h"
 
 // Console. Each entry of the list is tried first as an extension (dot included, A to Z folded;
 // an empty entry selects files without one), then as a mask on the full path, in list order.

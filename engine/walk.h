@@ -7,7 +7,7 @@
 #include "filters.h"
 #include "platform/platform.h"
 #include "reports.h"
-#include "settings.h"
+#include "delete_settings.h"
 
 // What the GUI batch gives its walk.
 class TWalkHost {

@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "platform/platform.h"
-#include "settings.h"
+#include "delete_settings.h"
 
 class TWalkMonitor {
 public:

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "settings.h"
+#include "delete_settings.h"
 #include "walk.h"
 
 // Listings one walk keeps open at once, however deep the tree; the workers of a parallel walk
