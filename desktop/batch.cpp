@@ -3,19 +3,20 @@
 #include <exception>
 
 #include "folders.h"
-#include "main_form.h"
 #include "power_off.h"
 #include "report_folders.h"
 #include "secure_delete.h"
 #include "utf8_text.h"
 
-TBatch::TBatch(TPlatform& os, TMainForm& form)
+TBatch::TBatch(TPlatform& os, const TBatchParts& parts, TBatchOwner& owner)
     : FOs(os),
-      FForm(form),
-      FQueue(form.Queue()),
-      FCommands(form.Commands()),
-      FSettings(form.Settings()),
-      FPumpGate(form.Services().PumpIntervalMs) {}
+      FOwner(owner),
+      FQueue(parts.Queue),
+      FCommands(parts.Commands),
+      FSettings(parts.Settings),
+      FView(parts.View),
+      FServices(parts.Services),
+      FPumpGate(parts.Services.PumpIntervalMs) {}
 
 bool TBatch::Checked(std::string_view name) const { return FSettings.Checked(name); }
 
@@ -31,7 +32,7 @@ void TBatch::DeleteClick() {
   RequeueStoppedRows();
   StartBatch();
   const bool completed = RunRows();
-  if (Checked("cbWorkBackg") && FForm.View().HiddenToTray()) FForm.View().BringBackFromTray();
+  if (Checked("cbWorkBackg") && FView.HiddenToTray()) FView.BringBackFromTray();
   if (completed && !FStopRequested) CompletionEvents();
   ShowIdle();
   SaveReports();
@@ -62,9 +63,9 @@ void TBatch::StartBatch() {
   FCounters.FilesProcessed = 0;
   FFailedFiles.Clear();
   FSimulatedFiles.Clear();
-  FForm.View().ShowMarquee(true);
+  FView.ShowMarquee(true);
   FPumpGate.Reset();
-  if (Checked("cbWorkBackg")) FForm.View().HideToTray();
+  if (Checked("cbWorkBackg")) FView.HideToTray();
 }
 
 // False when an error ended the batch.
@@ -157,8 +158,8 @@ void TBatch::FinishRow(int row, const NativeString& status) {
 }
 
 void TBatch::CompletionEvents() {
-  if (Checked("cbExit")) FForm.Exit1Click();  // the program ends once this handler returns
-  if (Checked("cbBeep")) FForm.Services().Beep();
+  if (Checked("cbExit")) FOwner.ExitProgram();  // the program ends once this handler returns
+  if (Checked("cbBeep")) FServices.Beep();
   if (Checked("CheckBox1")) PowerOffComputer(FOs, poGui);
 }
 
@@ -166,7 +167,7 @@ void TBatch::ShowIdle() {
   FCommands.Set(cmDelete, true);
   FCommands.Set(cmStop, false);
   FCommands.Set(cmAddFolder, true);
-  FForm.View().ShowMarquee(false);
+  FView.ShowMarquee(false);
 }
 
 // Rows never go while a batch runs: it, the walk and the timer address them by position. The
@@ -179,14 +180,14 @@ void TBatch::SetClearCommandsEnabled(bool enabled) {
 // Also after a stop, so what was gathered until then is reported. A folder is opened only when
 // its list had entries, even if the file could not be written.
 void TBatch::SaveReports() {
-  const NativeString& dataFolder = FForm.Services().Paths.DataFolder;
+  const NativeString& dataFolder = FServices.Paths.DataFolder;
   if (Checked("CbSaveReport") && !FFailedFiles.Empty()) {
     SaveFailedFilesReport(FOs, FFailedFiles, FailedReportsFolder(dataFolder));
-    if (Checked("cbxAutoOpenFailedDeletionsFolder")) FForm.btnOpenFailedDeletionsFolderClick();
+    if (Checked("cbxAutoOpenFailedDeletionsFolder")) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));
   }
   if (Checked("cbxSimulateDeletion") && !FSimulatedFiles.Empty()) {
     SaveSimulationReport(FOs, FSimulatedFiles, SimulationReportsFolder(dataFolder));
-    if (Checked("cbxAutoOpenSimulationFolder")) FForm.btnOpenSimulationFolderClick();
+    if (Checked("cbxAutoOpenSimulationFolder")) FOwner.OpenReportsFolder(SimulationReportsFolder(dataFolder));
   }
 }
 
@@ -206,7 +207,7 @@ void TBatch::Timer1Timer() {
 void TBatch::PumpMessages() {
   if (!FPumpGate.Due(FOs.TickCount())) return;
   FlushProgress();
-  FForm.View().PumpMessages();
+  FView.PumpMessages();
 }
 
 void TBatch::MarkQueueStopped() {

@@ -15,15 +15,33 @@
 #include "queue.h"
 #include "report_lists.h"
 #include "settings_page.h"
+#include "views.h"
 #include "walk.h"
 
-class TMainForm;
+// What a batch asks of the window that owns it.
+class TBatchOwner {
+public:
+  virtual ~TBatchOwner() = default;
+  // The "Exit" completion event: the program ends once the batch's handler returns.
+  virtual void ExitProgram() = 0;
+  // Shows the folder that a report was just written into.
+  virtual void OpenReportsFolder(const NativeString& folder) = 0;
+};
+
+// The parts of the window a batch works with.
+struct TBatchParts {
+  TQueue& Queue;
+  TCommands& Commands;
+  const TSettingsPage& Settings;
+  TMainView& View;
+  const TDesktopServices& Services;
+};
 
 // One batch at a time. Its handlers run on the GUI thread, the Stop and timer handlers from
 // inside the batch's own pumps.
 class TBatch final : public TWalkHost {
 public:
-  TBatch(TPlatform& os, TMainForm& form);
+  TBatch(TPlatform& os, const TBatchParts& parts, TBatchOwner& owner);
 
   void DeleteClick();
   void btnStopClick();
@@ -61,10 +79,12 @@ private:
   void FlushProgress();
 
   TPlatform& FOs;
-  TMainForm& FForm;
+  TBatchOwner& FOwner;
   TQueue& FQueue;
   TCommands& FCommands;
   const TSettingsPage& FSettings;
+  TMainView& FView;
+  const TDesktopServices& FServices;
 
   bool FRunning = false;
   bool FStopRequested = false;

@@ -15,7 +15,9 @@ TMainForm::TMainForm(TPlatform& os, TDesktopServices services, TMainView& view, 
       FCommands(view),
       FQueue(queue),
       FSettings(settings),
-      FBatch(std::make_unique<TBatch>(os, *this)) {}
+      FBatch(std::make_unique<TBatch>(
+          os, TBatchParts{FQueue, FCommands, FSettings, FView, FServices},
+          static_cast<TBatchOwner&>(*this))) {}
 
 TMainForm::~TMainForm() = default;
 

@@ -13,7 +13,7 @@
 #include "settings_page.h"
 #include "views.h"
 
-class TMainForm {
+class TMainForm : private TBatchOwner {
 public:
   TMainForm(TPlatform& os, TDesktopServices services, TMainView& view, TQueueView& queue,
             TSettingsView& settings);
@@ -64,8 +64,9 @@ public:
   void btnOpenSimulationFolderClick();
 
 private:
+  void ExitProgram() override { Exit1Click(); }
+  void OpenReportsFolder(const NativeString& folder) override;
   void OpenDocument(const NativeString& fileName);
-  void OpenReportsFolder(const NativeString& folder);
   void SaveSettingsOnce();
 
   TPlatform& FOs;
