@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console_visitor.h"
 #include "parallel_walk.h"
 #include "platform/posix/posix_platform.h"
 
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   settings.Recurse = true;
   settings.Method = dmAtReboot;
   TDeleteCounters counters;
-  TWalkRun run{*os, settings, counters, nullptr, nullptr};
+  TConsoleVisitor visitor(*os, settings, counters, nullptr);
+  TWalkRun run{*os, settings, visitor};
   DeleteFolderContentsInParallel(run, settings.RootFolder,
                                  static_cast<unsigned>(std::atoi(argv[2])));
   std::printf("scheduled %u, failed %u\n", counters.FilesDeleted, counters.FailedDeletions);

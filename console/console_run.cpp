@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "console_visitor.h"
 #include "folders.h"
 #include "parallel_walk.h"
 #include "pattern_files.h"
@@ -77,7 +78,8 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
 
   TDeleteCounters counters;
   const std::uint32_t startTick = os.TickCount();
-  TWalkRun run{os, settings, counters, &failureLog, nullptr};
+  TConsoleVisitor visitor(os, settings, counters, &failureLog);
+  TWalkRun run{os, settings, visitor};
   EmptyFolder(os, settings, run);
   os.RemoveFolder(TEntryRef{nullptr, ExtractFileName(settings.RootFolder), settings.RootFolder});
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap

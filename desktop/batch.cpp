@@ -100,7 +100,8 @@ bool TBatch::RunFolder(int row) {
   const TDeleteSettings settings = SettingsFromPage(folder);
   FSubfolderList.clear();
   try {
-    TWalkRun run{FOs, settings, FCounters, nullptr, this};
+    TDesktopVisitor visitor(FOs, settings, FCounters, *this);
+    TWalkRun run{FOs, settings, visitor};
     DeleteFolderContents(run, folder);
     if (!FStopRequested) CleanUp(folder);
   } catch (const std::exception& error) {

@@ -16,6 +16,7 @@
 #include "report_lists.h"
 #include "settings_page.h"
 #include "views.h"
+#include "desktop_visitor.h"
 #include "walk.h"
 
 // What a batch asks of the window that owns it.

@@ -16,10 +16,11 @@ namespace {
 
 class TPool;
 
-// One worker: its own counters and failure entries, and the sub-folder handed to it.
+// One worker: a visitor of its own (its counters and records), and the sub-folder handed to it.
 class TWorker : public TWalkShare {
 public:
-  TWorker(TPool& pool, std::size_t index, TWalkRun& run);
+  // Without a visitor of its own, the worker walks with the run's.
+  TWorker(TPool& pool, std::size_t index, TWalkRun& run, std::unique_ptr<TWalkVisitor> visitor);
 
   bool HasIdleWorker() const noexcept override;
   int ReserveIdleWorker() noexcept override;
@@ -28,8 +29,7 @@ public:
   void ShowCounts(const TDeleteCounters& counters) override;
   void ShowFolder(const NativeString& path) override;
 
-  TDeleteCounters Counters;
-  TFailureLog Log;
+  std::unique_ptr<TWalkVisitor> OwnVisitor;
   TWalkRun Run;
   std::optional<TSubfolderTask> Task;  // guarded by the pool's lock
   std::condition_variable Wake;
@@ -74,11 +74,11 @@ private:
   std::exception_ptr FError;             // the first error that left a worker's walk
 };
 
-TWorker::TWorker(TPool& pool, std::size_t index, TWalkRun& run)
-    : Run{run.Os, run.Settings, Counters, run.FailureLog != nullptr ? &Log : nullptr, nullptr},
-      FPool(pool), FIndex(index) {
-  Counters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
-}
+TWorker::TWorker(TPool& pool, std::size_t index, TWalkRun& run,
+                 std::unique_ptr<TWalkVisitor> visitor)
+    : OwnVisitor(std::move(visitor)),
+      Run{run.Os, run.Settings, OwnVisitor != nullptr ? *OwnVisitor : run.Visitor},
+      FPool(pool), FIndex(index) {}
 
 bool TWorker::HasIdleWorker() const noexcept { return FPool.HasIdleWorker(); }
 
@@ -103,8 +103,12 @@ void TWorker::ShowFolder(const NativeString& path) {
 TPool::TPool(TWalkRun& run, unsigned threads, TWalkMonitor* monitor)
     : FRun(run), FMonitor(monitor),
       FOpenListings(std::max<std::size_t>(2, kOpenListings / std::max(threads, 1u))) {
-  for (std::size_t index = 0; index < std::max(threads, 1u); ++index)
-    FWorkers.push_back(std::make_unique<TWorker>(*this, index, run));
+  for (std::size_t index = 0; index < std::max(threads, 1u); ++index) {
+    std::unique_ptr<TWalkVisitor> visitor = run.Visitor.ForWorker();
+    if (visitor == nullptr) break;  // a visitor that cannot be shared out walks alone
+    FWorkers.push_back(std::make_unique<TWorker>(*this, index, run, std::move(visitor)));
+  }
+  if (FWorkers.empty()) FWorkers.push_back(std::make_unique<TWorker>(*this, 0, run, nullptr));
 }
 
 void TPool::Walk(const NativeString& root) {
@@ -187,16 +191,8 @@ void TPool::Deliver(std::size_t worker, TSubfolderTask task) noexcept {
 }
 
 void TPool::Merge() {
-  TDeleteCounters& total = FRun.Counters;
-  for (const std::unique_ptr<TWorker>& worker : FWorkers) {
-    total.FilesProcessed += worker->Counters.FilesProcessed;
-    total.FilesDeleted += worker->Counters.FilesDeleted;
-    total.FailedDeletions += worker->Counters.FailedDeletions;
-    total.FoldersProcessed += worker->Counters.FoldersProcessed;
-    total.FailedFolders += worker->Counters.FailedFolders;
-    if (FRun.FailureLog != nullptr)
-      FRun.FailureLog->insert(FRun.FailureLog->end(), worker->Log.begin(), worker->Log.end());
-  }
+  for (const std::unique_ptr<TWorker>& worker : FWorkers)
+    if (worker->OwnVisitor != nullptr) FRun.Visitor.Merge(*worker->OwnVisitor);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The console walk with several workers: each lists and empties folders relative to its own open
-// folder, hands sub-folders to workers that wait for work, and keeps its own counters and
-// failure entries, added to the run's when the walk ends.
+// The walk with several workers: each lists and empties folders relative to its own open folder,
+// hands sub-folders to workers that wait for work, and keeps a visitor of its own, whose counts
+// and records the run's visitor takes back when the walk ends.
 #pragma once
 
 #include "walk.h"
@@ -9,7 +9,7 @@
 // The most workers a walk takes; more would only queue at the disk.
 inline constexpr unsigned kMostWalkThreads = 64;
 
-// Empties `folder` as DeleteFolderContents does with the console style, with `threads` workers
+// Empties `folder` as DeleteFolderContents does, with `threads` workers
 // (the calling thread is one of them). The same files are deleted, kept, failed and reported,
 // with the same counters; only the order of the failure entries may differ. With one thread it
 // walks exactly as DeleteFolderContents does. `monitor`, when given, has a slot for each worker.

@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include "ascii_text.h"
-#include "delete_one_file.h"
 #include "folders.h"
 #include "walk_share.h"
 
@@ -17,59 +15,6 @@ bool IsDotOrEmpty(const NativeString& name) {
 NativeString WithoutSeparator(const NativeString& path) {
   if (path.size() > 1 && path.back() == kPathSeparator) return path.substr(0, path.size() - 1);
   return path;
-}
-
-std::uint64_t EntrySize(TPlatform& os, const TEntry& entry, const TEntryRef& file) {
-  std::uint64_t size = entry.Size;
-  if (!entry.SizeKnown && !os.FileSize(file, size)) size = 0;
-  return size;
-}
-
-// One delete attempt of the console: counted by DeleteOneFile, logged unless deleted.
-void ConsoleAttempt(TWalkRun& run, const TEntryRef& file) {
-  if (DeleteOneFile(run.Os, file, run.Settings, run.Counters) != drDeleted && run.FailureLog)
-    LogFailedFile(run.Os, run.Settings, *run.FailureLog, file.Path);
-}
-
-// Each active filter that passes makes its own attempt, in a fixed order; the wildcard list
-// counts only when no filter is on.
-void ProcessFoundFileSteps(TWalkRun& run, const TEntryRef& file, const TEntry& entry,
-                           const NativeString& folder) {
-  const TDeleteSettings& s = run.Settings;
-  if (!file.ListedAsFile && !run.Os.FileExists(file)) return;
-  if (IsExcluded(s, file.Path)) return;
-  if (s.SkipRoot && SameTextAscii(folder, s.RootFolder)) return;
-  const bool anyFilter = s.SizeFilter || s.AgeDaysFilter || s.AgeHoursFilter || s.UnmodifiedFilter;
-  if (s.SizeFilter && PassesSizeTest(s, EntrySize(run.Os, entry, file))) ConsoleAttempt(run, file);
-  if (s.AgeDaysFilter && PassesAgeDaysTest(run.Os, s, file)) ConsoleAttempt(run, file);
-  if (s.AgeHoursFilter && PassesHoursTest(run.Os, s, file)) ConsoleAttempt(run, file);
-  if (s.UnmodifiedFilter && PassesUnmodifiedTest(run.Os, s, file)) ConsoleAttempt(run, file);
-  if (anyFilter) return;
-  if (!s.WildcardMode || MatchesWildcards(s, file.Path)) ConsoleAttempt(run, file);
-}
-
-void GuiFile(TWalkRun& run, const TEntryRef& file, const TEntry& entry,
-             const NativeString& folder) {
-  TWalkHost& host = *run.Host;
-  const TDeleteSettings& s = run.Settings;
-  host.PumpMessages();
-  const bool skipped = s.SkipRoot && SameTextAscii(folder, s.RootFolder);
-  if (!skipped) {
-    const TFilterOptions& options = host.FilterOptions();
-    const bool needsSize = options.FilterKind() == fkLargerThan || options.FilterKind() == fkSmallerThan;
-    const std::uint64_t size = needsSize ? EntrySize(run.Os, entry, file) : 0;
-    if (PassesFilters(run.Os, options, file, size)) {
-      if (s.Simulate) {
-        AddSimulatedFile(host.SimulatedFiles(), file.Path);
-      } else if (DeleteOneFile(run.Os, file, s, run.Counters) == drDeleted) {
-        ++run.Counters.FilesDeleted;
-      } else if (run.Os.FileExists(file)) {
-        AddFailedFile(run.Os, host.FailedFiles(), file.Path);
-        ++run.Counters.FailedDeletions;
-      }
-    }
-  }
-  ++run.Counters.FilesProcessed;
 }
 
 // Sub-folders deeper than this are emptied by the worker that meets them: handing one over costs
@@ -127,11 +72,11 @@ bool ElsewhereDone(TFolderNode& node) {
 class TWalk {
 public:
   TWalk(TWalkRun& run, const NativeString& root, TWalkShare* share = nullptr)
-      : FRun(run), FShare(share), FPath(root),
+      : FRun(run), FVisitor(run.Visitor), FShare(share), FPath(root),
         FOpenListings(share != nullptr ? share->OpenListings() : kOpenListings) {}
 
   TWalk(TWalkRun& run, TWalkShare& share, TSubfolderTask task)
-      : FRun(run), FShare(&share), FPath(std::move(task.Path)), FAbove(std::move(task.Above)),
+      : FRun(run), FVisitor(run.Visitor), FShare(&share), FPath(std::move(task.Path)), FAbove(std::move(task.Above)),
         FDepth(task.Depth), FOpenListings(share.OpenListings()) {
     FLevels.push_back(TLevel{std::move(task.Name), FPath.size(), std::move(task.Listing)});
   }
@@ -156,29 +101,21 @@ private:
     return true;
   }
 
-  bool Gui() const { return FRun.Settings.WalkStyle == wkGui; }
   TLevel& Current() { return FLevels.back(); }
 
   // The next entry of the folder the walk is in; false at its end, after a failed read (reported)
-  // or, in the GUI, when a stop was requested.
+  // or when the visitor ends the walk.
   bool NextEntry(TEntry& entry) {
     TListing& listing = *Current().Listing;
     if (!listing.Next(entry)) {
       if (listing.ReadError() != 0) ReportFolder(FolderPath(FLevels.size() - 1), listing.ReadError());
       return false;
     }
-    if (!Gui()) return true;
-    FRun.Host->PumpMessages();
-    if (FRun.Host->StopRequested()) {
-      FRun.Host->WalkStopped();
-      return false;
-    }
-    if (FRun.Settings.ReduceLoad) FRun.Os.Pause(10);
-    return true;
+    return FVisitor.GoOn();
   }
 
   void HandleEntryOrEndLevel(const TEntry& entry) {
-    if (Gui()) return HandleEntry(entry);
+    if (!FVisitor.EndsFolderOnError()) return HandleEntry(entry);
     try {
       HandleEntry(entry);
     } catch (...) {  // ends this folder's walk silently; the level above goes on
@@ -190,36 +127,19 @@ private:
     if (IsDotOrEmpty(entry.Name)) return;
     const TEntryRef child{Current().Listing.get(), entry.Name, FPath + entry.Name, !entry.IsFolder};
     if (entry.IsFolder) {
-      Gui() ? GuiSubfolder(child) : ConsoleSubfolder(child);
-    } else if (Gui()) {
-      GuiFile(FRun, child, entry, FPath);
-    } else {
-      Current().SawFile = true;
-      ++FRun.Counters.FilesProcessed;
-      ProcessFoundFile(FRun, child, entry, FPath);
-      if (FShare != nullptr) FShare->ShowCounts(FRun.Counters);
+      if (FVisitor.SubfolderMet(child)) Enter(child);
+      return;
     }
-  }
-
-  void ConsoleSubfolder(const TEntryRef& sub) {
-    ++FRun.Counters.FoldersProcessed;
-    FRun.Os.RemoveFolder(sub);  // goes only if already empty
-    if (FRun.Settings.Recurse) Enter(sub);
-  }
-
-  void GuiSubfolder(const TEntryRef& sub) {
-    if (!FRun.Settings.Recurse) return;
-    FRun.Os.RemoveFolder(sub);
-    Enter(sub);
+    Current().SawFile = true;
+    FVisitor.FileFound(child, entry, FPath);
+    if (FShare != nullptr) FShare->ShowCounts(FVisitor.Counters());
   }
 
   // What follows a sub-folder's walk, in the folder that holds it. `gone`: it vanished before
-  // it could be listed, so there is nothing left for the GUI's clean-up.
+  // it could be listed.
   void SubfolderDone(const TEntryRef& sub, bool gone = false) {
     const bool removed = FRun.Os.RemoveFolder(sub);
-    if (!Gui()) return;
-    if (!removed && !gone) FRun.Host->SubfolderList().push_back(sub.Path);
-    ++FRun.Counters.FoldersProcessed;
+    FVisitor.SubfolderDone(sub, removed, gone);
   }
 
   void Enter(const TEntryRef& sub) {
@@ -278,9 +198,7 @@ private:
     const TListing* parent = index > 0 ? FLevels.back().Listing.get() : nullptr;
     const NativeString path = index > 0 ? FPath + left.Name : FPath;
     const TEntryRef self{parent, left.Name, path};
-    // The console removes a file's folder once its last file has gone. Trying once, after the
-    // listing, leaves exactly the folders that trying after every file would leave.
-    if (!Gui() && left.SawFile) FRun.Os.RemoveFolder(self);
+    FVisitor.FolderListed(self, left.SawFile);
     if (index > 0) SubfolderDone(self);
   }
 
@@ -367,16 +285,11 @@ private:
 
   // A folder that is there but cannot be listed is a failure, never a silent skip.
   void ReportFolder(const NativeString& path, std::uint32_t error) {
-    ++FRun.Counters.FailedFolders;
-    if (Gui()) {
-      AddFailedFile(FRun.Os, FRun.Host->FailedFiles(), path);
-      ++FRun.Counters.FailedDeletions;
-    } else if (FRun.FailureLog) {
-      LogFailedFolder(FRun.Os, FRun.Settings, *FRun.FailureLog, path, error);
-    }
+    FVisitor.FolderUnlistable(path, error);
   }
 
   TWalkRun& FRun;
+  TWalkVisitor& FVisitor;
   TWalkShare* FShare = nullptr;  // set on a worker of a parallel walk
   NativeString FPath;  // the folder the walk is in, ending in the separator
   std::shared_ptr<TFolderNode> FAbove;  // a handed-over walk: the folder its first level lies in
@@ -387,14 +300,6 @@ private:
 };
 
 }  // namespace
-
-void ProcessFoundFile(TWalkRun& run, const TEntryRef& file, const TEntry& entry,
-                      const NativeString& folder) {
-  try {
-    ProcessFoundFileSteps(run, file, entry, folder);
-  } catch (...) {  // ends this file's handling; the walk goes on
-  }
-}
 
 void DeleteFolderContents(TWalkRun& run, const NativeString& folder) {
   TWalk(run, AddTrailingBackslash(folder)).Run();

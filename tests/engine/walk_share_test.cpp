@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "console_visitor.h"
 #include "support/forwarding_platform.h"
 #include "support/native_text.h"
 #include "support/temp_tree.h"
@@ -82,7 +83,8 @@ protected:
   TDeleteSettings Settings;
   TDeleteCounters Counters;
   TFailureLog Log;
-  TWalkRun Run{Os, Settings, Counters, &Log, nullptr};
+  TConsoleVisitor Visitor{Os, Settings, Counters, &Log};
+  TWalkRun Run{Os, Settings, Visitor};
   TKeepingShare Share;
 };
 
@@ -170,7 +172,8 @@ TEST_F(WalkShareTest, FolderParkedTwiceKeepsNoHandleOpen) {
 // any more. The sub-folder is emptied, the root left and reported, never searched for by path.
 TEST_F(WalkShareTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
   TMovedParentPlatform os(TestPlatform());
-  TWalkRun run{os, Settings, Counters, &Log, nullptr};
+  TConsoleVisitor visitor(os, Settings, Counters, &Log);
+  TWalkRun run{os, Settings, visitor};
   Tree.WriteFile("root/f.txt");
   Tree.WriteFile("root/a/g.txt");
   WalkShared(run, Share, Settings.RootFolder);

@@ -47,7 +47,9 @@ protected:
     settings.WalkStyle = GetParam().Style;
     TDeleteCounters counters;
     TTestWalkHost host;
-    TWalkRun run{os, settings, counters, nullptr, settings.WalkStyle == wkGui ? &host : nullptr};
+    const auto visitor = MakeTestVisitor(os, settings, counters, nullptr,
+                                         settings.WalkStyle == wkGui ? &host : nullptr);
+    TWalkRun run{os, settings, *visitor};
     if (GetParam().Threads > 1) {
       DeleteFolderContentsInParallel(run, settings.RootFolder, GetParam().Threads);
     } else {

@@ -27,7 +27,8 @@ protected:
   }
   void Walk(TWalkStyle style) {
     Settings.WalkStyle = style;
-    TWalkRun run{Os, Settings, Counters, &Log, style == wkGui ? &Host : nullptr};
+    const auto visitor = MakeTestVisitor(Os, Settings, Counters, &Log, style == wkGui ? &Host : nullptr);
+    TWalkRun run{Os, Settings, *visitor};
     DeleteFolderContents(run, Settings.RootFolder);
   }
   NativeString Rooted(const std::string& relative) const { return Tree.Path("root/" + relative); }

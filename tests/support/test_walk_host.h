@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "console_visitor.h"
+#include "desktop_visitor.h"
 #include "support/plain_filter_options.h"
 #include "walk.h"
 
@@ -30,3 +33,11 @@ public:
   TSimulatedFiles Simulated;
   TPlainFilterOptions Options;
 };
+
+// The desktop's visitor when a host is given, else the console's (failures into `log` if given).
+inline std::unique_ptr<TWalkVisitor> MakeTestVisitor(TPlatform& os, const TDeleteSettings& settings,
+                                                     TDeleteCounters& counters, TFailureLog* log,
+                                                     TWalkHost* host) {
+  if (host != nullptr) return std::make_unique<TDesktopVisitor>(os, settings, counters, *host);
+  return std::make_unique<TConsoleVisitor>(os, settings, counters, log);
+}

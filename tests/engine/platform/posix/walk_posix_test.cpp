@@ -55,7 +55,9 @@ TDeleteCounters WalkTree(const NativeString& root, const TWay& way, TFailureLog*
   settings.WalkStyle = way.Style;
   TDeleteCounters counters;
   TTestWalkHost host;
-  TWalkRun run{TestPlatform(), settings, counters, log, way.Style == wkGui ? &host : nullptr};
+  const auto visitor = MakeTestVisitor(TestPlatform(), settings, counters, log,
+                                       way.Style == wkGui ? &host : nullptr);
+  TWalkRun run{TestPlatform(), settings, *visitor};
   if (way.Threads > 1) DeleteFolderContentsInParallel(run, settings.RootFolder, way.Threads);
   else DeleteFolderContents(run, settings.RootFolder);
   return counters;
@@ -110,7 +112,8 @@ TEST(WalkDepthTest, TreeDeeperThanPathMaxIsEmptied) {
   settings.RootFolder = tree.Root() + "root/";
   settings.Recurse = true;
   TDeleteCounters counters;
-  TWalkRun run{TestPlatform(), settings, counters, nullptr, nullptr};
+  TConsoleVisitor visitor(TestPlatform(), settings, counters, nullptr);
+  TWalkRun run{TestPlatform(), settings, visitor};
   DeleteFolderContents(run, settings.RootFolder);
   EXPECT_EQ(counters.FilesDeleted, 30u);
   EXPECT_EQ(counters.FoldersProcessed, 31u);

@@ -50,7 +50,9 @@ protected:
     Settings.WalkStyle = GetParam();
     Settings.Recurse = true;
     Settings.RootFolder = folder + L'\\';
-    TWalkRun run{TestPlatform(), Settings, Counters, &Log, GetParam() == wkGui ? &Host : nullptr};
+    const auto visitor = MakeTestVisitor(TestPlatform(), Settings, Counters, &Log,
+                                         GetParam() == wkGui ? &Host : nullptr);
+    TWalkRun run{TestPlatform(), Settings, *visitor};
     DeleteFolderContents(run, Settings.RootFolder);
   }
 

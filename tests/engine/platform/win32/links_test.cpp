@@ -20,6 +20,7 @@
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
+#include "console_visitor.h"
 #include "walk.h"
 
 namespace {
@@ -114,7 +115,8 @@ TEST_P(Win32HardLinkAttributesTest, AReadOnlyFileOutsideStaysReadOnly) {
   Settings.Method = GetParam();
   Settings.Passes = 3;
   Settings.RootFolder = Tree.Path("root") + L'\\';
-  TWalkRun run{TestPlatform(), Settings, Counters};
+  TConsoleVisitor visitor(TestPlatform(), Settings, Counters, nullptr);
+  TWalkRun run{TestPlatform(), Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_FALSE(Tree.Exists("root/twin"));
   EXPECT_EQ(Counters.FilesDeleted, 1u);
@@ -141,7 +143,8 @@ TEST_F(Win32LinksTest, ASubfolderSwappedForAJunctionIsNeverEntered) {
   });
   Settings.Recurse = true;
   Settings.RootFolder = Tree.Path("root") + L'\\';
-  TWalkRun run{os, Settings, Counters};
+  TConsoleVisitor visitor(os, Settings, Counters, nullptr);
+  TWalkRun run{os, Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
 }
@@ -203,7 +206,8 @@ TEST_F(Win32LinksTest, TheNamedJunctionIsFollowedOnceAndJunctionsInsideNever) {
     GTEST_SKIP() << "this system makes no junction here";
   Settings.Recurse = true;
   Settings.RootFolder = Tree.Path("named") + L'\\';
-  TWalkRun run{TestPlatform(), Settings, Counters};
+  TConsoleVisitor visitor(TestPlatform(), Settings, Counters, nullptr);
+  TWalkRun run{TestPlatform(), Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_FALSE(Tree.Exists("target/f.txt"));
   EXPECT_FALSE(Tree.Exists("target/inner"));

@@ -15,6 +15,7 @@
 #include "support/swapping_platform.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
+#include "console_visitor.h"
 #include "walk.h"
 
 namespace {
@@ -33,9 +34,16 @@ std::vector<NativeString> PendingNames() {
   if (::RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr,
                      text.data(), &bytes) != ERROR_SUCCESS)
     return {};
+  // The empty new names are strings of the list too: it is read to its end, not to the first.
   std::vector<NativeString> names;
-  for (const wchar_t* name = text.data(); *name != L'\0'; name += std::wcslen(name) + 1)
-    names.emplace_back(name);
+  const std::size_t length = bytes / sizeof(wchar_t);
+  for (std::size_t start = 0; start < length;) {
+    const std::size_t end = std::find(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                      text.begin() + static_cast<std::ptrdiff_t>(length), L'\0') -
+                            text.begin();
+    names.emplace_back(text.data() + start, end - start);
+    start = end + 1;
+  }
   return names;
 }
 
@@ -85,7 +93,8 @@ protected:
     settings.Recurse = true;
     settings.Method = dmAtReboot;
     TDeleteCounters counters;
-    TWalkRun run{os, settings, counters};
+    TConsoleVisitor visitor(os, settings, counters, nullptr);
+    TWalkRun run{os, settings, visitor};
     DeleteFolderContents(run, settings.RootFolder);
     return counters;
   }

@@ -1,0 +1,92 @@
+#include "console_visitor.h"
+
+#include "ascii_text.h"
+#include "delete_one_file.h"
+#include "filters.h"
+
+namespace {
+
+std::uint64_t EntrySize(TPlatform& os, const TEntry& entry, const TEntryRef& file) {
+  std::uint64_t size = entry.Size;
+  if (!entry.SizeKnown && !os.FileSize(file, size)) size = 0;
+  return size;
+}
+
+}  // namespace
+
+TConsoleVisitor::TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings,
+                                 TDeleteCounters& counters, TFailureLog* log)
+    : FOs(os), FSettings(settings), FCounters(&counters), FLog(log) {}
+
+TConsoleVisitor::TConsoleVisitor(const TConsoleVisitor& run, TForWorker)
+    : FOs(run.FOs), FSettings(run.FSettings), FCounters(&FOwnCounters),
+      FLog(run.FLog != nullptr ? &FOwnLog : nullptr) {
+  FOwnCounters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
+}
+
+std::unique_ptr<TWalkVisitor> TConsoleVisitor::ForWorker() {
+  return std::unique_ptr<TWalkVisitor>(new TConsoleVisitor(*this, TForWorker{}));
+}
+
+void TConsoleVisitor::Merge(TWalkVisitor& worker) {
+  auto& from = static_cast<TConsoleVisitor&>(worker);
+  FCounters->FilesProcessed += from.FOwnCounters.FilesProcessed;
+  FCounters->FilesDeleted += from.FOwnCounters.FilesDeleted;
+  FCounters->FailedDeletions += from.FOwnCounters.FailedDeletions;
+  FCounters->FoldersProcessed += from.FOwnCounters.FoldersProcessed;
+  FCounters->FailedFolders += from.FOwnCounters.FailedFolders;
+  if (FLog != nullptr) FLog->insert(FLog->end(), from.FOwnLog.begin(), from.FOwnLog.end());
+}
+
+// Errors end this file's handling only; the walk goes on.
+void TConsoleVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
+                                const NativeString& folder) {
+  ++FCounters->FilesProcessed;
+  try {
+    FileSteps(file, entry, folder);
+  } catch (...) {
+  }
+}
+
+// Each active filter that passes makes its own attempt, in a fixed order; the wildcard list
+// counts only when no filter is on.
+void TConsoleVisitor::FileSteps(const TEntryRef& file, const TEntry& entry,
+                                const NativeString& folder) {
+  const TDeleteSettings& s = FSettings;
+  if (!file.ListedAsFile && !FOs.FileExists(file)) return;
+  if (IsExcluded(s, file.Path)) return;
+  if (s.SkipRoot && SameTextAscii(folder, s.RootFolder)) return;
+  const bool anyFilter = s.SizeFilter || s.AgeDaysFilter || s.AgeHoursFilter || s.UnmodifiedFilter;
+  if (s.SizeFilter && PassesSizeTest(s, EntrySize(FOs, entry, file))) Attempt(file);
+  if (s.AgeDaysFilter && PassesAgeDaysTest(FOs, s, file)) Attempt(file);
+  if (s.AgeHoursFilter && PassesHoursTest(FOs, s, file)) Attempt(file);
+  if (s.UnmodifiedFilter && PassesUnmodifiedTest(FOs, s, file)) Attempt(file);
+  if (anyFilter) return;
+  if (!s.WildcardMode || MatchesWildcards(s, file.Path)) Attempt(file);
+}
+
+// Counted by DeleteOneFile, logged unless deleted.
+void TConsoleVisitor::Attempt(const TEntryRef& file) {
+  if (DeleteOneFile(FOs, file, FSettings, *FCounters) != drDeleted && FLog != nullptr)
+    LogFailedFile(FOs, FSettings, *FLog, file.Path);
+}
+
+// Counted as met; it goes at once if it is empty already.
+bool TConsoleVisitor::SubfolderMet(const TEntryRef& sub) {
+  ++FCounters->FoldersProcessed;
+  FOs.RemoveFolder(sub);
+  return FSettings.Recurse;
+}
+
+void TConsoleVisitor::SubfolderDone(const TEntryRef&, bool, bool) {}
+
+// A file's folder goes once its last file has gone. Trying once, after the listing, leaves
+// exactly the folders that trying after every file would leave.
+void TConsoleVisitor::FolderListed(const TEntryRef& folder, bool sawFile) {
+  if (sawFile) FOs.RemoveFolder(folder);
+}
+
+void TConsoleVisitor::FolderUnlistable(const NativeString& path, std::uint32_t error) {
+  ++FCounters->FailedFolders;
+  if (FLog != nullptr) LogFailedFolder(FOs, FSettings, *FLog, path, error);
+}

@@ -1,0 +1,38 @@
+// The console's walk: each filter a file passes makes its own delete attempt, counted in the
+// run's counters, and every failure goes to the failure log.
+#pragma once
+
+#include "failure_log.h"
+#include "walk_visitor.h"
+
+class TConsoleVisitor final : public TWalkVisitor {
+public:
+  // `log` may be null: failures are then only counted.
+  TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings, TDeleteCounters& counters,
+                  TFailureLog* log);
+
+  bool GoOn() override { return true; }
+  void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
+  bool SubfolderMet(const TEntryRef& sub) override;
+  void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) override;
+  void FolderListed(const TEntryRef& folder, bool sawFile) override;
+  void FolderUnlistable(const NativeString& path, std::uint32_t error) override;
+  bool EndsFolderOnError() const override { return true; }
+  const TDeleteCounters& Counters() const override { return *FCounters; }
+  std::unique_ptr<TWalkVisitor> ForWorker() override;
+  void Merge(TWalkVisitor& worker) override;
+
+private:
+  struct TForWorker {};
+  TConsoleVisitor(const TConsoleVisitor& run, TForWorker);
+
+  void FileSteps(const TEntryRef& file, const TEntry& entry, const NativeString& folder);
+  void Attempt(const TEntryRef& file);
+
+  TPlatform& FOs;
+  const TDeleteSettings& FSettings;
+  TDeleteCounters FOwnCounters;  // a worker's
+  TFailureLog FOwnLog;           // a worker's
+  TDeleteCounters* FCounters;
+  TFailureLog* FLog;
+};

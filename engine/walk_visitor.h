@@ -1,0 +1,40 @@
+// What the two programs' walks do differently. The walk lists each folder once, goes down into
+// its sub-folders, parks and resumes listings, hands folders to other workers and removes the
+// folders that become empty; its visitor decides what becomes of each file found and what is
+// recorded of the folders.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "delete_settings.h"
+#include "platform/platform.h"
+
+class TWalkVisitor {
+public:
+  virtual ~TWalkVisitor() = default;
+
+  // Asked before each entry: false ends the walk, each level it is in at its next entry.
+  virtual bool GoOn() = 0;
+  // A non-folder entry that the listing of `folder` (its path, ending in the separator) gave.
+  virtual void FileFound(const TEntryRef& file, const TEntry& entry,
+                         const NativeString& folder) = 0;
+  // A sub-folder that a listing gave; true when the walk is to go into it.
+  virtual bool SubfolderMet(const TEntryRef& sub) = 0;
+  // A sub-folder the walk was to go into is done: `removed` by the walk or not, `gone` when it
+  // vanished before it could be listed.
+  virtual void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) = 0;
+  // A folder whose entries have all been handled; `sawFile` when one of them was a file.
+  virtual void FolderListed(const TEntryRef& folder, bool sawFile) = 0;
+  // A folder that is there but could not be listed, whole or in part.
+  virtual void FolderUnlistable(const NativeString& path, std::uint32_t error) = 0;
+  // True when an error that escapes an entry's handling ends that folder's walk only; false when
+  // it leaves the walk.
+  virtual bool EndsFolderOnError() const = 0;
+  virtual const TDeleteCounters& Counters() const = 0;
+
+  // A visitor of the same kind for another worker of a parallel walk, with counts and records of
+  // its own, which Merge takes back once the workers are done.
+  virtual std::unique_ptr<TWalkVisitor> ForWorker() = 0;
+  virtual void Merge(TWalkVisitor& worker) = 0;
+};
