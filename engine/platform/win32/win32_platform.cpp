@@ -220,8 +220,8 @@ public:
     return DeleteThroughHandle(name);
   }
 
-  // The shell takes a path: the final path of the very entry checked, and never a link, whose
-  // handling by the shell is not documented.
+  // The shell takes a path: it is given one only once a handle shows that the path leads to the
+  // very entry checked, and never a link, whose handling by the shell is not documented.
   bool ShellDelete(const TEntryRef& file) override {
     const NativeString path = CheckedShellPath(NameOf(file), file.Path, false);
     if (path.empty()) return false;
@@ -235,9 +235,11 @@ public:
   // only while no folder on the way down from the named root is a reparse point that could send
   // that path elsewhere; a link itself is refused, as the removal might follow it.
   bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
+    const TNtName name = NameOf(file);
     THandle handle;
-    if (const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle); status != kStatusSuccess)
-      return FailWithStatus(status);
+    NTSTATUS status = OpenForAttributes(name, FILE_WRITE_ATTRIBUTES, handle);
+    if (status != kStatusSuccess) status = OpenForAttributes(name, 0, handle);
+    if (status != kStatusSuccess) return FailWithStatus(status);
     TObjectKind kind;
     if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
     if (IsLinkKind(kind) || IsFolderBit(kind.Attributes)) return FailWith(kStoppedOnLink, false);

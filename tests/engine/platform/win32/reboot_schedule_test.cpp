@@ -115,6 +115,21 @@ TEST_F(RebootScheduleTest, AFileIsScheduledUnderItsOwnPath) {
   EXPECT_EQ(Tree.Read("root/sub/f.txt"), "data");  // it stays until the restart
 }
 
+// The removal at boot refuses a read-only file, so one with a single name loses read-only; one
+// with another hard link keeps it, as that name shares it.
+TEST_F(RebootScheduleTest, ReadOnlyIsLiftedOnlyFromAFileWithNoOtherName) {
+  Tree.WriteFile("root/alone.txt");
+  Tree.WriteFile("outside/keep.txt");
+  std::filesystem::create_hard_link(Tree.FsPath("outside/keep.txt"), Tree.FsPath("root/twin.txt"));
+  for (const char* file : {"root/alone.txt", "outside/keep.txt"})
+    ASSERT_TRUE(::SetFileAttributesW(Tree.Path(file).c_str(), FILE_ATTRIBUTE_READONLY));
+  const TDeleteCounters counters = Walk(TestPlatform(), Tree.Path("root"));
+  EXPECT_EQ(counters.FilesDeleted, 2u);
+  EXPECT_EQ(::GetFileAttributesW(Tree.Path("root/alone.txt").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_NE(::GetFileAttributesW(Tree.Path("outside/keep.txt").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  ::SetFileAttributesW(Tree.Path("outside/keep.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // Once its folder is renamed away and a new one put under its name, a file's path leads to the
 // newcomer: the files not yet scheduled are refused, never scheduled under that path.
 TEST_F(RebootScheduleTest, AFolderReplacedAfterItsListingSchedulesNothingMore) {
