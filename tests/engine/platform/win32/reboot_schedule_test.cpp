@@ -47,6 +47,15 @@ std::vector<NativeString> PendingNames() {
   return names;
 }
 
+// Built by appending: GCC 12 at -O3 sees a false overlap in a chain of string additions.
+std::string FileName(const char* folder, int index) {
+  std::string name = folder;
+  name += "/f";
+  name += std::to_string(index);
+  name += ".txt";
+  return name;
+}
+
 NativeString Lower(NativeString text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
@@ -133,17 +142,17 @@ TEST_F(RebootScheduleTest, ReadOnlyIsLiftedOnlyFromAFileWithNoOtherName) {
 // Once its folder is renamed away and a new one put under its name, a file's path leads to the
 // newcomer: the files not yet scheduled are refused, never scheduled under that path.
 TEST_F(RebootScheduleTest, AFolderReplacedAfterItsListingSchedulesNothingMore) {
-  for (int i = 0; i < kFiles; ++i) Tree.WriteFile("root/sub/f" + std::to_string(i) + ".txt");
+  for (int i = 0; i < kFiles; ++i) Tree.WriteFile(FileName("root/sub", i));
   TSwappingPlatform os(Tree.Path("root/sub") + L'\\', [this] {
     std::filesystem::rename(Tree.FsPath("root/sub"), Tree.FsPath("root/moved"));
-    for (int i = 0; i < kFiles; ++i) Tree.WriteFile("root/sub/f" + std::to_string(i) + ".txt", "decoy");
+    for (int i = 0; i < kFiles; ++i) Tree.WriteFile(FileName("root/sub", i), "decoy");
   });
   const TDeleteCounters counters = Walk(os, Tree.Path("root"));
   EXPECT_EQ(counters.FilesDeleted, 1u);  // the one scheduled before the swap
   EXPECT_EQ(counters.FailedDeletions, static_cast<std::uint32_t>(kFiles - 1));
   int pending = 0;
   for (int i = 0; i < kFiles; ++i)
-    pending += Pending(Tree.Path("root/sub/f" + std::to_string(i) + ".txt")) ? 1 : 0;
+    pending += Pending(Tree.Path(FileName("root/sub", i))) ? 1 : 0;
   EXPECT_EQ(pending, 1);
 }
 
