@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "control_names.h"
 #include "folders.h"
 #include "power_off.h"
 #include "report_folders.h"
@@ -32,7 +33,7 @@ void TBatch::DeleteClick() {
   RequeueStoppedRows();
   StartBatch();
   const bool completed = RunRows();
-  if (Checked("cbWorkBackg") && FView.HiddenToTray()) FView.BringBackFromTray();
+  if (Checked(kWorkInBackgroundBox) && FView.HiddenToTray()) FView.BringBackFromTray();
   if (completed && !FStopRequested) CompletionEvents();
   ShowIdle();
   SaveReports();
@@ -65,7 +66,7 @@ void TBatch::StartBatch() {
   FSimulatedFiles.Clear();
   FView.ShowMarquee(true);
   FPumpGate.Reset();
-  if (Checked("cbWorkBackg")) FView.HideToTray();
+  if (Checked(kWorkInBackgroundBox)) FView.HideToTray();
 }
 
 // False when an error ended the batch.
@@ -121,11 +122,11 @@ TDeleteSettings TBatch::SettingsFromPage(const NativeString& folder) {
   TDeleteSettings settings;
   settings.RootFolder = folder;
   settings.WalkStyle = wkGui;
-  settings.Recurse = Checked("cbRecurse");
-  settings.SkipRoot = Checked("cbSkipMain");
-  settings.Method = MethodFromPage(Checked("RadioButton3"), Checked("RadioButton2"));
-  settings.ReduceLoad = Checked("cbReduceMem");
-  settings.Simulate = Checked("cbxSimulateDeletion");
+  settings.Recurse = Checked(kRecurseBox);
+  settings.SkipRoot = Checked(kSkipMainFolderBox);
+  settings.Method = MethodFromPage(Checked(kDeleteAtRebootButton), Checked(kSecureDeletionButton));
+  settings.ReduceLoad = Checked(kReduceMemoryBox);
+  settings.Simulate = Checked(kSimulateBox);
   const TPageFilterValues& page = FSettings.Values();
   settings.Passes = PassesForLevel(page.WipeLevel() + 1);
   settings.Hooks.PumpMessages = [this] { PumpMessages(); };
@@ -148,7 +149,7 @@ void TBatch::CleanUp(const NativeString& folder) {
 }
 
 void TBatch::RemoveFolderIfEmpty(const NativeString& folder) {
-  if (Checked("cbSkipMain")) return;
+  if (Checked(kSkipMainFolderBox)) return;
   if (!IsExistingFolder(FOs, folder) || !IsFolderEmpty(FOs, folder)) return;
   FOs.RemoveFolder(TEntryRef{nullptr, ExtractFileName(folder), folder});
 }
@@ -159,9 +160,9 @@ void TBatch::FinishRow(int row, const NativeString& status) {
 }
 
 void TBatch::CompletionEvents() {
-  if (Checked("cbExit")) FOwner.ExitProgram();  // the program ends once this handler returns
-  if (Checked("cbBeep")) FServices.Beep();
-  if (Checked("CheckBox1")) PowerOffComputer(FOs, poGui);
+  if (Checked(kExitWhenFinishedBox)) FOwner.ExitProgram();  // the program ends once this handler returns
+  if (Checked(kBeepWhenFinishedBox)) FServices.Beep();
+  if (Checked(kPowerOffBox)) PowerOffComputer(FOs, poGui);
 }
 
 void TBatch::ShowIdle() {
@@ -182,13 +183,13 @@ void TBatch::SetClearCommandsEnabled(bool enabled) {
 // its list had entries, even if the file could not be written.
 void TBatch::SaveReports() {
   const NativeString& dataFolder = FServices.Paths.DataFolder;
-  if (Checked("CbSaveReport") && !FFailedFiles.Empty()) {
+  if (Checked(kSaveFailureReportBox) && !FFailedFiles.Empty()) {
     SaveFailedFilesReport(FOs, FFailedFiles, FailedReportsFolder(dataFolder));
-    if (Checked("cbxAutoOpenFailedDeletionsFolder")) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));
+    if (Checked(kOpenFailureFolderBox)) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));
   }
-  if (Checked("cbxSimulateDeletion") && !FSimulatedFiles.Empty()) {
+  if (Checked(kSimulateBox) && !FSimulatedFiles.Empty()) {
     SaveSimulationReport(FOs, FSimulatedFiles, SimulationReportsFolder(dataFolder));
-    if (Checked("cbxAutoOpenSimulationFolder")) FOwner.OpenReportsFolder(SimulationReportsFolder(dataFolder));
+    if (Checked(kOpenSimulationFolderBox)) FOwner.OpenReportsFolder(SimulationReportsFolder(dataFolder));
   }
 }
 

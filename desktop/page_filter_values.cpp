@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "control_names.h"
+
 namespace {
 
 // One filter radio button and the spin edit that gives its N (none for fkNone).
@@ -13,19 +15,19 @@ struct TKindControls {
 };
 
 constexpr std::array<TKindControls, 6> kKinds = {{
-    {fkNone, "cbxNoFileAgeCheck", {}},
-    {fkOlderThanDays, "cbxDelFileAge", "SpEdit"},
-    {fkUnmodifiedDays, "cbxDelUnmod", "spEdit2"},
-    {fkOlderThanHours, "cbxDelHour", "spEdit3"},
-    {fkLargerThan, "cbBigDel", "spBigDel"},
-    {fkSmallerThan, "cbSmallDel", "spSmallDel"},
+    {fkNone, kNoFilterButton, {}},
+    {fkOlderThanDays, kOlderThanDaysButton, kOlderThanDaysSpin},
+    {fkUnmodifiedDays, kUnmodifiedDaysButton, kUnmodifiedDaysSpin},
+    {fkOlderThanHours, kOlderThanHoursButton, kOlderThanHoursSpin},
+    {fkLargerThan, kLargerThanButton, kLargerThanSpin},
+    {fkSmallerThan, kSmallerThanButton, kSmallerThanSpin},
 }};
 
 }  // namespace
 
 void TPageFilterValues::Read(const TSettingsView& page) {
-  FExclusionsEnabled = page.Checked("CheckBox2");
-  FExclusions = page.Items("ListBox1");
+  FExclusionsEnabled = page.Checked(kExclusionsBox);
+  FExclusions = page.Items(kExclusionList);
   // A loaded file can leave the group with no button checked: that is no filter.
   FKind = fkNone;
   FValue = 0;
@@ -35,7 +37,7 @@ void TPageFilterValues::Read(const TSettingsView& page) {
     FValue = kind.Value.empty() ? 0 : page.Value(kind.Value);
     break;
   }
-  FWildcardMode = page.ItemIndex("ComboBox1") == 1;
-  FWildcards = page.Items("Lb2");
-  FWipeLevel = page.ItemIndex("cb");
+  FWildcardMode = page.ItemIndex(kFileMatchCombo) == 1;
+  FWildcards = page.Items(kWildcardList);
+  FWipeLevel = page.ItemIndex(kWipeLevelCombo);
 }

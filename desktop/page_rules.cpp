@@ -1,27 +1,37 @@
 #include "page_rules.h"
 
-#include <initializer_list>
+#include <array>
+#include <span>
 #include <string_view>
+
+#include "control_names.h"
 
 namespace {
 
-void SetEnabled(TSettingsView& page, std::initializer_list<std::string_view> names, bool enabled) {
+constexpr std::array kExclusionEditor = {
+    kExclusionList, kExclusionEdit, kAddExclusionButton, kRemoveExclusionButton};
+constexpr std::array kWildcardEditorInputs = {
+    kWildcardList, kWildcardEdit, kAddWildcardButton, kRemoveWildcardButton};
+constexpr std::array kWildcardEditor = {
+    kWildcardTitleLabel, kWildcardHintLabel, kWildcardList, kWildcardEdit, kAddWildcardButton,
+    kRemoveWildcardButton};
+
+void SetEnabled(TSettingsView& page, std::span<const std::string_view> names, bool enabled) {
   for (std::string_view name : names) page.SetEnabled(name, enabled);
 }
 
 }  // namespace
 
 void ApplyPageRules(TSettingsView& page) {
-  page.SetEnabled("cb", page.Checked("RadioButton2"));
-  const bool recurse = page.Checked("cbRecurse");
-  page.SetEnabled("cbSkipMain", recurse);
-  if (!recurse) page.SetChecked("cbSkipMain", false);
-  SetEnabled(page, {"ListBox1", "Edit4", "Button8", "Button9"}, page.Checked("CheckBox2"));
+  page.SetEnabled(kWipeLevelCombo, page.Checked(kSecureDeletionButton));
+  const bool recurse = page.Checked(kRecurseBox);
+  page.SetEnabled(kSkipMainFolderBox, recurse);
+  if (!recurse) page.SetChecked(kSkipMainFolderBox, false);
+  SetEnabled(page, kExclusionEditor, page.Checked(kExclusionsBox));
 }
 
 void UpdateWildcardEditor(TSettingsView& page) {
-  const bool shown = page.ItemIndex("ComboBox1") == 1;
-  for (std::string_view name : {"WildcardTitle", "WildcardHint", "Lb2", "Edit3", "Button4", "Button5"})
-    page.SetVisible(name, shown);
-  SetEnabled(page, {"Lb2", "Edit3", "Button4", "Button5"}, true);
+  const bool shown = page.ItemIndex(kFileMatchCombo) == 1;
+  for (std::string_view name : kWildcardEditor) page.SetVisible(name, shown);
+  SetEnabled(page, kWildcardEditorInputs, true);
 }

@@ -1,5 +1,6 @@
 #include "settings_page.h"
 
+#include "control_names.h"
 #include "page_rules.h"
 #include "pattern_editor.h"
 #include "settings_store.h"
@@ -17,22 +18,22 @@ void TSettingsPage::ComboBox1Change() {
 }
 
 void TSettingsPage::Button4Click() {
-  AddPattern(FView, "Edit3", "Lb2");
+  AddPattern(FView, kWildcardEdit, kWildcardList);
   Changed();
 }
 
 void TSettingsPage::Button5Click() {
-  RemoveSelectedPattern(FView, "Lb2");
+  RemoveSelectedPattern(FView, kWildcardList);
   Changed();
 }
 
 void TSettingsPage::Button8Click() {
-  AddPattern(FView, "Edit4", "ListBox1");
+  AddPattern(FView, kExclusionEdit, kExclusionList);
   Changed();
 }
 
 void TSettingsPage::Button9Click() {
-  RemoveSelectedPattern(FView, "ListBox1");
+  RemoveSelectedPattern(FView, kExclusionList);
   Changed();
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "ascii_text.h"
+#include "control_names.h"
 #include "page_rules.h"
 #include "settings_table.h"
 #include "utf8_text.h"
@@ -74,7 +75,7 @@ void LoadPatternList(TSettingsView& page, const TStoredControl& control, const T
 
 // Read last, as text: the pass over the combo boxes skipped it while it was disabled.
 void LoadWipeLevel(TSettingsView& page, const TIniFile& file) {
-  const TStoredControl& level = StoredControl("cb");
+  const TStoredControl& level = StoredControl(kWipeLevelCombo);
   int index = 0;
   if (!ToInteger(file.ReadString(level.Section, level.Name, ""), index)) index = 0;
   page.SetItemIndex(level.Name, index >= 0 && index <= level.Maximum ? index : 0);

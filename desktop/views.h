@@ -47,8 +47,8 @@ public:
   virtual void PumpMessages() = 0;
 };
 
-// The settings page, control by control, by the controls' names ("cbRecurse", "cb", "Lb2"...).
-// Setting a control from here raises no event in the face.
+// The settings page, control by control, by the controls' names (control_names.h). Setting a
+// control from here raises no event in the face.
 class TSettingsView {
 public:
   virtual ~TSettingsView() = default;

@@ -18,6 +18,7 @@
 #include <cassert>
 #include <initializer_list>
 
+#include "control_names.h"
 #include "qt_text.h"
 #include "settings_page.h"
 #include "settings_table.h"
@@ -93,8 +94,8 @@ TSettingsPageWidget::TSettingsPageWidget(QWidget* parent) : QWidget(parent) { Cr
 TSettingsPageWidget::~TSettingsPageWidget() = default;
 
 template <typename TControl>
-TControl* TSettingsPageWidget::Named(TControl* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
+TControl* TSettingsPageWidget::Named(TControl* control, std::string_view name) {
+  control->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   FControls.emplace(name, control);
   return control;
 }
@@ -106,20 +107,20 @@ TControl* TSettingsPageWidget::Control(std::string_view name) const {
   return static_cast<TControl*>(found->second);
 }
 
-QCheckBox* TSettingsPageWidget::NewCheckBox(const char* name, const QString& caption, QWidget* parent) {
+QCheckBox* TSettingsPageWidget::NewCheckBox(std::string_view name, const QString& caption, QWidget* parent) {
   auto* box = Named(new QCheckBox(caption, parent), name);
   box->setChecked(StoredControl(name).Default != 0);
   return box;
 }
 
-QRadioButton* TSettingsPageWidget::NewRadioButton(const char* name, const QString& caption,
+QRadioButton* TSettingsPageWidget::NewRadioButton(std::string_view name, const QString& caption,
                                                   QWidget* parent) {
   auto* button = Named(new QRadioButton(caption, parent), name);
   button->setChecked(StoredControl(name).Default != 0);
   return button;
 }
 
-QSpinBox* TSettingsPageWidget::NewSpinEdit(const char* name, QWidget* parent) {
+QSpinBox* TSettingsPageWidget::NewSpinEdit(std::string_view name, QWidget* parent) {
   const TStoredControl& stored = StoredControl(name);
   auto* spin = Named(new QSpinBox(parent), name);
   spin->setRange(stored.Minimum, stored.Maximum);
@@ -131,7 +132,7 @@ QSpinBox* TSettingsPageWidget::NewSpinEdit(const char* name, QWidget* parent) {
 
 // The Testing and Reports pages end alike: their logs folder's open button and auto-open box.
 void TSettingsPageWidget::AddLogsFolderControls(QVBoxLayout* layout, QWidget* sheet,
-                                                const char* openName, const char* autoOpenName) {
+                                                std::string_view openName, std::string_view autoOpenName) {
   layout->addWidget(Named(new QPushButton(QStringLiteral("Open Logs Folder..."), sheet), openName), 0,
                     Qt::AlignLeft);
   layout->addWidget(
@@ -157,17 +158,20 @@ QWidget* TSettingsPageWidget::CreateGeneralPage() {
   auto* layout = new QVBoxLayout(sheet);
   layout->addWidget(NewHeading(QStringLiteral("General Options"), sheet));
   layout->addWidget(
-      NewCheckBox("cbWorkBackg", QStringLiteral("Work in background from system tray (faster)"), sheet));
-  layout->addWidget(NewCheckBox("cbReduceMem", QStringLiteral("Reduce memory usage (slower)"), sheet));
+      NewCheckBox(kWorkInBackgroundBox, QStringLiteral("Work in background from system tray (faster)"),
+                  sheet));
+  layout->addWidget(NewCheckBox(kReduceMemoryBox, QStringLiteral("Reduce memory usage (slower)"), sheet));
   layout->addSpacing(12);
   layout->addWidget(NewHeading(QStringLiteral("On-Completion Events"), sheet));
-  layout->addWidget(NewCheckBox("CheckBox1", QStringLiteral("Shutdown computer when finished"), sheet));
+  layout->addWidget(NewCheckBox(kPowerOffBox, QStringLiteral("Shutdown computer when finished"), sheet));
   QHBoxLayout* noteRow = NewIndentedRow();
   noteRow->addWidget(
       NewNote(QStringLiteral("The above option will be unchecked at the next application start"), sheet));
   layout->addLayout(noteRow);
-  layout->addWidget(NewCheckBox("cbExit", QStringLiteral("Exit application when finished"), sheet));
-  layout->addWidget(NewCheckBox("cbBeep", QStringLiteral("Play beep sound when finished"), sheet));
+  layout->addWidget(
+      NewCheckBox(kExitWhenFinishedBox, QStringLiteral("Exit application when finished"), sheet));
+  layout->addWidget(
+      NewCheckBox(kBeepWhenFinishedBox, QStringLiteral("Play beep sound when finished"), sheet));
   layout->addStretch();
   return sheet;
 }
@@ -190,26 +194,29 @@ QWidget* TSettingsPageWidget::CreateDeletionMethodPage() {
 
   auto* method = new QGroupBox(QStringLiteral(" Deletion Method "), sheet);
   auto* methodLayout = new QVBoxLayout(method);
-  methodLayout->addWidget(NewRadioButton("RadioButton1", QStringLiteral("Standard file deletion"), method));
   methodLayout->addWidget(
-      NewRadioButton("RadioButton2", QStringLiteral("Secure file deletion (overwrite file)"), method));
-  auto* cb = Named(new QComboBox(method), "cb");
+      NewRadioButton(kStandardDeletionButton, QStringLiteral("Standard file deletion"), method));
+  methodLayout->addWidget(
+      NewRadioButton(kSecureDeletionButton, QStringLiteral("Secure file deletion (overwrite file)"), method));
+  auto* cb = Named(new QComboBox(method), kWipeLevelCombo);
   cb->addItems({QStringLiteral("One (1 Pass)"), QStringLiteral("DoD (3 Passes)"),
                 QStringLiteral("NSA (7 Passes)"), QStringLiteral("Gutmann (35 Passes)")});
-  cb->setCurrentIndex(StoredControl("cb").Default);
+  cb->setCurrentIndex(StoredControl(kWipeLevelCombo).Default);
   cb->setEnabled(false);
   QHBoxLayout* levelRow = NewIndentedRow();
   levelRow->addWidget(cb);
   levelRow->addStretch();
   methodLayout->addLayout(levelRow);
-  methodLayout->addWidget(NewRadioButton("RadioButton3", QStringLiteral("Delete files after reboot"), method));
+  methodLayout->addWidget(
+      NewRadioButton(kDeleteAtRebootButton, QStringLiteral("Delete files after reboot"), method));
   layout->addWidget(method);
 
   auto* options = new QGroupBox(QStringLiteral(" Additional Options "), sheet);
   auto* optionsLayout = new QVBoxLayout(options);
-  optionsLayout->addWidget(NewCheckBox("cbRecurse", QStringLiteral("Recurse child directories"), options));
+  optionsLayout->addWidget(NewCheckBox(kRecurseBox, QStringLiteral("Recurse child directories"), options));
   QHBoxLayout* skipRow = NewIndentedRow();
-  skipRow->addWidget(NewCheckBox("cbSkipMain", QStringLiteral("Skip files in main directory"), options));
+  skipRow->addWidget(
+      NewCheckBox(kSkipMainFolderBox, QStringLiteral("Skip files in main directory"), options));
   optionsLayout->addLayout(skipRow);
   layout->addWidget(options);
   layout->addStretch();
@@ -220,39 +227,41 @@ QWidget* TSettingsPageWidget::CreateFileMatchPage() {
   QWidget* sheet = NewSheet("TabSheet9");
   auto* layout = new QVBoxLayout(sheet);
   layout->addWidget(new QLabel(QStringLiteral("Select what type of files to delete:"), sheet));
-  auto* match = Named(new QComboBox(sheet), "ComboBox1");
+  auto* match = Named(new QComboBox(sheet), kFileMatchCombo);
   match->addItems({QStringLiteral("Delete all files"),
                    QStringLiteral("Delete only specific files which match wildcards")});
-  match->setCurrentIndex(StoredControl("ComboBox1").Default);
+  match->setCurrentIndex(StoredControl(kFileMatchCombo).Default);
   layout->addWidget(match);
 
   // The labels have no name of their own; the core shows and hides them with the editor.
   auto* title = new QLabel(QStringLiteral("Manage Wildcards:"), sheet);
-  FControls.emplace("WildcardTitle", title);
+  FControls.emplace(kWildcardTitleLabel, title);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
   layout->addWidget(title);
-  auto* list = Named(new QListWidget(sheet), "Lb2");
+  auto* list = Named(new QListWidget(sheet), kWildcardList);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   layout->addWidget(list);
   auto* hint =
       new QLabel(QStringLiteral("Enter wildcard to match full filename (allowed ? and * chars):"), sheet);
-  FControls.emplace("WildcardHint", hint);
+  FControls.emplace(kWildcardHintLabel, hint);
   layout->addWidget(hint);
-  auto* edit = Named(new QLineEdit(sheet), "Edit3");
+  auto* edit = Named(new QLineEdit(sheet), kWildcardEdit);
   edit->setToolTip(PatternHint());
   layout->addWidget(edit);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Named(new QPushButton(QStringLiteral("Add"), sheet), "Button4"));
-  buttons->addWidget(Named(new QPushButton(QStringLiteral("Remove"), sheet), "Button5"));
+  buttons->addWidget(Named(new QPushButton(QStringLiteral("Add"), sheet), kAddWildcardButton));
+  buttons->addWidget(Named(new QPushButton(QStringLiteral("Remove"), sheet), kRemoveWildcardButton));
   buttons->addStretch();
   layout->addLayout(buttons);
 
   // Hidden and disabled until the main window is first shown.
-  for (std::string_view name : {"WildcardTitle", "WildcardHint", "Lb2", "Edit3", "Button4", "Button5"})
+  for (std::string_view name : {kWildcardTitleLabel, kWildcardHintLabel, kWildcardList, kWildcardEdit,
+                                kAddWildcardButton, kRemoveWildcardButton})
     SetVisible(name, false);
-  for (std::string_view name : {"Lb2", "Edit3", "Button4", "Button5"}) SetEnabled(name, false);
+  for (std::string_view name : {kWildcardList, kWildcardEdit, kAddWildcardButton, kRemoveWildcardButton})
+    SetEnabled(name, false);
   return sheet;
 }
 
@@ -263,10 +272,10 @@ QWidget* TSettingsPageWidget::CreateAdditionalFiltersPage() {
   auto* group = new QGroupBox(sheet);
   auto* groupLayout = new QVBoxLayout(group);
 
-  const auto addFilter = [&](const char* name, const QString& caption) {
+  const auto addFilter = [&](std::string_view name, const QString& caption) {
     groupLayout->addWidget(NewRadioButton(name, caption, group));
   };
-  const auto addValue = [&](const char* name, const QString& unit) {
+  const auto addValue = [&](std::string_view name, const QString& unit) {
     QHBoxLayout* row = NewIndentedRow();
     row->addWidget(NewSpinEdit(name, group));
     row->addWidget(new QLabel(unit, group));
@@ -276,17 +285,17 @@ QWidget* TSettingsPageWidget::CreateAdditionalFiltersPage() {
   const QString days = QStringLiteral("Day(s)");
   const QString bytes = QStringLiteral("Byte(s)");
 
-  addFilter("cbxNoFileAgeCheck", QStringLiteral("Do not apply any filter"));
-  addFilter("cbxDelFileAge", QStringLiteral("Delete only files which are N day(s) old"));
-  addValue("SpEdit", days);
-  addFilter("cbxDelUnmod", QStringLiteral("Delete only files which are unmodified in N day(s)"));
-  addValue("spEdit2", days);
-  addFilter("cbxDelHour", QStringLiteral("Delete only files which are N hour(s) old"));
-  addValue("spEdit3", QStringLiteral("Hour(s)"));
-  addFilter("cbBigDel", QStringLiteral("Delete only files larger than N bytes"));
-  addValue("spBigDel", bytes);
-  addFilter("cbSmallDel", QStringLiteral("Delete only files smaller than N bytes"));
-  addValue("spSmallDel", bytes);
+  addFilter(kNoFilterButton, QStringLiteral("Do not apply any filter"));
+  addFilter(kOlderThanDaysButton, QStringLiteral("Delete only files which are N day(s) old"));
+  addValue(kOlderThanDaysSpin, days);
+  addFilter(kUnmodifiedDaysButton, QStringLiteral("Delete only files which are unmodified in N day(s)"));
+  addValue(kUnmodifiedDaysSpin, days);
+  addFilter(kOlderThanHoursButton, QStringLiteral("Delete only files which are N hour(s) old"));
+  addValue(kOlderThanHoursSpin, QStringLiteral("Hour(s)"));
+  addFilter(kLargerThanButton, QStringLiteral("Delete only files larger than N bytes"));
+  addValue(kLargerThanSpin, bytes);
+  addFilter(kSmallerThanButton, QStringLiteral("Delete only files smaller than N bytes"));
+  addValue(kSmallerThanSpin, bytes);
 
   layout->addWidget(group);
   layout->addStretch();
@@ -296,17 +305,18 @@ QWidget* TSettingsPageWidget::CreateAdditionalFiltersPage() {
 QWidget* TSettingsPageWidget::CreateExclusionsPage() {
   QWidget* sheet = NewSheet("TabSheet11");
   auto* layout = new QVBoxLayout(sheet);
-  auto* list = Named(new QListWidget(sheet), "ListBox1");
+  auto* list = Named(new QListWidget(sheet), kExclusionList);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* hint =
       new QLabel(QStringLiteral("Enter wildcard to match full filename (allowed ? and * chars):"), sheet);
-  auto* edit = Named(new QLineEdit(sheet), "Edit4");
+  auto* edit = Named(new QLineEdit(sheet), kExclusionEdit);
   edit->setToolTip(PatternHint());
   QCheckBox* exclude =
-      NewCheckBox("CheckBox2", QStringLiteral("Exclude files that match the following wildcards:"), sheet);
-  auto* add = Named(new QPushButton(QStringLiteral("Add"), sheet), "Button8");
-  auto* remove = Named(new QPushButton(QStringLiteral("Remove"), sheet), "Button9");
-  for (std::string_view name : {"ListBox1", "Edit4", "Button8", "Button9"}) SetEnabled(name, false);
+      NewCheckBox(kExclusionsBox, QStringLiteral("Exclude files that match the following wildcards:"), sheet);
+  auto* add = Named(new QPushButton(QStringLiteral("Add"), sheet), kAddExclusionButton);
+  auto* remove = Named(new QPushButton(QStringLiteral("Remove"), sheet), kRemoveExclusionButton);
+  for (std::string_view name : {kExclusionList, kExclusionEdit, kAddExclusionButton, kRemoveExclusionButton})
+    SetEnabled(name, false);
 
   layout->addWidget(exclude);
   layout->addWidget(list);
@@ -324,9 +334,9 @@ QWidget* TSettingsPageWidget::CreateTestingPage() {
   QWidget* sheet = NewSheet("TabSheet12");
   auto* layout = new QVBoxLayout(sheet);
   layout->addWidget(
-      NewCheckBox("cbxSimulateDeletion", QStringLiteral("Log files to delete without deleting them"), sheet));
+      NewCheckBox(kSimulateBox, QStringLiteral("Log files to delete without deleting them"), sheet));
   layout->addWidget(NewNote(QStringLiteral("Useful to test file deletion options without deleting files"), sheet));
-  AddLogsFolderControls(layout, sheet, "btnOpenSimulationFolder", "cbxAutoOpenSimulationFolder");
+  AddLogsFolderControls(layout, sheet, "btnOpenSimulationFolder", kOpenSimulationFolderBox);
   return sheet;
 }
 
@@ -334,9 +344,10 @@ QWidget* TSettingsPageWidget::CreateReportsPage() {
   QWidget* sheet = NewSheet("TabSheet7");
   auto* layout = new QVBoxLayout(sheet);
   layout->addWidget(
-      NewCheckBox("CbSaveReport", QStringLiteral("Save reports of unsuccessful file deletions"), sheet));
+      NewCheckBox(kSaveFailureReportBox, QStringLiteral("Save reports of unsuccessful file deletions"),
+                  sheet));
   layout->addWidget(NewNote(QStringLiteral("Useful to find out files that could not be deleted"), sheet));
-  AddLogsFolderControls(layout, sheet, "btnOpenFailedDeletionsFolder", "cbxAutoOpenFailedDeletionsFolder");
+  AddLogsFolderControls(layout, sheet, "btnOpenFailedDeletionsFolder", kOpenFailureFolderBox);
   return sheet;
 }
 
@@ -358,22 +369,28 @@ void TSettingsPageWidget::ConnectTo(TSettingsPage& page) {
       connect(list->model(), &QAbstractItemModel::dataChanged, this, changed);
     }
   }
-  connect(Control<QComboBox>("ComboBox1"), &QComboBox::activated, this, [&page] { page.ComboBox1Change(); });
-  connect(Control<QPushButton>("Button4"), &QPushButton::clicked, this, [&page] { page.Button4Click(); });
-  connect(Control<QPushButton>("Button5"), &QPushButton::clicked, this, [&page] { page.Button5Click(); });
-  connect(Control<QPushButton>("Button8"), &QPushButton::clicked, this, [&page] { page.Button8Click(); });
-  connect(Control<QPushButton>("Button9"), &QPushButton::clicked, this, [&page] { page.Button9Click(); });
-  connect(Control<QLineEdit>("Edit3"), &QLineEdit::returnPressed, Control<QPushButton>("Button4"),
-          &QPushButton::click);
-  connect(Control<QLineEdit>("Edit4"), &QLineEdit::returnPressed, Control<QPushButton>("Button8"),
-          &QPushButton::click);
-  Control<QPushButton>("Button4")->installEventFilter(this);
-  Control<QPushButton>("Button8")->installEventFilter(this);
+  connect(Control<QComboBox>(kFileMatchCombo), &QComboBox::activated, this,
+          [&page] { page.ComboBox1Change(); });
+  connect(Control<QPushButton>(kAddWildcardButton), &QPushButton::clicked, this,
+          [&page] { page.Button4Click(); });
+  connect(Control<QPushButton>(kRemoveWildcardButton), &QPushButton::clicked, this,
+          [&page] { page.Button5Click(); });
+  connect(Control<QPushButton>(kAddExclusionButton), &QPushButton::clicked, this,
+          [&page] { page.Button8Click(); });
+  connect(Control<QPushButton>(kRemoveExclusionButton), &QPushButton::clicked, this,
+          [&page] { page.Button9Click(); });
+  connect(Control<QLineEdit>(kWildcardEdit), &QLineEdit::returnPressed,
+          Control<QPushButton>(kAddWildcardButton), &QPushButton::click);
+  connect(Control<QLineEdit>(kExclusionEdit), &QLineEdit::returnPressed,
+          Control<QPushButton>(kAddExclusionButton), &QPushButton::click);
+  Control<QPushButton>(kAddWildcardButton)->installEventFilter(this);
+  Control<QPushButton>(kAddExclusionButton)->installEventFilter(this);
 }
 
 // Enter on a focused Add button: a plain push button outside a dialog would ignore it.
 bool TSettingsPageWidget::eventFilter(QObject* watched, QEvent* event) {
-  const bool addButton = watched == Control<QPushButton>("Button4") || watched == Control<QPushButton>("Button8");
+  const bool addButton = watched == Control<QPushButton>(kAddWildcardButton) ||
+                         watched == Control<QPushButton>(kAddExclusionButton);
   if (addButton && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

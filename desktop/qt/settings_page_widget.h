@@ -19,8 +19,8 @@ class QTabWidget;
 class QVBoxLayout;
 class TSettingsPage;
 
-// The page's controls, found by the core through their names: the objectName of each, and
-// "WildcardTitle" and "WildcardHint" for the wildcard editor's two labels.
+// The page's controls, found by the core through their names (control_names.h): the objectName
+// of each, and the names the core gives the wildcard editor's two labels.
 class TSettingsPageWidget : public QWidget, public TSettingsView {
   Q_OBJECT
 
@@ -56,7 +56,7 @@ protected:
 
 private:
   template <typename TControl>
-  TControl* Named(TControl* control, const char* name);
+  TControl* Named(TControl* control, std::string_view name);
   template <typename TControl>
   TControl* Control(std::string_view name) const;
 
@@ -69,11 +69,11 @@ private:
   QWidget* CreateExclusionsPage();
   QWidget* CreateTestingPage();
   QWidget* CreateReportsPage();
-  QCheckBox* NewCheckBox(const char* name, const QString& caption, QWidget* parent);
-  QRadioButton* NewRadioButton(const char* name, const QString& caption, QWidget* parent);
-  QSpinBox* NewSpinEdit(const char* name, QWidget* parent);
-  void AddLogsFolderControls(QVBoxLayout* layout, QWidget* sheet, const char* openName,
-                             const char* autoOpenName);
+  QCheckBox* NewCheckBox(std::string_view name, const QString& caption, QWidget* parent);
+  QRadioButton* NewRadioButton(std::string_view name, const QString& caption, QWidget* parent);
+  QSpinBox* NewSpinEdit(std::string_view name, QWidget* parent);
+  void AddLogsFolderControls(QVBoxLayout* layout, QWidget* sheet, std::string_view openName,
+                             std::string_view autoOpenName);
 
   std::map<std::string, QWidget*, std::less<>> FControls;
   QTabWidget* PageControl1 = nullptr;

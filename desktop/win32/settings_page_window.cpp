@@ -5,6 +5,7 @@
 #include <cassert>
 #include <initializer_list>
 
+#include "control_names.h"
 #include "settings_page.h"
 #include "settings_table.h"
 
@@ -64,19 +65,19 @@ public:
   HWND GroupBox(const wchar_t* caption, const TPlace& place) {
     return Make(L"BUTTON", caption, BS_GROUPBOX | WS_GROUP, place, FFonts.Text);
   }
-  HWND CheckBox(const char* name, const wchar_t* caption, const TPlace& place) {
+  HWND CheckBox(std::string_view name, const wchar_t* caption, const TPlace& place) {
     const HWND box = Named(name, Make(L"BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, place, FFonts.Text));
     SendMessageW(box, BM_SETCHECK, StoredControl(name).Default != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
     return box;
   }
   // The first button of a group starts it; a click on one unchecks the others of its group.
-  HWND RadioButton(const char* name, const wchar_t* caption, const TPlace& place, bool first = false) {
+  HWND RadioButton(std::string_view name, const wchar_t* caption, const TPlace& place, bool first = false) {
     const DWORD style = BS_AUTORADIOBUTTON | WS_TABSTOP | (first ? WS_GROUP : 0);
     const HWND button = Named(name, Make(L"BUTTON", caption, style, place, FFonts.Text));
     SendMessageW(button, BM_SETCHECK, StoredControl(name).Default != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
     return button;
   }
-  HWND ComboBox(const char* name, std::initializer_list<const wchar_t*> items, const TPlace& place) {
+  HWND ComboBox(std::string_view name, std::initializer_list<const wchar_t*> items, const TPlace& place) {
     const HWND combo = Named(name, Make(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
                                         TPlace{place.Left, place.Top, place.Width, kDropDownHeight},
                                         FFonts.Text));
@@ -85,7 +86,7 @@ public:
     return combo;
   }
   // An edit box with an up-down control at its right edge.
-  HWND SpinEdit(const char* name, const TPlace& place) {
+  HWND SpinEdit(std::string_view name, const TPlace& place) {
     const TStoredControl& stored = StoredControl(name);
     const HWND edit = Named(name, Make(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, place, FFonts.Text,
                                        WS_EX_CLIENTEDGE));
@@ -98,17 +99,17 @@ public:
     FPage.FUpDowns.emplace(name, upDown);
     return edit;
   }
-  HWND ListBox(const char* name, const TPlace& place) {
+  HWND ListBox(std::string_view name, const TPlace& place) {
     return Named(name, Make(WC_LISTBOXW, L"", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
                             place, FFonts.Text, WS_EX_CLIENTEDGE));
   }
-  HWND PatternEdit(const char* name, const TPlace& place) {
+  HWND PatternEdit(std::string_view name, const TPlace& place) {
     const HWND edit = Named(name, Make(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, place, FFonts.Text,
                                        WS_EX_CLIENTEDGE));
     AddHint(FHints, edit, kPatternHint);
     return edit;
   }
-  HWND Button(const char* name, const wchar_t* caption, const TPlace& place) {
+  HWND Button(std::string_view name, const wchar_t* caption, const TPlace& place) {
     return Named(name, Make(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, place, FFonts.Text));
   }
   HWND Named(std::string_view name, HWND control) {
@@ -152,78 +153,85 @@ void TSettingsPageWindow::CreatePages(TBuilder& builder, HFONT font) {
   builder.On(PageControl2->AddPage(L" Exclusions ", 0));
   CreateExclusionsPage(builder);
   builder.On(PageControl1->AddPage(L" Testing ", 0));
-  CreateLogsPage(builder, "cbxSimulateDeletion", L"Log files to delete without deleting them",
+  CreateLogsPage(builder, kSimulateBox, L"Log files to delete without deleting them",
                  L"Useful to test file deletion options without deleting files", "btnOpenSimulationFolder",
-                 "cbxAutoOpenSimulationFolder");
+                 kOpenSimulationFolderBox);
   builder.On(PageControl1->AddPage(L"  Reports  ", 0));
-  CreateLogsPage(builder, "CbSaveReport", L"Save reports of unsuccessful file deletions",
+  CreateLogsPage(builder, kSaveFailureReportBox, L"Save reports of unsuccessful file deletions",
                  L"Useful to find out files that could not be deleted", "btnOpenFailedDeletionsFolder",
-                 "cbxAutoOpenFailedDeletionsFolder");
+                 kOpenFailureFolderBox);
 }
 
 void TSettingsPageWindow::CreateGeneralPage(TBuilder& builder) {
   builder.Heading(L"General Options", {12, 12, kRowWidth, 16});
-  builder.CheckBox("cbWorkBackg", L"Work in background from system tray (faster)",
+  builder.CheckBox(kWorkInBackgroundBox, L"Work in background from system tray (faster)",
                    {24, 34, kRowWidth, kBoxHeight});
-  builder.CheckBox("cbReduceMem", L"Reduce memory usage (slower)", {24, 57, kRowWidth, kBoxHeight});
+  builder.CheckBox(kReduceMemoryBox, L"Reduce memory usage (slower)", {24, 57, kRowWidth, kBoxHeight});
   builder.Heading(L"On-Completion Events", {12, 92, kRowWidth, 16});
-  builder.CheckBox("CheckBox1", L"Shutdown computer when finished", {24, 114, kRowWidth, kBoxHeight});
+  builder.CheckBox(kPowerOffBox, L"Shutdown computer when finished", {24, 114, kRowWidth, kBoxHeight});
   builder.Note(L"The above option will be unchecked at the next application start", {44, 134, kRowWidth, 16});
-  builder.CheckBox("cbExit", L"Exit application when finished", {24, 156, kRowWidth, kBoxHeight});
-  builder.CheckBox("cbBeep", L"Play beep sound when finished", {24, 179, kRowWidth, kBoxHeight});
+  builder.CheckBox(kExitWhenFinishedBox, L"Exit application when finished", {24, 156, kRowWidth, kBoxHeight});
+  builder.CheckBox(kBeepWhenFinishedBox, L"Play beep sound when finished", {24, 179, kRowWidth, kBoxHeight});
 }
 
 void TSettingsPageWindow::CreateDeletionMethodPage(TBuilder& builder) {
   builder.GroupBox(L" Deletion Method ", {8, 8, 400, 124});
-  builder.RadioButton("RadioButton1", L"Standard file deletion", {20, 30, 370, kBoxHeight}, true);
-  builder.RadioButton("RadioButton2", L"Secure file deletion (overwrite file)", {20, 53, 370, kBoxHeight});
-  builder.ComboBox("cb", {L"One (1 Pass)", L"DoD (3 Passes)", L"NSA (7 Passes)", L"Gutmann (35 Passes)"},
+  builder.RadioButton(kStandardDeletionButton, L"Standard file deletion", {20, 30, 370, kBoxHeight}, true);
+  builder.RadioButton(kSecureDeletionButton, L"Secure file deletion (overwrite file)",
+                      {20, 53, 370, kBoxHeight});
+  builder.ComboBox(kWipeLevelCombo,
+                   {L"One (1 Pass)", L"DoD (3 Passes)", L"NSA (7 Passes)", L"Gutmann (35 Passes)"},
                    {40, 75, 180, kEditHeight});
-  builder.RadioButton("RadioButton3", L"Delete files after reboot", {20, 104, 370, kBoxHeight});
+  builder.RadioButton(kDeleteAtRebootButton, L"Delete files after reboot", {20, 104, 370, kBoxHeight});
   builder.GroupBox(L" Additional Options ", {8, 142, 400, 74});
-  builder.CheckBox("cbRecurse", L"Recurse child directories", {20, 164, 370, kBoxHeight});
-  builder.CheckBox("cbSkipMain", L"Skip files in main directory", {40, 187, 350, kBoxHeight});
-  SetEnabled("cb", false);
+  builder.CheckBox(kRecurseBox, L"Recurse child directories", {20, 164, 370, kBoxHeight});
+  builder.CheckBox(kSkipMainFolderBox, L"Skip files in main directory", {40, 187, 350, kBoxHeight});
+  SetEnabled(kWipeLevelCombo, false);
 }
 
 void TSettingsPageWindow::CreateFileMatchPage(TBuilder& builder) {
   builder.Label(L"Select what type of files to delete:", {12, 12, kRowWidth, 16});
-  builder.ComboBox("ComboBox1", {L"Delete all files", L"Delete only specific files which match wildcards"},
+  builder.ComboBox(kFileMatchCombo,
+                   {L"Delete all files", L"Delete only specific files which match wildcards"},
                    {12, 30, kListWidth, kEditHeight});
-  builder.Named("WildcardTitle", builder.BoldLabel(L"Manage Wildcards:", {12, 64, kRowWidth, 16}));
-  builder.ListBox("Lb2", {12, 82, kListWidth, 120});
-  builder.Named("WildcardHint", builder.Label(kPatternInstruction, {12, 208, kRowWidth, 16}));
-  builder.PatternEdit("Edit3", {12, 226, kListWidth, kEditHeight});
-  builder.Button("Button4", L"Add", {12, 254, kButtonWidth, kButtonHeight});
-  builder.Button("Button5", L"Remove", {12 + kButtonWidth + 6, 254, kButtonWidth, kButtonHeight});
+  builder.Named(kWildcardTitleLabel, builder.BoldLabel(L"Manage Wildcards:", {12, 64, kRowWidth, 16}));
+  builder.ListBox(kWildcardList, {12, 82, kListWidth, 120});
+  builder.Named(kWildcardHintLabel, builder.Label(kPatternInstruction, {12, 208, kRowWidth, 16}));
+  builder.PatternEdit(kWildcardEdit, {12, 226, kListWidth, kEditHeight});
+  builder.Button(kAddWildcardButton, L"Add", {12, 254, kButtonWidth, kButtonHeight});
+  builder.Button(kRemoveWildcardButton, L"Remove",
+                 {12 + kButtonWidth + 6, 254, kButtonWidth, kButtonHeight});
   // Hidden and disabled until the main window is first shown.
-  for (std::string_view name : {"WildcardTitle", "WildcardHint", "Lb2", "Edit3", "Button4", "Button5"})
+  for (std::string_view name : {kWildcardTitleLabel, kWildcardHintLabel, kWildcardList, kWildcardEdit,
+                                kAddWildcardButton, kRemoveWildcardButton})
     SetVisible(name, false);
-  for (std::string_view name : {"Lb2", "Edit3", "Button4", "Button5"}) SetEnabled(name, false);
+  for (std::string_view name : {kWildcardList, kWildcardEdit, kAddWildcardButton, kRemoveWildcardButton})
+    SetEnabled(name, false);
 }
 
 void TSettingsPageWindow::CreateAdditionalFiltersPage(TBuilder& builder) {
   builder.Label(L"Apply the following filters before deleting a file:", {12, 12, kRowWidth, 16});
   builder.GroupBox(L"", {12, 32, 420, 312});
   struct TFilterRow {
-    const char* Filter;
+    std::string_view Filter;
     const wchar_t* Caption;
-    const char* Spin;
+    std::string_view Spin;
     const wchar_t* Unit;
   };
   const TFilterRow rows[] = {
-      {"cbxNoFileAgeCheck", L"Do not apply any filter", nullptr, nullptr},
-      {"cbxDelFileAge", L"Delete only files which are N day(s) old", "SpEdit", L"Day(s)"},
-      {"cbxDelUnmod", L"Delete only files which are unmodified in N day(s)", "spEdit2", L"Day(s)"},
-      {"cbxDelHour", L"Delete only files which are N hour(s) old", "spEdit3", L"Hour(s)"},
-      {"cbBigDel", L"Delete only files larger than N bytes", "spBigDel", L"Byte(s)"},
-      {"cbSmallDel", L"Delete only files smaller than N bytes", "spSmallDel", L"Byte(s)"},
+      {kNoFilterButton, L"Do not apply any filter", {}, nullptr},
+      {kOlderThanDaysButton, L"Delete only files which are N day(s) old", kOlderThanDaysSpin, L"Day(s)"},
+      {kUnmodifiedDaysButton, L"Delete only files which are unmodified in N day(s)", kUnmodifiedDaysSpin,
+       L"Day(s)"},
+      {kOlderThanHoursButton, L"Delete only files which are N hour(s) old", kOlderThanHoursSpin, L"Hour(s)"},
+      {kLargerThanButton, L"Delete only files larger than N bytes", kLargerThanSpin, L"Byte(s)"},
+      {kSmallerThanButton, L"Delete only files smaller than N bytes", kSmallerThanSpin, L"Byte(s)"},
   };
   int top = 46;
   for (const TFilterRow& row : rows) {
     builder.RadioButton(row.Filter, row.Caption, {24, top, 390, kBoxHeight}, row.Filter == rows[0].Filter);
     top += 23;
-    if (!row.Spin) continue;
+    if (row.Spin.empty()) continue;
     builder.SpinEdit(row.Spin, {44, top, 120, kEditHeight});
     builder.Label(row.Unit, {172, top + 3, 80, 16});
     top += 29;
@@ -231,21 +239,23 @@ void TSettingsPageWindow::CreateAdditionalFiltersPage(TBuilder& builder) {
 }
 
 void TSettingsPageWindow::CreateExclusionsPage(TBuilder& builder) {
-  builder.CheckBox("CheckBox2", L"Exclude files that match the following wildcards:",
+  builder.CheckBox(kExclusionsBox, L"Exclude files that match the following wildcards:",
                    {12, 12, kRowWidth, kBoxHeight});
-  builder.ListBox("ListBox1", {12, 34, kListWidth, 150});
+  builder.ListBox(kExclusionList, {12, 34, kListWidth, 150});
   builder.Label(kPatternInstruction, {12, 190, kRowWidth, 16});
-  builder.PatternEdit("Edit4", {12, 208, kListWidth, kEditHeight});
-  builder.Button("Button8", L"Add", {12, 236, kButtonWidth, kButtonHeight});
-  builder.Button("Button9", L"Remove", {12 + kButtonWidth + 6, 236, kButtonWidth, kButtonHeight});
-  for (std::string_view name : {"ListBox1", "Edit4", "Button8", "Button9"}) SetEnabled(name, false);
+  builder.PatternEdit(kExclusionEdit, {12, 208, kListWidth, kEditHeight});
+  builder.Button(kAddExclusionButton, L"Add", {12, 236, kButtonWidth, kButtonHeight});
+  builder.Button(kRemoveExclusionButton, L"Remove",
+                 {12 + kButtonWidth + 6, 236, kButtonWidth, kButtonHeight});
+  for (std::string_view name : {kExclusionList, kExclusionEdit, kAddExclusionButton, kRemoveExclusionButton})
+    SetEnabled(name, false);
 }
 
 // The Testing and Reports pages are alike: their log's box and note, the logs folder's open button,
 // and its auto-open box and note.
-void TSettingsPageWindow::CreateLogsPage(TBuilder& builder, const char* logName, const wchar_t* logCaption,
-                                         const wchar_t* logNote, const char* openName,
-                                         const char* autoOpenName) {
+void TSettingsPageWindow::CreateLogsPage(TBuilder& builder, std::string_view logName,
+                                         const wchar_t* logCaption, const wchar_t* logNote,
+                                         std::string_view openName, std::string_view autoOpenName) {
   builder.CheckBox(logName, logCaption, {12, 12, kRowWidth, kBoxHeight});
   builder.Note(logNote, {32, 32, kRowWidth, 16});
   builder.Button(openName, L"Open Logs Folder...", {12, 60, 130, kButtonHeight});
@@ -279,11 +289,11 @@ bool TSettingsPageWindow::Command(HWND control, int code) {
   if (name.empty()) return false;
   if (!FPage) return true;
   const bool spinEdit = FUpDowns.count(name) != 0;
-  if (name == "Button4" && code == BN_CLICKED) FPage->Button4Click();
-  else if (name == "Button5" && code == BN_CLICKED) FPage->Button5Click();
-  else if (name == "Button8" && code == BN_CLICKED) FPage->Button8Click();
-  else if (name == "Button9" && code == BN_CLICKED) FPage->Button9Click();
-  else if (name == "ComboBox1" && code == CBN_SELCHANGE) FPage->ComboBox1Change();
+  if (name == kAddWildcardButton && code == BN_CLICKED) FPage->Button4Click();
+  else if (name == kRemoveWildcardButton && code == BN_CLICKED) FPage->Button5Click();
+  else if (name == kAddExclusionButton && code == BN_CLICKED) FPage->Button8Click();
+  else if (name == kRemoveExclusionButton && code == BN_CLICKED) FPage->Button9Click();
+  else if (name == kFileMatchCombo && code == CBN_SELCHANGE) FPage->ComboBox1Change();
   else if (spinEdit && code == EN_KILLFOCUS) SpinEditLeft(name);
   else if (UserChange(code, spinEdit) && !FSettingFromCode) FPage->Changed();
   return true;
@@ -298,10 +308,10 @@ bool TSettingsPageWindow::Notify(const NMHDR& header) {
 }
 
 bool TSettingsPageWindow::EnterKey(HWND target) {
-  const char* add = nullptr;
-  if (target == Control("Edit3") || target == Control("Button4")) add = "Button4";
-  if (target == Control("Edit4") || target == Control("Button8")) add = "Button8";
-  if (!add) return false;
+  std::string_view add;
+  if (target == Control(kWildcardEdit) || target == Control(kAddWildcardButton)) add = kAddWildcardButton;
+  if (target == Control(kExclusionEdit) || target == Control(kAddExclusionButton)) add = kAddExclusionButton;
+  if (add.empty()) return false;
   SendMessageW(Control(add), BM_CLICK, 0, 0);
   return true;
 }

@@ -22,8 +22,8 @@ struct TSettingsPageFonts {
   HFONT Underlined;
 };
 
-// The controls by their names, and "WildcardTitle" and "WildcardHint" for the wildcard editor's
-// two labels. A spin edit is its edit box and up-down control under one name.
+// The controls by their names (control_names.h), the wildcard editor's two labels too. A spin
+// edit is its edit box and up-down control under one name.
 class TSettingsPageWindow : public TSettingsView {
 public:
   // Builds every control on `sheet` (TabSheet2) in creation order, each with its caption and
@@ -71,8 +71,8 @@ private:
   void CreateFileMatchPage(TBuilder& builder);
   void CreateAdditionalFiltersPage(TBuilder& builder);
   void CreateExclusionsPage(TBuilder& builder);
-  void CreateLogsPage(TBuilder& builder, const char* logName, const wchar_t* logCaption,
-                      const wchar_t* logNote, const char* openName, const char* autoOpenName);
+  void CreateLogsPage(TBuilder& builder, std::string_view logName, const wchar_t* logCaption,
+                      const wchar_t* logNote, std::string_view openName, std::string_view autoOpenName);
   std::string NameOf(HWND control) const;
   void SpinEditLeft(std::string_view name);
 
