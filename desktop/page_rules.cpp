@@ -35,3 +35,9 @@ void UpdateWildcardEditor(TSettingsView& page) {
   for (std::string_view name : kWildcardEditor) page.SetVisible(name, shown);
   SetEnabled(page, kWildcardEditorInputs, true);
 }
+
+void SetStartingState(TSettingsView& page) {
+  ApplyPageRules(page);
+  for (std::string_view name : kWildcardEditor) page.SetVisible(name, false);
+  SetEnabled(page, kWildcardEditorInputs, false);
+}

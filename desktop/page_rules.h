@@ -14,3 +14,8 @@ void ApplyPageRules(TSettingsView& page);
 // `ComboBox1` has item 1 selected and hides it otherwise; enables its controls either way. Runs
 // when the window is first shown and when the user picks an item of `ComboBox1`, never on load.
 void UpdateWildcardEditor(TSettingsView& page);
+
+// The page as a face has just made it, before any setting loads: the page rules over the
+// controls' first states, and the wildcard editor hidden and disabled until the window is first
+// shown.
+void SetStartingState(TSettingsView& page);

@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 #include <cassert>
-#include <initializer_list>
 
 #include "control_names.h"
+#include "page_rules.h"
 #include "qt_text.h"
 #include "settings_page.h"
 #include "settings_table.h"
@@ -89,7 +89,10 @@ QString PatternHint() {
 
 }  // namespace
 
-TSettingsPageWidget::TSettingsPageWidget(QWidget* parent) : QWidget(parent) { CreateControls(); }
+TSettingsPageWidget::TSettingsPageWidget(QWidget* parent) : QWidget(parent) {
+  CreateControls();
+  SetStartingState(*this);
+}
 
 TSettingsPageWidget::~TSettingsPageWidget() = default;
 
@@ -202,7 +205,6 @@ QWidget* TSettingsPageWidget::CreateDeletionMethodPage() {
   cb->addItems({QStringLiteral("One (1 Pass)"), QStringLiteral("DoD (3 Passes)"),
                 QStringLiteral("NSA (7 Passes)"), QStringLiteral("Gutmann (35 Passes)")});
   cb->setCurrentIndex(StoredControl(kWipeLevelCombo).Default);
-  cb->setEnabled(false);
   QHBoxLayout* levelRow = NewIndentedRow();
   levelRow->addWidget(cb);
   levelRow->addStretch();
@@ -255,13 +257,6 @@ QWidget* TSettingsPageWidget::CreateFileMatchPage() {
   buttons->addWidget(Named(new QPushButton(QStringLiteral("Remove"), sheet), kRemoveWildcardButton));
   buttons->addStretch();
   layout->addLayout(buttons);
-
-  // Hidden and disabled until the main window is first shown.
-  for (std::string_view name : {kWildcardTitleLabel, kWildcardHintLabel, kWildcardList, kWildcardEdit,
-                                kAddWildcardButton, kRemoveWildcardButton})
-    SetVisible(name, false);
-  for (std::string_view name : {kWildcardList, kWildcardEdit, kAddWildcardButton, kRemoveWildcardButton})
-    SetEnabled(name, false);
   return sheet;
 }
 
@@ -315,8 +310,6 @@ QWidget* TSettingsPageWidget::CreateExclusionsPage() {
       NewCheckBox(kExclusionsBox, QStringLiteral("Exclude files that match the following wildcards:"), sheet);
   auto* add = Named(new QPushButton(QStringLiteral("Add"), sheet), kAddExclusionButton);
   auto* remove = Named(new QPushButton(QStringLiteral("Remove"), sheet), kRemoveExclusionButton);
-  for (std::string_view name : {kExclusionList, kExclusionEdit, kAddExclusionButton, kRemoveExclusionButton})
-    SetEnabled(name, false);
 
   layout->addWidget(exclude);
   layout->addWidget(list);

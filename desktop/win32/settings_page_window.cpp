@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "control_names.h"
+#include "page_rules.h"
 #include "settings_page.h"
 #include "settings_table.h"
 
@@ -135,6 +136,7 @@ TSettingsPageWindow::TSettingsPageWindow(HWND sheet, const TSettingsPageFonts& f
   TBuilder builder(*this, fonts, hints);
   PageControl1 = std::make_unique<TPageControl>(sheet, kPageControl1Id, kTabHeight, fonts.Text);
   CreatePages(builder, fonts.Text);
+  SetStartingState(*this);
 }
 
 TSettingsPageWindow::~TSettingsPageWindow() = default;
@@ -186,7 +188,6 @@ void TSettingsPageWindow::CreateDeletionMethodPage(TBuilder& builder) {
   builder.GroupBox(L" Additional Options ", {8, 142, 400, 74});
   builder.CheckBox(kRecurseBox, L"Recurse child directories", {20, 164, 370, kBoxHeight});
   builder.CheckBox(kSkipMainFolderBox, L"Skip files in main directory", {40, 187, 350, kBoxHeight});
-  SetEnabled(kWipeLevelCombo, false);
 }
 
 void TSettingsPageWindow::CreateFileMatchPage(TBuilder& builder) {
@@ -201,12 +202,6 @@ void TSettingsPageWindow::CreateFileMatchPage(TBuilder& builder) {
   builder.Button(kAddWildcardButton, L"Add", {12, 254, kButtonWidth, kButtonHeight});
   builder.Button(kRemoveWildcardButton, L"Remove",
                  {12 + kButtonWidth + 6, 254, kButtonWidth, kButtonHeight});
-  // Hidden and disabled until the main window is first shown.
-  for (std::string_view name : {kWildcardTitleLabel, kWildcardHintLabel, kWildcardList, kWildcardEdit,
-                                kAddWildcardButton, kRemoveWildcardButton})
-    SetVisible(name, false);
-  for (std::string_view name : {kWildcardList, kWildcardEdit, kAddWildcardButton, kRemoveWildcardButton})
-    SetEnabled(name, false);
 }
 
 void TSettingsPageWindow::CreateAdditionalFiltersPage(TBuilder& builder) {
@@ -247,8 +242,6 @@ void TSettingsPageWindow::CreateExclusionsPage(TBuilder& builder) {
   builder.Button(kAddExclusionButton, L"Add", {12, 236, kButtonWidth, kButtonHeight});
   builder.Button(kRemoveExclusionButton, L"Remove",
                  {12 + kButtonWidth + 6, 236, kButtonWidth, kButtonHeight});
-  for (std::string_view name : {kExclusionList, kExclusionEdit, kAddExclusionButton, kRemoveExclusionButton})
-    SetEnabled(name, false);
 }
 
 // The Testing and Reports pages are alike: their log's box and note, the logs folder's open button,

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "control_names.h"
+#include "page_rules.h"
 #include "settings_page.h"
 #include "settings_table.h"
 #include "views.h"
@@ -79,14 +81,11 @@ public:
       if (stored.Kind == ckComboBox) control.Index = stored.Default;
       if (stored.Kind == ckSpinEdit) control.Value = stored.Default;
     }
-    for (const char* name : {"Edit3", "Edit4", "Button4", "Button5", "Button8", "Button9",
-                             "WildcardTitle", "WildcardHint"})
-      FControls[name];
-    for (const char* name : {"cb", "Lb2", "Edit3", "Button4", "Button5", "ListBox1", "Edit4",
-                             "Button8", "Button9"})
-      FControls[name].Enabled = false;
-    for (const char* name : {"WildcardTitle", "WildcardHint", "Lb2", "Edit3", "Button4", "Button5"})
-      FControls[name].Visible = false;
+    for (std::string_view name : {kWildcardEdit, kExclusionEdit, kAddWildcardButton, kRemoveWildcardButton,
+                                  kAddExclusionButton, kRemoveExclusionButton, kWildcardTitleLabel,
+                                  kWildcardHintLabel})
+      FControls[std::string(name)];
+    SetStartingState(*this);
   }
 
   TControl& operator[](std::string_view name) {

@@ -29,6 +29,15 @@ protected:
   TUser FUser{FView, FCore};
 };
 
+// The stand-in page is made as a face makes its page, ending in the starting state.
+TEST_F(SettingsPageTest, StartsWithTheRulesAppliedAndTheWildcardEditorHiddenAndDisabled) {
+  EXPECT_FALSE(FView["cb"].Enabled);
+  EXPECT_TRUE(FView["cbSkipMain"].Enabled);
+  for (const char* name : kExclusionEditor) EXPECT_FALSE(FView[name].Enabled) << name;
+  for (const char* name : kWildcardEditor) EXPECT_FALSE(FView[name].Visible) << name;
+  for (const char* name : kWildcardControls) EXPECT_FALSE(FView[name].Enabled) << name;
+}
+
 TEST_F(SettingsPageTest, OnlyTheSecureMethodEnablesTheWipeLevel) {
   FUser.Click("RadioButton2");
   EXPECT_TRUE(FView["cb"].Enabled);
