@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "folders.h"
-#include "product.h"
+#include "product_texts.h"
 #include "report_folders.h"
-#include "utf8_text.h"
 
 TMainForm::TMainForm(TPlatform& os, TDesktopServices services, TMainView& view, TQueueView& queue,
                      TSettingsView& settings)
@@ -106,7 +105,7 @@ void TMainForm::ShowWindow1Click() {
   }
 }
 
-void TMainForm::OpenHomepage() { FServices.OpenWebAddress(NativeFromUtf8(kWebAddress)); }
+void TMainForm::OpenHomepage() { FServices.OpenWebAddress(WebAddress()); }
 
 void TMainForm::OpenEula1Click() { OpenDocument(NTEXT("Eula.txt")); }
 void TMainForm::OpenChangelog1Click() { OpenDocument(NTEXT("Changelog.txt")); }

@@ -6,7 +6,8 @@
 #include <QScreen>
 
 #include "pictures.h"
-#include "product.h"
+#include "product_texts.h"
+#include "qt_text.h"
 
 namespace {
 
@@ -51,14 +52,7 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-QString WebAddressText(const QString& webAddress) {
-  QString text = QUrl(webAddress).toString(QUrl::RemoveScheme);
-  if (text.startsWith(QStringLiteral("//"))) text.remove(0, 2);
-  if (text.endsWith(QLatin1Char('/'))) text.chop(1);
-  return text;
-}
-
-TFrmAbout::TFrmAbout(const QString& webAddress, QWidget* parent)
+TFrmAbout::TFrmAbout(const NativeString& webAddress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       FWebAddress(webAddress) {
@@ -92,14 +86,13 @@ void TFrmAbout::CreateControls() {
   logo->setGeometry(kTextLeft - 2, (kBandHeight - 44) / 2, 112, 44);
   BevelLine(this, 2 + kBandHeight)->setObjectName(QStringLiteral("Bevel2"));
 
-  QLabel* title = TextLabel(this, QStringLiteral("Label1"), QStringLiteral("Brontavo Quellix"), 86);
+  QLabel* title = TextLabel(this, QStringLiteral("Label1"), ToQt(AboutBoxProductName()), 86);
   QFont titleFont = font();
   titleFont.setBold(true);
   titleFont.setPixelSize(13);
   title->setFont(titleFont);
   title->adjustSize();
-  QLabel* version =
-      TextLabel(this, QStringLiteral("Label2"), QStringLiteral("Version ") + QString::fromUtf8(kProductVersionQuad), 108);
+  QLabel* version = TextLabel(this, QStringLiteral("Label2"), ToQt(AboutBoxVersion()), 108);
   QFont boldFont = font();
   boldFont.setBold(true);
   version->setFont(boldFont);
@@ -107,7 +100,7 @@ void TFrmAbout::CreateControls() {
 
   Label3 = new TLinkLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
-  Label3->setText(WebAddressText(FWebAddress));
+  Label3->setText(ToQt(WebAddressText(FWebAddress)));
   Label3->move(kTextLeft, 146);
   MakeLinkLook(Label3);
   Label3->adjustSize();
@@ -137,11 +130,9 @@ void TFrmAbout::ConnectHandlers() {
   connect(imgTweet, &TLinkLabel::clicked, this, &TFrmAbout::imgTweetClick);
 }
 
-QUrl TFrmAbout::HomepageUrl() const { return QUrl(FWebAddress); }
-QUrl TFrmAbout::LikePageUrl() const { return HomepageUrl().resolved(QUrl(QStringLiteral("like"))); }
-QUrl TFrmAbout::SharePageUrl() const {
-  return HomepageUrl().resolved(QUrl(QStringLiteral("share")));
-}
+QUrl TFrmAbout::HomepageUrl() const { return QUrl(ToQt(FWebAddress)); }
+QUrl TFrmAbout::LikePageUrl() const { return QUrl(ToQt(LikePageAddress(FWebAddress))); }
+QUrl TFrmAbout::SharePageUrl() const { return QUrl(ToQt(SharePageAddress(FWebAddress))); }
 
 void TFrmAbout::ShowCentredOn(const QWidget& owner) {
   MoveCentredIn(owner.frameGeometry());

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "platform/platform.h"
+
 // A label (text or picture) that acts on a left click, with a hand cursor.
 class TLinkLabel : public QLabel {
   Q_OBJECT
@@ -19,15 +21,12 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// The web address as a link shows it: without the scheme and the final "/".
-QString WebAddressText(const QString& webAddress);
-
 class TFrmAbout : public QDialog {
   Q_OBJECT
 
 public:
   // `webAddress` is the maker's web page; the two social pages lie under it.
-  explicit TFrmAbout(const QString& webAddress, QWidget* parent = nullptr);
+  explicit TFrmAbout(const NativeString& webAddress, QWidget* parent = nullptr);
 
   // Main menu: modal, centred on `owner`.
   void ShowCentredOn(const QWidget& owner);
@@ -56,7 +55,7 @@ private:
   void imgFacebookLikeClick();
   void imgTweetClick();
 
-  QString FWebAddress;
+  NativeString FWebAddress;
   bool FShownBefore = false;
 
   TLinkLabel* Label3 = nullptr;

@@ -34,6 +34,7 @@
 #include "about_box.h"
 #include "pictures.h"
 #include "product.h"
+#include "product_texts.h"
 #include "qt_text.h"
 #include "settings_page_widget.h"
 
@@ -128,8 +129,6 @@ TFormServices DefaultFormServices(TPlatform& os) {
   return services;
 }
 
-QString WebAddress() { return QString::fromUtf8(kWebAddress); }
-
 QIcon ProgramIcon() {
   RegisterPictures();
   QIcon icon;
@@ -165,7 +164,7 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Brontavo Quellix v") + QString::fromUtf8(kProductVersionShort));
+  setWindowTitle(ToQt(MainWindowCaption()));
   setWindowIcon(ProgramIcon());
   QFont formFont(QStringLiteral("Tahoma"));
   formFont.setStyleHint(QFont::SansSerif);
@@ -233,7 +232,7 @@ void TForm1::CreateHeader(QWidget* parent) {
   linkLayout->setContentsMargins(0, 0, 8, 0);
   Label9 = new TLinkLabel(Panel11);
   Label9->setObjectName(QStringLiteral("Label9"));
-  Label9->setText(WebAddressText(WebAddress()));
+  Label9->setText(ToQt(WebAddressText(WebAddress())));
   QFont linkFont = font();
   linkFont.setBold(true);
   Label9->setFont(linkFont);

@@ -35,9 +35,6 @@ struct TFormServices {
 
 TFormServices DefaultFormServices(TPlatform& os);
 
-// The maker's web page, a setting of the build.
-QString WebAddress();
-
 // The program's icon, also the window's and the tray icon's.
 QIcon ProgramIcon();
 

@@ -3,9 +3,8 @@
 #include <cassert>
 
 #include "pictures.h"
-#include "product.h"
+#include "product_texts.h"
 #include "resource_ids.h"
-#include "utf8_text.h"
 
 namespace {
 
@@ -18,22 +17,7 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
-// The address of a page under the web address: beside its last part, as a browser resolves it.
-NativeString PageUnder(const NativeString& webAddress, const wchar_t* page) {
-  const std::size_t hostStart = webAddress.find(L"://");
-  const std::size_t lastSlash = webAddress.rfind(L'/');
-  if (hostStart == NativeString::npos || lastSlash < hostStart + 3) return webAddress + L"/" + page;
-  return webAddress.substr(0, lastSlash + 1) + page;
-}
-
 }  // namespace
-
-NativeString WebAddressText(const NativeString& webAddress) {
-  NativeString text = webAddress;
-  if (const std::size_t scheme = text.find(L"://"); scheme != NativeString::npos) text.erase(0, scheme + 3);
-  if (!text.empty() && text.back() == L'/') text.pop_back();
-  return text;
-}
 
 TFrmAbout::TFrmAbout(HWND owner, const NativeString& webAddress, TActions actions)
     : FWebAddress(webAddress),
@@ -65,8 +49,8 @@ void TFrmAbout::CreateControls() {
                                               (kBandHeight - 44) / 2, 112, 44, 0));
   NewControl(FHandle, L"STATIC", L"", SS_ETCHEDHORZ, {0, 2 + kBandHeight, kClientWidth, 2}, 0, nullptr);
 
-  NewLabel("Label1", L"Brontavo Quellix", 86, FTitleFont.Get());
-  NewLabel("Label2", L"Version " + NativeFromUtf8(kProductVersionQuad), 108, FBoldFont.Get());
+  NewLabel("Label1", AboutBoxProductName(), 86, FTitleFont.Get());
+  NewLabel("Label2", AboutBoxVersion(), 108, FBoldFont.Get());
   for (HWND link : {NewLabel("Label3", WebAddressText(FWebAddress), 146, FLinkFont.Get()),
                     NewLabel("Label4", L"End User License Agreement", 168, FLinkFont.Get())}) {
     SetTextColour(link, kNavy);
@@ -96,8 +80,8 @@ HWND TFrmAbout::Control(std::string_view name) const {
   return found->second;
 }
 
-NativeString TFrmAbout::LikePageUrl() const { return PageUnder(FWebAddress, L"like"); }
-NativeString TFrmAbout::SharePageUrl() const { return PageUnder(FWebAddress, L"share"); }
+NativeString TFrmAbout::LikePageUrl() const { return LikePageAddress(FWebAddress); }
+NativeString TFrmAbout::SharePageUrl() const { return SharePageAddress(FWebAddress); }
 
 LRESULT CALLBACK TFrmAbout::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* box = reinterpret_cast<TFrmAbout*>(GetWindowLongPtrW(window, GWLP_USERDATA));

@@ -12,9 +12,6 @@
 #include "controls.h"
 #include "platform/platform.h"
 
-// The web address as a link shows it: without the scheme and the final "/".
-NativeString WebAddressText(const NativeString& webAddress);
-
 class TFrmAbout {
 public:
   struct TActions {

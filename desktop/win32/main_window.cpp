@@ -12,6 +12,7 @@
 #include "page_control.h"
 #include "pictures.h"
 #include "product.h"
+#include "product_texts.h"
 #include "queue_list.h"
 #include "resource_ids.h"
 #include "settings_page_window.h"
@@ -69,7 +70,7 @@ TForm1::TForm1(TPlatform& os, TDesktopServices services)
   FSettingsPage->ConnectTo(FCore->Settings());
   FormCreate();
   FFrmAbout = std::make_unique<TFrmAbout>(
-      FHandle, NativeFromUtf8(kWebAddress),
+      FHandle, WebAddress(),
       TFrmAbout::TActions{[this](const NativeString& address) { FServices.OpenWebAddress(address); },
                           [this] { FCore->OpenEula1Click(); }});
 }
@@ -92,7 +93,7 @@ void TForm1::CreateFormWindow() {
   RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
   AdjustWindowRectEx(&frame, kStyle, TRUE, 0);
   const RECT place = CentredOnWorkArea(frame.right - frame.left, frame.bottom - frame.top);
-  const std::wstring caption = L"Brontavo Quellix v" + NativeFromUtf8(kProductVersionShort);
+  const std::wstring caption = MainWindowCaption();
   CreateWindowExW(0, kClassName, caption.c_str(), kStyle, place.left, place.top, place.right - place.left,
                   place.bottom - place.top, nullptr, MainMenu1, GetModuleHandleW(nullptr), this);
   assert(FHandle);
@@ -131,7 +132,7 @@ void TForm1::CreateHeader() {
   FitToText(label2);
   const HWND panel11 = Named(
       "Panel11", NewPanel(Panel1, {0, 0, kPanel11Width, kHeaderHeight}, idPanel11, kHeaderColour));
-  const std::wstring address = WebAddressText(NativeFromUtf8(kWebAddress));
+  const std::wstring address = WebAddressText(WebAddress());
   Label9 = Named("Label9", NewControl(panel11, L"STATIC", address.c_str(), SS_LEFT | SS_NOPREFIX,
                                       {0, 0, kPanel11Width, 16}, idLabel9, FBoldFont.Get()));
   SetTextColour(Label9, kWhite);

@@ -7,10 +7,11 @@
 
 #include "about_box.h"
 #include "qt_test_support.h"
+#include "qt_text.h"
 
 namespace {
 
-const QString kAddress = QStringLiteral("https://quellix.example.org/");
+const NativeString kAddress = "https://quellix.example.org/";
 
 class AboutBoxTest : public ::testing::Test {
 protected:
@@ -77,12 +78,12 @@ TEST_F(AboutBoxTest, ShowsTheLogoAndTwoButtonPicturesSideBySide) {
 }
 
 TEST_F(AboutBoxTest, TheWebAddressLinkAsksForTheMakersPage) {
-  EXPECT_EQ(ClickForUrls("Label3"), QList<QUrl>{QUrl(kAddress)});
+  EXPECT_EQ(ClickForUrls("Label3"), QList<QUrl>{QUrl(ToQt(kAddress))});
 }
 
 TEST_F(AboutBoxTest, TheButtonPicturesAskForPagesUnderTheWebAddress) {
-  EXPECT_EQ(ClickForUrls("imgFacebookLike"), QList<QUrl>{QUrl(kAddress + QStringLiteral("like"))});
-  EXPECT_EQ(ClickForUrls("imgTweet"), QList<QUrl>{QUrl(kAddress + QStringLiteral("share"))});
+  EXPECT_EQ(ClickForUrls("imgFacebookLike"), QList<QUrl>{QUrl(ToQt(kAddress + "like"))});
+  EXPECT_EQ(ClickForUrls("imgTweet"), QList<QUrl>{QUrl(ToQt(kAddress + "share"))});
 }
 
 TEST_F(AboutBoxTest, TheLicenceLinkAsksForTheLicence) {
@@ -95,13 +96,6 @@ TEST_F(AboutBoxTest, ARightClickOpensNothing) {
   QSignalSpy opened(&FBox, &TFrmAbout::OpenUrlRequested);
   QTest::mouseClick(Label("Label3"), Qt::RightButton);
   EXPECT_EQ(opened.count(), 0);
-}
-
-TEST(WebAddressTextTest, DropsTheSchemeAndTheFinalSlash) {
-  EXPECT_EQ(WebAddressText(QStringLiteral("https://quellix.example.org/")),
-            QStringLiteral("quellix.example.org"));
-  EXPECT_EQ(WebAddressText(QStringLiteral("https://example.org/quellix/")),
-            QStringLiteral("example.org/quellix"));
 }
 
 }  // namespace

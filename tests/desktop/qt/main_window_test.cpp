@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 
 #include "about_box.h"
+#include "product_texts.h"
 #include "queue.h"
 #include "settings_page_widget.h"
 #include "support/native_text.h"
@@ -155,7 +156,7 @@ TEST_F(MainWindowTest, HeaderIsBlueWithLogoProductNameAndWebLink) {
   EXPECT_EQ(panel11->width(), 185);
   EXPECT_EQ(panel11->geometry().right(), panel1->width() - 1);
   auto* label9 = FTest.Find<QLabel>("Label9");
-  EXPECT_EQ(label9->text(), WebAddressText(WebAddress()));
+  EXPECT_EQ(label9->text(), ToQt(WebAddressText(WebAddress())));
   EXPECT_TRUE(label9->font().bold());
   EXPECT_EQ(label9->palette().color(QPalette::WindowText), QColor(Qt::white));
   EXPECT_EQ(label9->cursor().shape(), Qt::PointingHandCursor);
@@ -520,7 +521,7 @@ TEST_F(MainWindowTest, EveryHomepageLinkOpensTheWebAddress) {
   Item("Homepage1")->trigger();
   Item("Homepage2")->trigger();
   QTest::mouseClick(FTest.Find<QLabel>("Label9"), Qt::LeftButton);
-  const NativeString page = FromQt(WebAddress());
+  const NativeString page = WebAddress();
   EXPECT_EQ(FTest.Opened, (std::vector<NativeString>{page, page, page}));
 }
 
@@ -583,7 +584,7 @@ TEST_F(MainWindowTest, TheAboutBoxLicenceLinkOpensTheLicence) {
 TEST_F(MainWindowTest, TheAboutBoxWebLinkOpensTheWebAddress) {
   About()->show();
   QTest::mouseClick(About()->findChild<QLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
-  EXPECT_EQ(FTest.Opened, Natives({WebAddress()}));
+  EXPECT_EQ(FTest.Opened, std::vector<NativeString>{WebAddress()});
   About()->hide();
 }
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "about_box.h"
+#include "product_texts.h"
 #include "test_form.h"
 
 namespace {

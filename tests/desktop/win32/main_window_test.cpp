@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "about_box.h"
+#include "product_texts.h"
 #include "test_form.h"
 #include "win32_test_support.h"
 
