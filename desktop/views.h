@@ -47,6 +47,21 @@ public:
   virtual void PumpMessages() = 0;
 };
 
+// The About box `FrmAbout`, made once with the window and shown modally, each time in a message
+// loop of its own.
+class TAboutView {
+public:
+  virtual ~TAboutView() = default;
+  virtual bool Showing() const = 0;
+  // Shows the box centred on its owner, the main window, and returns once it is closed.
+  virtual void ShowCentredOnOwner() = 0;
+  // Shows the box centred on the screen the first time, afterwards where it was last, and
+  // returns once it is closed.
+  virtual void ShowInOwnPlace() = 0;
+  // Brings the showing box to the front.
+  virtual void BringForward() = 0;
+};
+
 // The settings page, control by control, by the controls' names (control_names.h). Setting a
 // control from here raises no event in the face.
 class TSettingsView {

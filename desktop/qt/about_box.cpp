@@ -134,8 +134,8 @@ QUrl TFrmAbout::HomepageUrl() const { return QUrl(ToQt(FWebAddress)); }
 QUrl TFrmAbout::LikePageUrl() const { return QUrl(ToQt(LikePageAddress(FWebAddress))); }
 QUrl TFrmAbout::SharePageUrl() const { return QUrl(ToQt(SharePageAddress(FWebAddress))); }
 
-void TFrmAbout::ShowCentredOn(const QWidget& owner) {
-  MoveCentredIn(owner.frameGeometry());
+void TFrmAbout::ShowCentredOnOwner() {
+  MoveCentredIn(parentWidget()->frameGeometry());
   exec();
 }
 
@@ -146,6 +146,11 @@ void TFrmAbout::ShowInOwnPlace() {
     MoveCentredIn(screen->availableGeometry());
   }
   exec();
+}
+
+void TFrmAbout::BringForward() {
+  raise();
+  activateWindow();
 }
 
 void TFrmAbout::showEvent(QShowEvent* event) {

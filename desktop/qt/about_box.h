@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/platform.h"
+#include "views.h"
 
 // A label (text or picture) that acts on a left click, with a hand cursor.
 class TLinkLabel : public QLabel {
@@ -21,17 +22,19 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class TFrmAbout : public QDialog {
+class TFrmAbout : public QDialog, public TAboutView {
   Q_OBJECT
 
 public:
-  // `webAddress` is the maker's web page; the two social pages lie under it.
+  // `webAddress` is the maker's web page; the two social pages lie under it. `parent` is the
+  // main window, the box's owner.
   explicit TFrmAbout(const NativeString& webAddress, QWidget* parent = nullptr);
 
-  // Main menu: modal, centred on `owner`.
-  void ShowCentredOn(const QWidget& owner);
-  // Tray menu: modal, centred on the screen the first time, afterwards where it was last shown.
-  void ShowInOwnPlace();
+  // TAboutView
+  bool Showing() const override { return isVisible(); }
+  void ShowCentredOnOwner() override;
+  void ShowInOwnPlace() override;
+  void BringForward() override;
 
   QUrl HomepageUrl() const;
   QUrl LikePageUrl() const;

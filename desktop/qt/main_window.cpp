@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include "about_box.h"
+#include "about_box_opening.h"
 #include "pictures.h"
 #include "product.h"
 #include "product_texts.h"
@@ -532,20 +533,8 @@ void TForm1::showEvent(QShowEvent* event) {
   FCore->FormShow();
 }
 
-void TForm1::About1Click() {
-  if (FrmAbout->isVisible()) return;
-  FrmAbout->ShowCentredOn(*this);
-}
-
-void TForm1::About2Click() {
-  // A second modal loop on a box that is already open would nest; bring it forward instead.
-  if (FrmAbout->isVisible()) {
-    FrmAbout->raise();
-    FrmAbout->activateWindow();
-    return;
-  }
-  FrmAbout->ShowInOwnPlace();
-}
+void TForm1::About1Click() { OpenAboutFromMainMenu(*FrmAbout); }
+void TForm1::About2Click() { OpenAboutFromTray(*FrmAbout); }
 
 void TForm1::Homepage1Click() { FCore->OpenHomepage(); }
 void TForm1::Homepage2Click() { FCore->OpenHomepage(); }

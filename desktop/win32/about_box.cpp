@@ -115,9 +115,9 @@ void TFrmAbout::Clicked(HWND control) {
   else if (control == Control("imgTweet")) FActions.OpenWebAddress(SharePageUrl());
 }
 
-void TFrmAbout::ShowCentredOn(HWND owner) {
+void TFrmAbout::ShowCentredOnOwner() {
   RECT area;
-  GetWindowRect(owner, &area);
+  GetWindowRect(GetWindow(FHandle, GW_OWNER), &area);
   MoveCentredIn(area);
   ShowModal();
 }

@@ -11,8 +11,9 @@
 
 #include "controls.h"
 #include "platform/platform.h"
+#include "views.h"
 
-class TFrmAbout {
+class TFrmAbout : public TAboutView {
 public:
   struct TActions {
     std::function<void(const NativeString& address)> OpenWebAddress;
@@ -22,21 +23,19 @@ public:
   // `webAddress` is the maker's web page; the two social pages lie under it. The box opens
   // nothing itself: `actions` do.
   TFrmAbout(HWND owner, const NativeString& webAddress, TActions actions);
-  ~TFrmAbout();
+  ~TFrmAbout() override;
   TFrmAbout(const TFrmAbout&) = delete;
   TFrmAbout& operator=(const TFrmAbout&) = delete;
 
   HWND Handle() const { return FHandle; }
   // Label1 to Label4, Image1, imgFacebookLike and imgTweet.
   HWND Control(std::string_view name) const;
-  bool Showing() const { return FShowing; }
 
-  // Main menu: modal, centred on `owner`.
-  void ShowCentredOn(HWND owner);
-  // Tray menu: modal, centred on the screen the first time, afterwards where it was last shown.
-  void ShowInOwnPlace();
-  // Brings the showing box to the front.
-  void BringForward();
+  // TAboutView
+  bool Showing() const override { return FShowing; }
+  void ShowCentredOnOwner() override;
+  void ShowInOwnPlace() override;
+  void BringForward() override;
 
   NativeString HomepageUrl() const { return FWebAddress; }
   NativeString LikePageUrl() const;

@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "about_box.h"
+#include "about_box_opening.h"
 #include "dropped_files.h"
 #include "menus.h"
 #include "page_control.h"
@@ -356,15 +357,8 @@ void TForm1::FormClose() {
   FServices.EndProgram();
 }
 
-void TForm1::About1Click() {
-  if (!FFrmAbout->Showing()) FFrmAbout->ShowCentredOn(FHandle);
-}
-
-// A second modal loop on a box that is already open would nest; it comes forward instead.
-void TForm1::About2Click() {
-  if (FFrmAbout->Showing()) FFrmAbout->BringForward();
-  else FFrmAbout->ShowInOwnPlace();
-}
+void TForm1::About1Click() { OpenAboutFromMainMenu(*FFrmAbout); }
+void TForm1::About2Click() { OpenAboutFromTray(*FFrmAbout); }
 
 void TForm1::DispatchWindowMessage(MSG& message) {
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && FSettingsPage->EnterKey(message.hwnd))

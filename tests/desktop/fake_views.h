@@ -60,6 +60,18 @@ public:
   std::vector<std::string> Events;
 };
 
+// The About box: whether it shows, and each way it was asked to show itself.
+class TFakeAboutView : public TAboutView {
+public:
+  bool Showing() const override { return Shown; }
+  void ShowCentredOnOwner() override { Events.push_back("CentredOnOwner"); }
+  void ShowInOwnPlace() override { Events.push_back("InOwnPlace"); }
+  void BringForward() override { Events.push_back("Forward"); }
+
+  bool Shown = false;
+  std::vector<std::string> Events;
+};
+
 // The settings page as the face builds it: every control in its first state.
 class TFakeSettingsView : public TSettingsView {
 public:
