@@ -28,6 +28,10 @@ public:
 // The commands whose enabled state the core decides.
 enum TCommand { cmDelete, cmStop, cmAddFolder, cmClearSelected, cmClearAll, kCommands };
 
+// How the main window shows: normally, minimised on the task bar, or hidden from the screen and
+// the task bar (minimised too, so that it comes back as it went).
+enum TWindowShowing { wsNormal, wsMinimised, wsHidden };
+
 // The main window apart from its list.
 class TMainView {
 public:
@@ -37,14 +41,23 @@ public:
   // `ProgressBar1`: moving while a batch runs, empty otherwise.
   virtual void ShowMarquee(bool moving) = 0;
   // Show/Hide Window, in its two halves; where the desktop has no tray the window is minimised
-  // instead, so the task bar can always bring it back.
-  virtual void HideToTray() = 0;
-  virtual void BringBackFromTray() = 0;
-  virtual bool HiddenToTray() const = 0;
+  // instead, so the task bar can always bring it back. The steps are the core's
+  // (hide_to_tray.cpp), over the window's showing and the tray icon below.
+  void HideToTray();
+  void BringBackFromTray();
+  bool HiddenToTray() const;
   // Turns `PC1` to "  Main  ".
   virtual void ShowMainPage() = 0;
   // Serves every pending window message (clicks, the timer, repaints) and returns.
   virtual void PumpMessages() = 0;
+
+  virtual TWindowShowing WindowShowing() const = 0;
+  // wsNormal also brings the window to the front.
+  virtual void ShowWindowAs(TWindowShowing showing) = 0;
+  // `TrayIcon1`. Showing it fails, and shows nothing, where the desktop has no notification area.
+  virtual bool ShowTrayIcon() = 0;
+  virtual void HideTrayIcon() = 0;
+  virtual bool TrayIconVisible() const = 0;
 };
 
 // The About box `FrmAbout`, made once with the window and shown modally, each time in a message

@@ -493,27 +493,38 @@ void TForm1::FitFolderColumn() {
   Lv->setColumnWidth(qcFolder, std::max(kMinFolderColumnWidth, Lv->viewport()->width() - others));
 }
 
-void TForm1::HideToTray() {
-  if (!FServices.TrayAvailable()) {
-    showMinimized();
-    return;
+TWindowShowing TForm1::WindowShowing() const {
+  if (!isVisible()) return wsHidden;
+  return isMinimized() ? wsMinimised : wsNormal;
+}
+
+void TForm1::ShowWindowAs(TWindowShowing showing) {
+  switch (showing) {
+    case wsNormal:
+      setWindowState(windowState() & ~Qt::WindowMinimized);
+      show();
+      raise();
+      activateWindow();
+      break;
+    case wsMinimised:
+      showMinimized();
+      break;
+    case wsHidden:
+      hide();
+      setWindowState(windowState() | Qt::WindowMinimized);
+      break;
   }
-  hide();
-  setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+bool TForm1::ShowTrayIcon() {
+  if (!FServices.TrayAvailable()) return false;
   TrayIcon1->show();
+  return true;
 }
 
-void TForm1::BringBackFromTray() {
-  TrayIcon1->hide();
-  setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
-}
+void TForm1::HideTrayIcon() { TrayIcon1->hide(); }
 
-bool TForm1::HiddenToTray() const {
-  return !isVisible() || (isMinimized() && !FServices.TrayAvailable());
-}
+bool TForm1::TrayIconVisible() const { return TrayIcon1->isVisible(); }
 
 void TForm1::ShowWindow1Click() { FCore->ShowWindow1Click(); }
 

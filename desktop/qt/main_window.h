@@ -57,11 +57,13 @@ public:
   // TMainView
   void SetCommandEnabled(TCommand command, bool enabled) override;
   void ShowMarquee(bool moving) override;
-  void HideToTray() override;
-  void BringBackFromTray() override;
-  bool HiddenToTray() const override;
   void ShowMainPage() override;
   void PumpMessages() override;
+  TWindowShowing WindowShowing() const override;
+  void ShowWindowAs(TWindowShowing showing) override;
+  bool ShowTrayIcon() override;
+  void HideTrayIcon() override;
+  bool TrayIconVisible() const override;
 
   // TQueueView
   void AppendRow(const TQueueRow& cells) override;

@@ -209,8 +209,6 @@ HMENU TForm1::Menu(std::string_view name) const {
   return PopupMenu2;
 }
 
-bool TForm1::TrayIconVisible() const { return TrayIcon1->Visible(); }
-
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -394,25 +392,32 @@ void TForm1::ShowMarquee(bool moving) {
   if (!moving) SendMessageW(ProgressBar1, PBM_SETPOS, 0, 0);
 }
 
-// Without a notification area the window is minimised instead, so the task bar brings it back.
-void TForm1::HideToTray() {
-  if (!TrayIcon1->Show()) {
-    ShowWindow(FHandle, SW_MINIMIZE);
-    return;
+TWindowShowing TForm1::WindowShowing() const {
+  if (!IsWindowVisible(FHandle)) return wsHidden;
+  return IsIconic(FHandle) ? wsMinimised : wsNormal;
+}
+
+void TForm1::ShowWindowAs(TWindowShowing showing) {
+  switch (showing) {
+    case wsNormal:
+      ShowWindow(FHandle, SW_RESTORE);
+      SetForegroundWindow(FHandle);
+      break;
+    case wsMinimised:
+      ShowWindow(FHandle, SW_MINIMIZE);
+      break;
+    case wsHidden:
+      ShowWindow(FHandle, SW_MINIMIZE);
+      ShowWindow(FHandle, SW_HIDE);
+      break;
   }
-  ShowWindow(FHandle, SW_MINIMIZE);
-  ShowWindow(FHandle, SW_HIDE);
 }
 
-void TForm1::BringBackFromTray() {
-  TrayIcon1->Hide();
-  ShowWindow(FHandle, SW_RESTORE);
-  SetForegroundWindow(FHandle);
-}
+bool TForm1::ShowTrayIcon() { return TrayIcon1->Show(); }
 
-bool TForm1::HiddenToTray() const {
-  return !IsWindowVisible(FHandle) || (IsIconic(FHandle) && !TrayIcon1->Visible());
-}
+void TForm1::HideTrayIcon() { TrayIcon1->Hide(); }
+
+bool TForm1::TrayIconVisible() const { return TrayIcon1->Visible(); }
 
 void TForm1::ShowMainPage() {
   if (PC1->Select(0)) PC1Change();

@@ -36,7 +36,6 @@ public:
   HWND Handle() const { return FHandle; }
   TMainForm& Core() { return *FCore; }
   TFrmAbout& FrmAbout() { return *FFrmAbout; }
-  bool TrayIconVisible() const;
 
   // The window's controls by their names, the settings page's too.
   HWND Control(std::string_view name) const;
@@ -49,11 +48,13 @@ public:
   // TMainView
   void SetCommandEnabled(TCommand command, bool enabled) override;
   void ShowMarquee(bool moving) override;
-  void HideToTray() override;
-  void BringBackFromTray() override;
-  bool HiddenToTray() const override;
   void ShowMainPage() override;
   void PumpMessages() override;
+  TWindowShowing WindowShowing() const override;
+  void ShowWindowAs(TWindowShowing showing) override;
+  bool ShowTrayIcon() override;
+  void HideTrayIcon() override;
+  bool TrayIconVisible() const override;
 
   // TQueueView
   void AppendRow(const TQueueRow& cells) override;

@@ -36,25 +36,34 @@ class TFakeMainView : public TMainView {
 public:
   void SetCommandEnabled(TCommand command, bool enabled) override { Enabled[command] = enabled; }
   void ShowMarquee(bool moving) override { Marquee = moving; }
-  void HideToTray() override {
-    Hidden = true;
-    Events.push_back("Hide");
-  }
-  void BringBackFromTray() override {
-    Hidden = false;
-    Events.push_back("Show");
-  }
-  bool HiddenToTray() const override { return Hidden; }
   void ShowMainPage() override { Events.push_back("MainPage"); }
   // A pump serves what the test queued for it: the first action waiting, if any.
   void PumpMessages() override {
     ++Pumps;
     if (OnPump) OnPump();
   }
+  TWindowShowing WindowShowing() const override {
+    if (Hidden) return wsHidden;
+    return Minimised ? wsMinimised : wsNormal;
+  }
+  void ShowWindowAs(TWindowShowing showing) override {
+    Hidden = showing == wsHidden;
+    Minimised = showing == wsMinimised;
+    Events.push_back(showing == wsNormal ? "Show" : Hidden ? "Hide" : "Minimise");
+  }
+  bool ShowTrayIcon() override {
+    TrayIcon = TrayAvailable;
+    return TrayIcon;
+  }
+  void HideTrayIcon() override { TrayIcon = false; }
+  bool TrayIconVisible() const override { return TrayIcon; }
 
   bool Enabled[kCommands] = {};
   bool Marquee = false;
   bool Hidden = false;
+  bool Minimised = false;
+  bool TrayAvailable = true;  // the desktop has a notification area
+  bool TrayIcon = false;
   int Pumps = 0;
   std::function<void()> OnPump;
   std::vector<std::string> Events;
