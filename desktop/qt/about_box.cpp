@@ -8,11 +8,10 @@
 #include "pictures.h"
 #include "product_texts.h"
 #include "qt_text.h"
+#include "window_sizes.h"
 
 namespace {
 
-constexpr int kClientWidth = 464;
-constexpr int kClientHeight = 298;
 constexpr int kTextLeft = 42;
 constexpr int kBandHeight = 53;
 
@@ -20,7 +19,7 @@ QFrame* BevelLine(QWidget* parent, int top) {
   auto* line = new QFrame(parent);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
-  line->setGeometry(0, top, kClientWidth, 2);
+  line->setGeometry(0, top, kAboutBoxClientWidth, 2);
   return line;
 }
 
@@ -64,7 +63,7 @@ TFrmAbout::TFrmAbout(const NativeString& webAddress, QWidget* parent)
 void TFrmAbout::CreateControls() {
   setObjectName(QStringLiteral("FrmAbout"));
   setWindowTitle(QStringLiteral("About"));
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(kAboutBoxClientWidth, kAboutBoxClientHeight);
   // Closing the box while the main window sits in the tray must not end the program.
   setAttribute(Qt::WA_QuitOnClose, false);
   QFont boxFont(QStringLiteral("Tahoma"));
@@ -75,7 +74,7 @@ void TFrmAbout::CreateControls() {
   BevelLine(this, 0)->setObjectName(QStringLiteral("Bevel1"));
   auto* band = new QWidget(this);
   band->setObjectName(QStringLiteral("Panel1"));
-  band->setGeometry(0, 2, kClientWidth, kBandHeight);
+  band->setGeometry(0, 2, kAboutBoxClientWidth, kBandHeight);
   band->setAutoFillBackground(true);
   QPalette bandPalette = band->palette();
   bandPalette.setColor(QPalette::Window, Qt::white);

@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <QAction>
@@ -38,12 +37,10 @@
 #include "product_texts.h"
 #include "qt_text.h"
 #include "settings_page_widget.h"
+#include "window_sizes.h"
 
 namespace {
 
-constexpr int kClientWidth = 676;
-constexpr int kClientHeight = 585;
-constexpr int kMinFolderColumnWidth = 285;
 constexpr int kTimer1IntervalMs = 100;
 // Often enough that the window never seems to stall, rarely enough that a batch of small files
 // pays next to nothing for its pumps.
@@ -197,7 +194,7 @@ void TForm1::CreateControls() {
   Timer1->setInterval(kTimer1IntervalMs);
   Timer1->start();  // always running; it writes only while a folder runs
 
-  resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+  resize(kMainWindowClientWidth, kMainWindowClientHeight + MainMenu1->sizeHint().height());
   move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -306,10 +303,8 @@ void TForm1::CreateQueueList(QWidget* parent) {
   header->setSectionsMovable(false);
   header->setStretchLastSection(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
-  Lv->setColumnWidth(qcStatus, 91);
-  Lv->setColumnWidth(qcFilesDeleted, 128);
-  Lv->setColumnWidth(qcElapsedTime, 118);
-  Lv->setColumnWidth(qcFolder, kMinFolderColumnWidth);
+  for (int column = 0; column < kQueueColumns; ++column)
+    Lv->setColumnWidth(column, kQueueColumnWidths[static_cast<std::size_t>(column)]);
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -490,7 +485,8 @@ void TForm1::FitFolderColumn() {
   const QHeaderView* header = Lv->header();
   const int others = header->sectionSize(qcStatus) + header->sectionSize(qcFilesDeleted) +
                      header->sectionSize(qcElapsedTime);
-  Lv->setColumnWidth(qcFolder, std::max(kMinFolderColumnWidth, Lv->viewport()->width() - others));
+  Lv->setColumnWidth(qcFolder,
+                     FolderColumnWidth(Lv->viewport()->width(), others, kQueueColumnWidths[qcFolder]));
 }
 
 TWindowShowing TForm1::WindowShowing() const {

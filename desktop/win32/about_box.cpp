@@ -5,12 +5,11 @@
 #include "pictures.h"
 #include "product_texts.h"
 #include "resource_ids.h"
+#include "window_sizes.h"
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"TFrmAbout";
-constexpr int kClientWidth = 464;
-constexpr int kClientHeight = 298;
 constexpr int kTextLeft = 42;
 constexpr int kBandHeight = 53;
 constexpr COLORREF kNavy = RGB(0, 0, 128);
@@ -27,7 +26,7 @@ TFrmAbout::TFrmAbout(HWND owner, const NativeString& webAddress, TActions action
       FTitleFont(PixelFont(L"Tahoma", 13, fsBold)),
       FLinkFont(PixelFont(L"Tahoma", 11, fsBold | fsUnderline)) {
   RegisterWindowClass(kClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE));
-  RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
+  RECT frame{0, 0, Scaled(kAboutBoxClientWidth), Scaled(kAboutBoxClientHeight)};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   FHandle = CreateWindowExW(kExStyle, kClassName, L"About", kStyle, 0, 0, frame.right - frame.left,
                             frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -43,11 +42,12 @@ TFrmAbout::~TFrmAbout() {
 }
 
 void TFrmAbout::CreateControls() {
-  NewControl(FHandle, L"STATIC", L"", SS_ETCHEDHORZ, {0, 0, kClientWidth, 2}, 0, nullptr);
-  const HWND band = NewPanel(FHandle, {0, 2, kClientWidth, kBandHeight}, 0, RGB(255, 255, 255));
+  NewControl(FHandle, L"STATIC", L"", SS_ETCHEDHORZ, {0, 0, kAboutBoxClientWidth, 2}, 0, nullptr);
+  const HWND band = NewPanel(FHandle, {0, 2, kAboutBoxClientWidth, kBandHeight}, 0, RGB(255, 255, 255));
   FControls.emplace("Image1", NewPictureLabel(band, IDI_LOGO_ABOUT, kTextLeft - 2,
                                               (kBandHeight - 44) / 2, 112, 44, 0));
-  NewControl(FHandle, L"STATIC", L"", SS_ETCHEDHORZ, {0, 2 + kBandHeight, kClientWidth, 2}, 0, nullptr);
+  NewControl(FHandle, L"STATIC", L"", SS_ETCHEDHORZ, {0, 2 + kBandHeight, kAboutBoxClientWidth, 2}, 0,
+             nullptr);
 
   NewLabel("Label1", AboutBoxProductName(), 86, FTitleFont.Get());
   NewLabel("Label2", AboutBoxVersion(), 108, FBoldFont.Get());
@@ -68,7 +68,7 @@ void TFrmAbout::CreateControls() {
 
 HWND TFrmAbout::NewLabel(const char* name, const std::wstring& text, int top, HFONT font) {
   const HWND label = NewControl(FHandle, L"STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX,
-                                {kTextLeft, top, kClientWidth - kTextLeft, 20}, 0, font);
+                                {kTextLeft, top, kAboutBoxClientWidth - kTextLeft, 20}, 0, font);
   FitToText(label);
   FControls.emplace(name, label);
   return label;

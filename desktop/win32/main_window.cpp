@@ -19,14 +19,13 @@
 #include "settings_page_window.h"
 #include "tray_icon.h"
 #include "utf8_text.h"
+#include "window_sizes.h"
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"TForm1";
 constexpr const wchar_t* kFormProperty = L"QuellixForm";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr int kClientWidth = 676;
-constexpr int kClientHeight = 585;
 constexpr int kHeaderHeight = 57;
 constexpr int kPanel11Width = 185;
 constexpr COLORREF kHeaderColour = RGB(36, 138, 204);
@@ -91,7 +90,7 @@ void TForm1::CreateFormWindow() {
   RegisterWindowClass(kClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE), ProgramIcon(false),
                       ProgramIcon(true));
   MainMenu1 = CreateMainMenu1();
-  RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
+  RECT frame{0, 0, Scaled(kMainWindowClientWidth), Scaled(kMainWindowClientHeight)};
   AdjustWindowRectEx(&frame, kStyle, TRUE, 0);
   const RECT place = CentredOnWorkArea(frame.right - frame.left, frame.bottom - frame.top);
   const std::wstring caption = MainWindowCaption();
@@ -124,7 +123,8 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreateHeader() {
-  Panel1 = Named("Panel1", NewPanel(FHandle, {0, 0, kClientWidth, kHeaderHeight}, idPanel1, kHeaderColour));
+  Panel1 = Named("Panel1",
+                 NewPanel(FHandle, {0, 0, kMainWindowClientWidth, kHeaderHeight}, idPanel1, kHeaderColour));
   Named("Image1", NewPictureLabel(Panel1, IDI_LOGO_HEADER, 12, 0, 107, 65, idImage1));
   const std::wstring product = NativeFromUtf8(kProductName);
   const HWND label2 = Named("Label2", NewControl(Panel1, L"STATIC", product.c_str(), SS_LEFT | SS_NOPREFIX,

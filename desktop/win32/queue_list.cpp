@@ -2,23 +2,15 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "controls.h"
 #include "pictures.h"
 #include "resource_ids.h"
+#include "window_sizes.h"
 
 namespace {
 
-constexpr int kMinFolderColumnWidth = 285;
-
-struct TColumn {
-  const wchar_t* Header;
-  int Width;
-};
-
-constexpr TColumn kColumns[kQueueColumns] = {
-    {L"Folder", kMinFolderColumnWidth}, {L"Status", 91}, {L"Files Deleted", 128}, {L"Elapsed Time", 118}};
+constexpr const wchar_t* kColumnHeaders[kQueueColumns] = {L"Folder", L"Status", L"Files Deleted",
+                                                           L"Elapsed Time"};
 
 HIMAGELIST NewImageList1() {
   const HIMAGELIST images = ImageList_Create(Scaled(16), Scaled(16), ILC_COLOR32 | ILC_MASK, 1, 0);
@@ -42,8 +34,8 @@ HWND NewQueueList(HWND parent, int id, HFONT font) {
   for (int column = 0; column < kQueueColumns; ++column) {
     LVCOLUMNW header{};
     header.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    header.pszText = const_cast<wchar_t*>(kColumns[column].Header);
-    header.cx = Scaled(kColumns[column].Width);
+    header.pszText = const_cast<wchar_t*>(kColumnHeaders[column]);
+    header.cx = Scaled(kQueueColumnWidths[static_cast<std::size_t>(column)]);
     header.iSubItem = column;
     SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&header));
   }
@@ -78,6 +70,6 @@ void FitFolderColumn(HWND list) {
   int others = 0;
   for (int column = qcStatus; column < kQueueColumns; ++column)
     others += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-  const int width = std::max(Scaled(kMinFolderColumnWidth), static_cast<int>(client.right) - others);
+  const int width = FolderColumnWidth(client.right, others, Scaled(kQueueColumnWidths[qcFolder]));
   SendMessageW(list, LVM_SETCOLUMNWIDTH, qcFolder, width);
 }

@@ -12,5 +12,5 @@ void AppendQueueRow(HWND list, const TQueueRow& cells);
 void SetQueueCell(HWND list, int row, TQueueColumn column, const NativeString& text);
 // The selected row; -1 when none.
 int SelectedQueueRow(HWND list);
-// The Folder column takes the width the others leave, at least 285 pixels.
+// The Folder column takes the width the others leave, and at least its starting width.
 void FitFolderColumn(HWND list);
