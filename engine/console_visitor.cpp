@@ -4,16 +4,6 @@
 #include "delete_one_file.h"
 #include "filters.h"
 
-namespace {
-
-std::uint64_t EntrySize(TPlatform& os, const TEntry& entry, const TEntryRef& file) {
-  std::uint64_t size = entry.Size;
-  if (!entry.SizeKnown && !os.FileSize(file, size)) size = 0;
-  return size;
-}
-
-}  // namespace
-
 TConsoleVisitor::TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings,
                                  TDeleteCounters& counters, TFailureLog* log)
     : FOs(os), FSettings(settings), FCounters(&counters), FLog(log) {}
@@ -57,7 +47,7 @@ void TConsoleVisitor::FileSteps(const TEntryRef& file, const TEntry& entry,
   if (IsExcluded(s, file.Path)) return;
   if (s.SkipRoot && SameTextAscii(folder, s.RootFolder)) return;
   const bool anyFilter = s.SizeFilter || s.AgeDaysFilter || s.AgeHoursFilter || s.UnmodifiedFilter;
-  if (s.SizeFilter && PassesSizeTest(s, EntrySize(FOs, entry, file))) Attempt(file);
+  if (s.SizeFilter && PassesSizeTest(s, ListedFileSize(FOs, entry, file))) Attempt(file);
   if (s.AgeDaysFilter && PassesAgeDaysTest(FOs, s, file)) Attempt(file);
   if (s.AgeHoursFilter && PassesHoursTest(FOs, s, file)) Attempt(file);
   if (s.UnmodifiedFilter && PassesUnmodifiedTest(FOs, s, file)) Attempt(file);

@@ -35,12 +35,7 @@ void TDesktopVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
 bool TDesktopVisitor::Passes(const TEntryRef& file, const TEntry& entry) {
   const TFilterOptions& options = FHost.FilterOptions();
   const bool needsSize = options.FilterKind() == fkLargerThan || options.FilterKind() == fkSmallerThan;
-  std::uint64_t size = 0;
-  if (needsSize) {
-    size = entry.Size;
-    if (!entry.SizeKnown && !FOs.FileSize(file, size)) size = 0;
-  }
-  return PassesFilters(FOs, options, file, size);
+  return PassesFilters(FOs, options, file, needsSize ? ListedFileSize(FOs, entry, file) : 0);
 }
 
 // A failure counts only while the file is still there.

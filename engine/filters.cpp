@@ -83,6 +83,12 @@ bool MatchesWildcards(const TDeleteSettings& settings, const NativeString& path)
   return ListSelects(settings.Wildcards, path);
 }
 
+std::uint64_t ListedFileSize(TPlatform& os, const TEntry& entry, const TEntryRef& file) {
+  std::uint64_t size = entry.Size;
+  if (!entry.SizeKnown && !os.FileSize(file, size)) size = 0;
+  return size;
+}
+
 bool PassesSizeTest(const TDeleteSettings& settings, std::uint64_t size) {
   return (settings.LargerThan != 0 && size > settings.LargerThan) ||
          (settings.SmallerThan != 0 && size < settings.SmallerThan);

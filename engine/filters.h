@@ -14,6 +14,9 @@
 bool IsExcluded(const TDeleteSettings& settings, const NativeString& path);
 bool MatchesWildcards(const TDeleteSettings& settings, const NativeString& path);
 // A bound of 0 is off; either bound that is on may pass the file.
+// The size a size filter compares: the listing's when it gave one, else asked for; 0 when
+// neither can be had.
+std::uint64_t ListedFileSize(TPlatform& os, const TEntry& entry, const TEntryRef& file);
 bool PassesSizeTest(const TDeleteSettings& settings, std::uint64_t size);
 // More than AgeDays whole days since creation; never when AgeDays is 0 or the times are unreadable.
 bool PassesAgeDaysTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file);

@@ -358,24 +358,16 @@ public:
   }
 
   bool FileSize(const TEntryRef& file, std::uint64_t& size) override {
-    THandle handle;
-    if (const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle); status != kStatusSuccess)
-      return FailWithStatus(status);
     FILE_STANDARD_INFO standard{};
-    if (!::GetFileInformationByHandleEx(handle.Get(), FileStandardInfo, &standard, sizeof standard))
-      return Fail(false);
+    if (!ReadEntryInformation(file, FileStandardInfo, standard)) return false;
     size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
     return true;
   }
 
   // The entry's own times: a link is opened itself, not its target.
   bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) override {
-    THandle handle;
-    if (const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle); status != kStatusSuccess)
-      return FailWithStatus(status);
     FILE_BASIC_INFO basic{};
-    if (!::GetFileInformationByHandleEx(handle.Get(), FileBasicInfo, &basic, sizeof basic))
-      return Fail(false);
+    if (!ReadEntryInformation(file, FileBasicInfo, basic)) return false;
     created = ToFileTime(basic.CreationTime);
     lastWritten = ToFileTime(basic.LastWriteTime);
     return true;
@@ -546,6 +538,17 @@ private:
   // The entry itself, for its attributes, and with `extra` rights where they are granted.
   static NTSTATUS OpenForAttributes(const TNtName& name, ACCESS_MASK extra, THandle& handle) {
     return OpenNt(name, FILE_READ_ATTRIBUTES | extra, FILE_OPEN_REPARSE_POINT, handle);
+  }
+
+  // One class of information about the entry itself (a link not followed).
+  template <typename TInformation>
+  bool ReadEntryInformation(const TEntryRef& file, FILE_INFO_BY_HANDLE_CLASS kind,
+                            TInformation& information) {
+    THandle handle;
+    if (const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle); status != kStatusSuccess)
+      return FailWithStatus(status);
+    return ::GetFileInformationByHandleEx(handle.Get(), kind, &information, sizeof information) ||
+           Fail(false);
   }
 
   bool ReadKind(const TNtName& name, TObjectKind& kind) {
