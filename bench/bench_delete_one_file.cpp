@@ -14,13 +14,15 @@ int main(int argc, char** argv) {
   TListingOpen opened = loFailed;
   std::unique_ptr<TListing> listing = os.OpenListing(TEntryRef{nullptr, folder, folder}, opened);
   if (!listing) return 1;
-  TDeleteSettings settings;
-  TDeleteCounters counters;
+  unsigned deleted = 0;
+  unsigned failed = 0;
   for (TEntry entry; listing->Next(entry);) {
     if (entry.IsFolder) continue;
     const TEntryRef file{listing.get(), entry.Name, folder + entry.Name, true};
-    DeleteOneFile(os, file, settings, counters);
+    const TDeleteResult result = DeleteOneFile(os, file, TDeleteWay{});
+    if (result == drDeleted) ++deleted;
+    else if (result == drFailed) ++failed;
   }
-  std::printf("deleted %u, failed %u\n", counters.FilesDeleted, counters.FailedDeletions);
-  return counters.FailedDeletions == 0 ? 0 : 3;
+  std::printf("deleted %u, failed %u\n", deleted, failed);
+  return failed == 0 ? 0 : 3;
 }

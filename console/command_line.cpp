@@ -237,6 +237,5 @@ TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& pa
     option->Apply(settings, state, *number);
   }
   settings.Method = state.AtReboot ? dmAtReboot : state.Secure ? dmSecure : dmStandard;
-  settings.WalkStyle = wkConsole;
   return TParseResult{true, ecSuccess};
 }

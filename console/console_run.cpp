@@ -1,9 +1,7 @@
 #include "console_run.h"
 
-#include <algorithm>
 #include <exception>
 #include <optional>
-#include <thread>
 
 #include "console_visitor.h"
 #include "folders.h"
@@ -49,12 +47,9 @@ bool LoadPatterns(TPlatform& os, TDeleteSettings& settings) {
   return false;
 }
 
-// Unless /threads says otherwise: one worker per core, at most 8. Scheduling for the restart
-// takes one: its lines are appended under one lock, so more workers only wait for each other.
+// Unless /threads says otherwise, the engine's default.
 unsigned WalkThreads(const TDeleteSettings& settings) {
-  if (settings.Threads != 0) return settings.Threads;
-  if (settings.Method == dmAtReboot) return 1;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  return settings.Threads != 0 ? settings.Threads : DefaultWalkThreads(settings.Method);
 }
 
 // The walk, with the progress line while it runs when standard error is a terminal and the run

@@ -1,9 +1,14 @@
 #include "batch.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
+#include <functional>
+#include <future>
 
 #include "control_names.h"
 #include "folders.h"
+#include "parallel_walk.h"
 #include "power_off.h"
 #include "report_folders.h"
 #include "secure_delete.h"
@@ -20,8 +25,6 @@ TBatch::TBatch(TPlatform& os, const TBatchParts& parts, TBatchOwner& owner)
       FPumpGate(parts.Services.PumpIntervalMs) {}
 
 bool TBatch::Checked(std::string_view name) const { return FSettings.Checked(name); }
-
-const TFilterOptions& TBatch::FilterOptions() const { return FSettings.Values(); }
 
 void TBatch::DeleteClick() {
   // Stop gives Delete back before the batch has unwound; a click served then starts nothing.
@@ -59,11 +62,8 @@ void TBatch::StartBatch() {
   FCommands.Set(cmDelete, false);
   SetClearCommandsEnabled(false);
   FStopRequested = false;
-  FCounters.FilesDeleted = 0;
-  FCounters.FailedDeletions = 0;
-  FCounters.FilesProcessed = 0;
-  FFailedFiles.Clear();
-  FSimulatedFiles.Clear();
+  FCounters = TDeleteCounters{};
+  FRecords = TDesktopRecords{};
   FView.ShowMarquee(true);
   FPumpGate.Reset();
   if (Checked(kWorkInBackgroundBox)) FView.HideToTray();
@@ -99,48 +99,69 @@ bool TBatch::RunFolder(int row) {
   FStopRequested = false;
   FCounters.FoldersProcessed = 1;
   const TDeleteSettings settings = SettingsFromPage(folder);
-  FSubfolderList.clear();
+  const TDesktopWalk walk{Checked(kSimulateBox), Checked(kReduceMemoryBox), FSettings.Published(),
+                          FStopRequested};
+  FRecords.SubfoldersLeft.clear();
+  bool stopped = false;
   try {
-    TDesktopVisitor visitor(FOs, settings, FCounters, *this);
-    TWalkRun run{FOs, settings, visitor};
-    DeleteFolderContents(run, folder);
+    TDesktopVisitor visitor(FOs, settings, walk, FCounters, FRecords);
+    Walk(settings, visitor);
+    stopped = visitor.Stopped();
     if (!FStopRequested) CleanUp(folder);
   } catch (const std::exception& error) {
     // In practice an invalid pattern: the batch ends as after a stop, the reason in the row.
-    FSubfolderList.clear();
-    FlushProgress();
+    FRecords.SubfoldersLeft.clear();
     FinishRow(row, NativeFromUtf8(error.what()));
     return false;
   }
-  FSubfolderList.clear();
-  FlushProgress();
-  if (!FStopRequested) FinishRow(row, kDoneStatus);
+  FRecords.SubfoldersLeft.clear();
+  FQueue.SetCell(row, qcFilesDeleted, CountsText(FCounters.FilesDeleted, FCounters.FailedDeletions));
+  if (stopped) MarkQueueStopped();
+  else if (!FStopRequested) FinishRow(row, kDoneStatus);
   return true;
+}
+
+// The workers walk while this thread shows their progress and pumps messages; what they raise
+// is raised here once they are all done. The row shows its new status before the first entry,
+// and a Stop clicked then ends the walk before it. Reduce memory usage keeps to one worker,
+// which pauses.
+void TBatch::Walk(const TDeleteSettings& settings, TDesktopVisitor& visitor) {
+  const unsigned workers = Checked(kReduceMemoryBox) ? 1
+                           : FServices.Workers != 0 ? FServices.Workers
+                                                    : DefaultWalkThreads(settings.Method);
+  TWalkMonitor monitor(workers);
+  FShownProgress = TWalkMonitor::TSnapshot{};
+  TWalkRun run{FOs, settings, visitor};
+  FView.PumpMessages();
+  std::future<void> walk = std::async(std::launch::async, [&] {
+    DeleteFolderContentsInParallel(run, settings.RootFolder, workers, &monitor);
+  });
+  const std::chrono::milliseconds interval(std::max<std::uint32_t>(FServices.PumpIntervalMs, 1));
+  while (walk.wait_for(interval) != std::future_status::ready) {
+    ShowProgress(monitor);
+    FView.PumpMessages();
+  }
+  walk.get();
 }
 
 TDeleteSettings TBatch::SettingsFromPage(const NativeString& folder) {
   TDeleteSettings settings;
   settings.RootFolder = folder;
-  settings.WalkStyle = wkGui;
   settings.Recurse = Checked(kRecurseBox);
   settings.SkipRoot = Checked(kSkipMainFolderBox);
   settings.Method = MethodFromPage(Checked(kDeleteAtRebootButton), Checked(kSecureDeletionButton));
-  settings.ReduceLoad = Checked(kReduceMemoryBox);
-  settings.Simulate = Checked(kSimulateBox);
-  const TPageFilterValues& page = FSettings.Values();
-  settings.Passes = PassesForLevel(page.WipeLevel() + 1);
-  settings.Hooks.PumpMessages = [this] { PumpMessages(); };
-  settings.Hooks.ReadPasses = [&page] { return PassesForLevel(page.WipeLevel() + 1); };
-  settings.Hooks.AttemptMade = [this] { RefreshProgress(); };
   return settings;
 }
 
-// Removes what the walk left empty, children before their parents. Skip main folder is read from
+// Removes what the walk left empty, children before their parents: a path sorts after every
+// folder it lies in, so the reverse order puts each before them. Skip main folder is read from
 // its box here, not from the settings the walk was given.
 void TBatch::CleanUp(const NativeString& folder) {
   RemoveFolderIfEmpty(folder);
-  if (FolderExists(FOs, folder) && !FSubfolderList.empty()) {
-    for (const NativeString& sub : FSubfolderList) {  // children before their parents
+  std::vector<NativeString>& left = FRecords.SubfoldersLeft;
+  std::sort(left.begin(), left.end(), std::greater<>());
+  if (FolderExists(FOs, folder) && !left.empty()) {
+    for (const NativeString& sub : left) {
       PumpMessages();
       if (FolderExists(FOs, sub) && IsFolderEmpty(FOs, sub)) ShellDeleteFolder(FOs, sub);
     }
@@ -183,12 +204,12 @@ void TBatch::SetClearCommandsEnabled(bool enabled) {
 // its list had entries, even if the file could not be written.
 void TBatch::SaveReports() {
   const NativeString& dataFolder = FServices.Paths.DataFolder;
-  if (Checked(kSaveFailureReportBox) && !FFailedFiles.Empty()) {
-    SaveFailedFilesReport(FOs, FFailedFiles, FailedReportsFolder(dataFolder));
+  if (Checked(kSaveFailureReportBox) && !FRecords.Failed.Empty()) {
+    SaveFailedFilesReport(FOs, FRecords.Failed, FailedReportsFolder(dataFolder));
     if (Checked(kOpenFailureFolderBox)) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));
   }
-  if (Checked(kSimulateBox) && !FSimulatedFiles.Empty()) {
-    SaveSimulationReport(FOs, FSimulatedFiles, SimulationReportsFolder(dataFolder));
+  if (Checked(kSimulateBox) && !FRecords.Simulated.Empty()) {
+    SaveSimulationReport(FOs, FRecords.Simulated, SimulationReportsFolder(dataFolder));
     if (Checked(kOpenSimulationFolderBox)) FOwner.OpenReportsFolder(SimulationReportsFolder(dataFolder));
   }
 }
@@ -205,11 +226,9 @@ void TBatch::Timer1Timer() {
   FQueue.SetCell(FCurrentRow, qcElapsedTime, ElapsedTimeText(FFolderStartTick, FOs.TickCount()));
 }
 
-// The walk reads the stop request right after this returns.
+// Between two steps of the clean-up.
 void TBatch::PumpMessages() {
-  if (!FPumpGate.Due(FOs.TickCount())) return;
-  FlushProgress();
-  FView.PumpMessages();
+  if (FPumpGate.Due(FOs.TickCount())) FView.PumpMessages();
 }
 
 void TBatch::MarkQueueStopped() {
@@ -217,18 +236,15 @@ void TBatch::MarkQueueStopped() {
   for (int row = FCurrentRow; row < FQueue.Count(); ++row) FQueue.SetCell(row, qcStatus, kStoppedStatus);
 }
 
-// After each attempt on a file that existed; the walk counts the attempt only afterwards, so the
-// cell shows the counts as they stood before the last file.
-void TBatch::RefreshProgress() {
-  FPendingProgress = TPendingProgress{FCounters.FilesDeleted, FCounters.FailedDeletions};
-}
-
-// A cell write costs the list view a layout of the row: far more than deleting a small file. No
-// one sees the cell between two pumps, so the last refresh is written when the next pump runs.
-void TBatch::FlushProgress() {
-  if (!FPendingProgress) return;
+// A cell write costs the list view a layout of the row: it is made only when the counts moved.
+void TBatch::ShowProgress(const TWalkMonitor& monitor) {
+  const TWalkMonitor::TSnapshot now = monitor.Read();
+  if (now.FilesDeleted == FShownProgress.FilesDeleted &&
+      now.FailedDeletions == FShownProgress.FailedDeletions)
+    return;
+  FShownProgress = now;
   if (FQueue.IsRow(FCurrentRow))
     FQueue.SetCell(FCurrentRow, qcFilesDeleted,
-                   CountsText(FPendingProgress->Deleted, FPendingProgress->Failed));
-  FPendingProgress.reset();
+                   CountsText(static_cast<std::uint32_t>(now.FilesDeleted),
+                              static_cast<std::uint32_t>(now.FailedDeletions)));
 }

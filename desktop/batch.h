@@ -1,11 +1,11 @@
 // The deletion batch behind the main page's Delete button: the queued folders, one after the
-// other, through the GUI walk, on the GUI thread, with Stop, the elapsed-time timer, the clean-up
-// of emptied sub-folders, the completion events and the reports.
+// other, through the GUI walk on the engine's workers while the window's thread pumps messages
+// and shows progress, with Stop, the elapsed-time timer, the clean-up of emptied sub-folders, the
+// completion events and the reports.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 #include "batch_cells.h"
 #include "method_from_page.h"
@@ -18,6 +18,7 @@
 #include "views.h"
 #include "desktop_visitor.h"
 #include "walk.h"
+#include "walk_monitor.h"
 
 // What a batch asks of the window that owns it.
 class TBatchOwner {
@@ -40,7 +41,7 @@ struct TBatchParts {
 
 // One batch at a time. Its handlers run on the GUI thread, the Stop and timer handlers from
 // inside the batch's own pumps.
-class TBatch final : public TWalkHost {
+class TBatch final {
 public:
   TBatch(TPlatform& os, const TBatchParts& parts, TBatchOwner& owner);
 
@@ -53,13 +54,8 @@ public:
   // Writes "Stopped." into the Status cell of the running row and every row after it.
   void MarkQueueStopped();
 
-  void PumpMessages() override;
-  bool StopRequested() const override { return FStopRequested; }
-  void WalkStopped() override { MarkQueueStopped(); }
-  std::vector<NativeString>& SubfolderList() override { return FSubfolderList; }
-  TFailedFiles& FailedFiles() override { return FFailedFiles; }
-  TSimulatedFiles& SimulatedFiles() override { return FSimulatedFiles; }
-  const TFilterOptions& FilterOptions() const override;
+  // What the batch has gathered for its reports so far.
+  const TFailedFiles& FailedFiles() const { return FRecords.Failed; }
 
 private:
   bool Checked(std::string_view name) const;
@@ -69,6 +65,9 @@ private:
   bool RunRows();
   bool RunFolder(int row);
   TDeleteSettings SettingsFromPage(const NativeString& folder);
+  void Walk(const TDeleteSettings& settings, TDesktopVisitor& visitor);
+  void PumpMessages();
+  void ShowProgress(const TWalkMonitor& monitor);
   void CleanUp(const NativeString& folder);
   void RemoveFolderIfEmpty(const NativeString& folder);
   void FinishRow(int row, const NativeString& status);
@@ -76,8 +75,6 @@ private:
   void ShowIdle();
   void SetClearCommandsEnabled(bool enabled);
   void SaveReports();
-  void RefreshProgress();
-  void FlushProgress();
 
   TPlatform& FOs;
   TBatchOwner& FOwner;
@@ -88,17 +85,11 @@ private:
   const TDesktopServices& FServices;
 
   bool FRunning = false;
-  bool FStopRequested = false;
+  std::atomic<bool> FStopRequested{false};  // read by the workers
   int FCurrentRow = -1;
   std::uint32_t FFolderStartTick = 0;
   TDeleteCounters FCounters;
-  std::vector<NativeString> FSubfolderList;
-  TFailedFiles FFailedFiles;
-  TSimulatedFiles FSimulatedFiles;
-  struct TPendingProgress {
-    std::uint32_t Deleted;
-    std::uint32_t Failed;
-  };
-  std::optional<TPendingProgress> FPendingProgress;  // the progress refresh not yet written
+  TDesktopRecords FRecords;  // the reports' lists for the batch, the clean-up's for a folder
+  TWalkMonitor::TSnapshot FShownProgress;  // what the running row's cell shows
   TPumpGate FPumpGate;
 };

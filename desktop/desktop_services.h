@@ -36,8 +36,11 @@ struct TDesktopServices {
   std::function<void()> Beep;
   // Tells the user something and waits until it has been read.
   std::function<void(const NativeString& text)> ShowMessage;
-  // A batch processes window messages at most once per this many milliseconds of the platform's
-  // tick counter; tests pump at every point so that a click they queue is served where they
-  // expect it.
-  std::uint32_t PumpIntervalMs = 0;
+  // While a batch's workers walk, the window's thread pumps messages and shows their progress
+  // once per this many milliseconds: the window always answers, and the progress cell is not
+  // laid out more often than anyone can read it. Between the clean-up's steps the platform's tick
+  // counter gates the pumps the same way. Tests pump at every point.
+  std::uint32_t PumpIntervalMs = 25;
+  // The walk's workers; 0: the engine's default, as the console's. Tests choose.
+  unsigned Workers = 0;
 };

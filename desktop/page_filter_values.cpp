@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "control_names.h"
+#include "secure_delete.h"
 
 namespace {
 
@@ -41,3 +42,5 @@ void TPageFilterValues::Read(const TSettingsView& page) {
   FWildcards = page.Items(kWildcardList);
   FWipeLevel = page.ItemIndex(kWipeLevelCombo);
 }
+
+int TPageFilterValues::Passes() const { return PassesForLevel(FWipeLevel + 1); }

@@ -1,14 +1,14 @@
-// The filter options of the settings page as the GUI walk reads them at every file: plain values
-// the core copies from the page whenever the page changes, so a file costs no control lookups and
-// no text conversion, and a change made during a run applies from the next file on.
+// The filter options and the wipe level of the settings page as the GUI walk reads them at every
+// file: plain values the core copies from the page whenever the page changes, so a file costs no
+// control lookups and no text conversion.
 #pragma once
 
 #include <vector>
 
-#include "filters.h"
+#include "published_options.h"
 #include "views.h"
 
-class TPageFilterValues final : public TFilterOptions {
+class TPageFilterValues final : public TDesktopOptions {
 public:
   // Copies the filter controls and the wipe level from the page.
   void Read(const TSettingsView& page);
@@ -21,6 +21,7 @@ public:
   const std::vector<NativeString>& Wildcards() const override { return FWildcards; }
   // The item of `cb`, 0 to 3 (-1 for none).
   int WipeLevel() const { return FWipeLevel; }
+  int Passes() const override;
 
 private:
   bool FExclusionsEnabled = false;

@@ -1,15 +1,25 @@
 #include "settings_page.h"
 
+#include <memory>
+
 #include "control_names.h"
 #include "page_rules.h"
 #include "pattern_editor.h"
 #include "settings_store.h"
 
-TSettingsPage::TSettingsPage(TSettingsView& view) : FView(view) { FValues.Read(FView); }
+TSettingsPage::TSettingsPage(TSettingsView& view)
+    : FView(view), FPublished(std::make_shared<const TPageFilterValues>()) {
+  ReadValues();
+}
+
+void TSettingsPage::ReadValues() {
+  FValues.Read(FView);
+  FPublished.Publish(std::make_shared<const TPageFilterValues>(FValues));
+}
 
 void TSettingsPage::Changed() {
   ApplyPageRules(FView);
-  FValues.Read(FView);
+  ReadValues();
 }
 
 void TSettingsPage::ComboBox1Change() {
@@ -43,7 +53,7 @@ void TSettingsPage::UpdateWildcardEditor() { ::UpdateWildcardEditor(FView); }
 
 void TSettingsPage::Load(const TIniFile& file) {
   LoadSettings(FView, file);
-  FValues.Read(FView);
+  ReadValues();
 }
 
 void TSettingsPage::Save(TIniFile& file) const { SaveSettings(FView, file); }

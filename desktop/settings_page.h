@@ -32,8 +32,13 @@ public:
   bool Checked(std::string_view name) const { return FView.Checked(name); }
   // The filter options and the wipe level as of the last change.
   const TPageFilterValues& Values() const { return FValues; }
+  // The same, for a running walk's workers: a new copy after every change.
+  const TPublishedOptions& Published() const { return FPublished; }
 
 private:
+  void ReadValues();
+
   TSettingsView& FView;
   TPageFilterValues FValues;
+  TPublishedOptions FPublished;
 };

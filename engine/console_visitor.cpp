@@ -6,10 +6,11 @@
 
 TConsoleVisitor::TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings,
                                  TDeleteCounters& counters, TFailureLog* log)
-    : FOs(os), FSettings(settings), FCounters(&counters), FLog(log) {}
+    : FOs(os), FSettings(settings), FWay{settings.Method, settings.Passes}, FCounters(&counters),
+      FLog(log) {}
 
 TConsoleVisitor::TConsoleVisitor(const TConsoleVisitor& run, TForWorker)
-    : FOs(run.FOs), FSettings(run.FSettings), FCounters(&FOwnCounters),
+    : FOs(run.FOs), FSettings(run.FSettings), FWay(run.FWay), FCounters(&FOwnCounters),
       FLog(run.FLog != nullptr ? &FOwnLog : nullptr) {
   FOwnCounters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
 }
@@ -20,11 +21,7 @@ std::unique_ptr<TWalkVisitor> TConsoleVisitor::ForWorker() {
 
 void TConsoleVisitor::Merge(TWalkVisitor& worker) {
   auto& from = static_cast<TConsoleVisitor&>(worker);
-  FCounters->FilesProcessed += from.FOwnCounters.FilesProcessed;
-  FCounters->FilesDeleted += from.FOwnCounters.FilesDeleted;
-  FCounters->FailedDeletions += from.FOwnCounters.FailedDeletions;
-  FCounters->FoldersProcessed += from.FOwnCounters.FoldersProcessed;
-  FCounters->FailedFolders += from.FOwnCounters.FailedFolders;
+  *FCounters += from.FOwnCounters;
   if (FLog != nullptr) FLog->insert(FLog->end(), from.FOwnLog.begin(), from.FOwnLog.end());
 }
 
@@ -55,10 +52,15 @@ void TConsoleVisitor::FileSteps(const TEntryRef& file, const TEntry& entry,
   if (!s.WildcardMode || MatchesWildcards(s, file.Path)) Attempt(file);
 }
 
-// Counted by DeleteOneFile, logged unless deleted.
+// Logged unless deleted; a file that was gone by then is not counted.
 void TConsoleVisitor::Attempt(const TEntryRef& file) {
-  if (DeleteOneFile(FOs, file, FSettings, *FCounters) != drDeleted && FLog != nullptr)
-    LogFailedFile(FOs, FSettings, *FLog, file.Path);
+  const TDeleteResult result = DeleteOneFile(FOs, file, FWay);
+  if (result == drDeleted) {
+    ++FCounters->FilesDeleted;
+    return;
+  }
+  if (result != drNotFound) ++FCounters->FailedDeletions;
+  if (FLog != nullptr) LogFailedFile(FOs, FSettings, *FLog, file.Path);
 }
 
 // Counted as met; it goes at once if it is empty already.

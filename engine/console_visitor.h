@@ -31,6 +31,7 @@ private:
 
   TPlatform& FOs;
   const TDeleteSettings& FSettings;
+  const TDeleteWay FWay;
   TDeleteCounters FOwnCounters;  // a worker's
   TFailureLog FOwnLog;           // a worker's
   TDeleteCounters* FCounters;

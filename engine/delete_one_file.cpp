@@ -6,33 +6,18 @@ namespace {
 
 TDeleteResult ResultOf(bool deleted) { return deleted ? drDeleted : drFailed; }
 
-TDeleteResult Attempt(TPlatform& os, const TEntryRef& file, const TDeleteSettings& settings) {
-  switch (settings.Method) {
+TDeleteResult Attempt(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
+  switch (way.Method) {
     case dmAtReboot:
       return ResultOf(DeleteAtReboot(os, file));
-    case dmSecure: {
-      const TDeleteHooks& hooks = settings.Hooks;
-      const int passes = hooks.ReadPasses ? hooks.ReadPasses() : settings.Passes;
-      if (SecureDeleteFile(os, file, passes, hooks.PumpMessages)) return drDeleted;
+    case dmSecure:
+      if (SecureDeleteFile(os, file, way.Passes, way.Stop)) return drDeleted;
+      if (way.Stop != nullptr && way.Stop->load(std::memory_order_relaxed)) return drStopped;
       return ResultOf(FastDeleteFile(os, file));
-    }
     case dmStandard:
       break;
   }
   return ResultOf(FastDeleteFile(os, file));
-}
-
-// A listed file on the standard path costs one native delete: the existence test is needed only
-// when that fails, to tell a file that vanished (not found) from one that refused (shell next).
-TDeleteResult CheckedAttempt(TPlatform& os, const TEntryRef& file,
-                             const TDeleteSettings& settings) {
-  if (settings.Method == dmStandard && file.ListedAsFile) {
-    if (NativeDeleteFile(os, file)) return drDeleted;
-    if (!os.FileExists(file)) return drNotFound;
-    return ResultOf(ShellDeleteFile(os, file));
-  }
-  if (!os.FileExists(file)) return drNotFound;
-  return Attempt(os, file, settings);
 }
 
 }  // namespace
@@ -49,15 +34,14 @@ bool DeleteAtReboot(TPlatform& os, const TEntryRef& file) {
   return os.ScheduleDeleteAtReboot(file);
 }
 
-TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteSettings& settings,
-                            TDeleteCounters& counters) {
-  const TDeleteResult result = CheckedAttempt(os, file, settings);
-  if (result == drNotFound) return result;
-  if (settings.WalkStyle == wkConsole) {
-    if (result == drDeleted) ++counters.FilesDeleted;
-    else ++counters.FailedDeletions;
-  } else if (settings.Hooks.AttemptMade) {
-    settings.Hooks.AttemptMade();
+// A listed file on the standard path costs one native delete: the existence test is needed only
+// when that fails, to tell a file that vanished (not found) from one that refused (shell next).
+TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
+  if (way.Method == dmStandard && file.ListedAsFile) {
+    if (NativeDeleteFile(os, file)) return drDeleted;
+    if (!os.FileExists(file)) return drNotFound;
+    return ResultOf(ShellDeleteFile(os, file));
   }
-  return result;
+  if (!os.FileExists(file)) return drNotFound;
+  return Attempt(os, file, way);
 }

@@ -13,9 +13,7 @@ bool FastDeleteFile(TPlatform& os, const TEntryRef& file);
 // Schedules the file's removal at the next restart; the file stays until then.
 bool DeleteAtReboot(TPlatform& os, const TEntryRef& file);
 
-// Deletes the file the way `settings.Method` says. drNotFound (and nothing tried, counted or
-// refreshed) when no non-folder entry is there; a link is an entry and is never followed.
-// The console style counts deletions and failures into `counters`; the GUI style counts nothing
-// here and calls `settings.Hooks.AttemptMade` after each attempt.
-TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteSettings& settings,
-                            TDeleteCounters& counters);
+// Deletes the file the way `way` says. drNotFound (and nothing tried) when no non-folder entry is
+// there; a link is an entry and is never followed. An overwrite that fails falls back to the plain
+// delete; one ended by `way.Stop` does not (drStopped).
+TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way);

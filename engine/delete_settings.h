@@ -1,23 +1,22 @@
 // The options and counters of one run, shared by both programs and the engine.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/platform.h"
 
 enum TDeleteMethod { dmStandard, dmSecure, dmAtReboot };
 
-enum TDeleteResult : std::uint8_t { drDeleted = 0, drFailed = 1, drNotFound = 2 };
+// drStopped: an overwrite ended at a stop request; the file is back under its name.
+enum TDeleteResult : std::uint8_t { drDeleted = 0, drFailed = 1, drNotFound = 2, drStopped = 3 };
 
-enum TWalkStyle { wkConsole, wkGui };
-
-// What the GUI gives the per-file work; the console leaves these empty.
-struct TDeleteHooks {
-  std::function<void()> PumpMessages;  // keeps the window alive inside long work
-  std::function<int()> ReadPasses;     // the wipe level's pass count, read when a file needs it
-  std::function<void()> AttemptMade;   // after each attempt on a file that existed
+// How each file is deleted.
+struct TDeleteWay {
+  TDeleteMethod Method = dmStandard;
+  int Passes = 1;                           // of an overwrite
+  const std::atomic<bool>* Stop = nullptr;  // read between an overwrite's writes, when given
 };
 
 struct TDeleteSettings {
@@ -26,7 +25,6 @@ struct TDeleteSettings {
   bool SkipRoot = false;
   TDeleteMethod Method = dmStandard;
   int Passes = 1;
-  TWalkStyle WalkStyle = wkConsole;
 
   // Console only.
   bool Verbose = true;
@@ -45,11 +43,6 @@ struct TDeleteSettings {
   bool UnmodifiedFilter = false;
   std::uint32_t UnmodifiedDays = 0;
   std::uint32_t Threads = 0;  // workers of the walk; 0: the console chooses
-
-  // GUI only.
-  bool Simulate = false;
-  bool ReduceLoad = false;
-  TDeleteHooks Hooks;
 };
 
 struct TDeleteCounters {
@@ -58,4 +51,14 @@ struct TDeleteCounters {
   std::uint32_t FailedDeletions = 0;
   std::uint32_t FoldersProcessed = 1;  // the root folder itself
   std::uint32_t FailedFolders = 0;     // there, but could not be listed (whole or in part)
+
+  // Takes in a worker's counts.
+  TDeleteCounters& operator+=(const TDeleteCounters& worker) {
+    FilesProcessed += worker.FilesProcessed;
+    FilesDeleted += worker.FilesDeleted;
+    FailedDeletions += worker.FailedDeletions;
+    FoldersProcessed += worker.FoldersProcessed;
+    FailedFolders += worker.FailedFolders;
+    return *this;
+  }
 };

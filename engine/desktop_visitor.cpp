@@ -4,47 +4,79 @@
 #include "delete_one_file.h"
 
 TDesktopVisitor::TDesktopVisitor(TPlatform& os, const TDeleteSettings& settings,
-                                 TDeleteCounters& counters, TWalkHost& host)
-    : FOs(os), FSettings(settings), FCounters(counters), FHost(host) {}
+                                 const TDesktopWalk& walk, TDeleteCounters& counters,
+                                 TDesktopRecords& records)
+    : FOs(os), FSettings(settings), FWalk(walk), FOptions(walk.Options), FCounters(&counters),
+      FRecords(&records), FRunFlags(&FOwnFlags) {}
+
+TDesktopVisitor::TDesktopVisitor(TDesktopVisitor& run, TForWorker)
+    : FOs(run.FOs), FSettings(run.FSettings), FWalk(run.FWalk), FOptions(run.FWalk.Options),
+      FCounters(&FOwnCounters), FRecords(&FOwnRecords), FRunFlags(run.FRunFlags) {
+  FOwnCounters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
+}
+
+std::unique_ptr<TWalkVisitor> TDesktopVisitor::ForWorker() {
+  return std::unique_ptr<TWalkVisitor>(new TDesktopVisitor(*this, TForWorker{}));
+}
+
+void TDesktopVisitor::Merge(TWalkVisitor& worker) {
+  auto& from = static_cast<TDesktopVisitor&>(worker);
+  *FCounters += from.FOwnCounters;
+  for (const TFailedFile& failed : from.FOwnRecords.Failed.Entries())
+    FRecords->Failed.Set(failed.Path, failed.TimeText);
+  for (const NativeString& path : from.FOwnRecords.Simulated.Paths()) FRecords->Simulated.Add(path);
+  FRecords->SubfoldersLeft.insert(FRecords->SubfoldersLeft.end(),
+                                  from.FOwnRecords.SubfoldersLeft.begin(),
+                                  from.FOwnRecords.SubfoldersLeft.end());
+}
 
 bool TDesktopVisitor::GoOn() {
-  FHost.PumpMessages();
-  if (FHost.StopRequested()) {
-    FHost.WalkStopped();
+  if (FRunFlags->Halted.load(std::memory_order_relaxed)) return false;
+  if (FWalk.Stop.load(std::memory_order_relaxed)) {
+    FRunFlags->Stopped.store(true, std::memory_order_relaxed);
     return false;
   }
-  if (FSettings.ReduceLoad) FOs.Pause(10);
+  if (FWalk.ReduceLoad) FOs.Pause(10);
   return true;
 }
 
+// The options are taken once per file, so a change made meanwhile applies from the next one.
+// Only a size filter needs the size, which the listing may not have given.
 void TDesktopVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
                                 const NativeString& folder) {
-  FHost.PumpMessages();
+  const TDesktopOptions& options = FOptions.Current();
   const bool skipped = FSettings.SkipRoot && SameTextAscii(folder, FSettings.RootFolder);
-  if (!skipped && Passes(file, entry)) {
-    if (FSettings.Simulate) {
-      AddSimulatedFile(FHost.SimulatedFiles(), file.Path);
-    } else {
-      Delete(file);
+  try {
+    const TFileFilterKind kind = options.FilterKind();
+    const bool needsSize = kind == fkLargerThan || kind == fkSmallerThan;
+    if (!skipped &&
+        PassesFilters(FOs, options, file, needsSize ? ListedFileSize(FOs, entry, file) : 0)) {
+      if (FWalk.Simulate) AddSimulatedFile(FRecords->Simulated, file.Path);
+      else Delete(file, options.Passes());
     }
+  } catch (...) {
+    FRunFlags->Halted.store(true, std::memory_order_relaxed);
+    throw;
   }
-  ++FCounters.FilesProcessed;
+  ++FCounters->FilesProcessed;
 }
 
-// Only a size filter needs the size, which the listing may not have given.
-bool TDesktopVisitor::Passes(const TEntryRef& file, const TEntry& entry) {
-  const TFilterOptions& options = FHost.FilterOptions();
-  const bool needsSize = options.FilterKind() == fkLargerThan || options.FilterKind() == fkSmallerThan;
-  return PassesFilters(FOs, options, file, needsSize ? ListedFileSize(FOs, entry, file) : 0);
-}
-
-// A failure counts only while the file is still there.
-void TDesktopVisitor::Delete(const TEntryRef& file) {
-  if (DeleteOneFile(FOs, file, FSettings, FCounters) == drDeleted) {
-    ++FCounters.FilesDeleted;
-  } else if (FOs.FileExists(file)) {
-    AddFailedFile(FOs, FHost.FailedFiles(), file.Path);
-    ++FCounters.FailedDeletions;
+// A failure counts only while the file is still there; an overwrite ended by Stop is neither.
+void TDesktopVisitor::Delete(const TEntryRef& file, int passes) {
+  switch (DeleteOneFile(FOs, file, TDeleteWay{FSettings.Method, passes, &FWalk.Stop})) {
+    case drDeleted:
+      ++FCounters->FilesDeleted;
+      return;
+    case drStopped:
+      FRunFlags->Stopped.store(true, std::memory_order_relaxed);
+      return;
+    case drFailed:
+    case drNotFound:
+      break;
+  }
+  if (FOs.FileExists(file)) {
+    AddFailedFile(FOs, FRecords->Failed, file.Path);
+    ++FCounters->FailedDeletions;
   }
 }
 
@@ -56,12 +88,12 @@ bool TDesktopVisitor::SubfolderMet(const TEntryRef& sub) {
 
 // One that vanished before it could be listed leaves nothing for the clean-up.
 void TDesktopVisitor::SubfolderDone(const TEntryRef& sub, bool removed, bool gone) {
-  if (!removed && !gone) FHost.SubfolderList().push_back(sub.Path);
-  ++FCounters.FoldersProcessed;
+  if (!removed && !gone) FRecords->SubfoldersLeft.push_back(sub.Path);
+  ++FCounters->FoldersProcessed;
 }
 
 void TDesktopVisitor::FolderUnlistable(const NativeString& path, std::uint32_t) {
-  ++FCounters.FailedFolders;
-  AddFailedFile(FOs, FHost.FailedFiles(), path);
-  ++FCounters.FailedDeletions;
+  ++FCounters->FailedFolders;
+  AddFailedFile(FOs, FRecords->Failed, path);
+  ++FCounters->FailedDeletions;
 }

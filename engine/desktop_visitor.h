@@ -1,36 +1,40 @@
 // The desktop program's walk: the filter controls decide each file once, a simulation only lists
 // what would go, failures are reported while the file is still there, and the folders the walk
-// could not remove are kept for the batch's clean-up. It stops at the batch's request.
+// could not remove are kept for the batch's clean-up. It runs on the engine's workers and stops
+// at the batch's request; what it records goes to the batch once the workers are done.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
-#include "filters.h"
+#include "published_options.h"
 #include "report_lists.h"
 #include "walk_visitor.h"
 
-// What the desktop batch gives its walk.
-class TWalkHost {
-public:
-  virtual ~TWalkHost() = default;
-  // Processes pending window messages (the Stop button, the timer, the settings page).
-  virtual void PumpMessages() = 0;
-  virtual bool StopRequested() const = 0;
-  // The walk gives up at a stop request; this runs as each level it was in ends.
-  virtual void WalkStopped() = 0;
-  // The sub-folders the walk could not remove, children before their parents, without a trailing
-  // separator. (Those it removed are gone; listing them all would cost memory with the depth.)
-  virtual std::vector<NativeString>& SubfolderList() = 0;
-  virtual TFailedFiles& FailedFiles() = 0;
-  virtual TSimulatedFiles& SimulatedFiles() = 0;
-  // The filter controls, read at every file.
-  virtual const TFilterOptions& FilterOptions() const = 0;
+// What the batch gives its walk for one folder: read by every worker, written only by the
+// window's thread.
+struct TDesktopWalk {
+  bool Simulate = false;
+  bool ReduceLoad = false;  // a 10 ms pause before each entry
+  const TPublishedOptions& Options;
+  const std::atomic<bool>& Stop;
+};
+
+// What the walk records for the batch.
+struct TDesktopRecords {
+  TFailedFiles Failed;
+  TSimulatedFiles Simulated;
+  // The sub-folders the walk could not remove, without a trailing separator. (Those it removed
+  // are gone; listing them all would cost memory with the depth.) Each worker lists children
+  // before their parents; merged, the lists need sorting again.
+  std::vector<NativeString> SubfoldersLeft;
 };
 
 class TDesktopVisitor final : public TWalkVisitor {
 public:
-  TDesktopVisitor(TPlatform& os, const TDeleteSettings& settings, TDeleteCounters& counters,
-                  TWalkHost& host);
+  TDesktopVisitor(TPlatform& os, const TDeleteSettings& settings, const TDesktopWalk& walk,
+                  TDeleteCounters& counters, TDesktopRecords& records);
 
   bool GoOn() override;
   void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
@@ -38,19 +42,34 @@ public:
   void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) override;
   void FolderListed(const TEntryRef&, bool) override {}
   void FolderUnlistable(const NativeString& path, std::uint32_t error) override;
-  // An invalid mask in the filter controls leaves the walk: the batch tells the user.
+  // An invalid mask in the filter controls leaves the walk, and every worker stops: the batch
+  // tells the user.
   bool EndsFolderOnError() const override { return false; }
-  const TDeleteCounters& Counters() const override { return FCounters; }
-  // The desktop walk keeps to the window's thread, with one worker.
-  std::unique_ptr<TWalkVisitor> ForWorker() override { return nullptr; }
-  void Merge(TWalkVisitor&) override {}
+  const TDeleteCounters& Counters() const override { return *FCounters; }
+  std::unique_ptr<TWalkVisitor> ForWorker() override;
+  void Merge(TWalkVisitor& worker) override;
+
+  // True when some worker gave up at the stop request (not when the stop came after its walk).
+  bool Stopped() const { return FRunFlags->Stopped.load(std::memory_order_relaxed); }
 
 private:
-  bool Passes(const TEntryRef& file, const TEntry& entry);
-  void Delete(const TEntryRef& file);
+  struct TForWorker {};
+  TDesktopVisitor(TDesktopVisitor& run, TForWorker);
+
+  void Delete(const TEntryRef& file, int passes);
 
   TPlatform& FOs;
   const TDeleteSettings& FSettings;
-  TDeleteCounters& FCounters;
-  TWalkHost& FHost;
+  const TDesktopWalk& FWalk;
+  TPublishedOptions::TReader FOptions;
+  TDeleteCounters FOwnCounters;  // a worker's
+  TDesktopRecords FOwnRecords;   // a worker's
+  TDeleteCounters* FCounters;
+  TDesktopRecords* FRecords;
+  struct TRunFlags {
+    std::atomic<bool> Halted{false};   // an error left some worker's walk: the others stop too
+    std::atomic<bool> Stopped{false};
+  };
+  TRunFlags FOwnFlags;  // the run's
+  TRunFlags* FRunFlags;
 };

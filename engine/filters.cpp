@@ -64,7 +64,7 @@ bool PassesCondition(TPlatform& os, TFileFilterKind kind, std::int64_t n, const 
   const auto size = static_cast<std::int64_t>(entrySize);
   switch (kind) {
     case fkNone: return true;
-    case fkOlderThanDays: return FileAgeDays(os, file, wkGui) > n;
+    case fkOlderThanDays: return FileAgeDays(os, file).value_or(0) > n;
     case fkUnmodifiedDays: return FileUnmodifiedDays(os, file) >= n;
     case fkOlderThanHours: return FileAgeHours(os, file) >= n;
     case fkLargerThan: return size > n;
@@ -96,8 +96,8 @@ bool PassesSizeTest(const TDeleteSettings& settings, std::uint64_t size) {
 
 bool PassesAgeDaysTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file) {
   if (settings.AgeDays == 0) return false;
-  const std::int64_t days = FileAgeDays(os, file, wkConsole);
-  return days != -1 && days > settings.AgeDays;
+  const std::optional<std::int64_t> days = FileAgeDays(os, file);
+  return days && *days > settings.AgeDays;
 }
 
 bool PassesHoursTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file) {
@@ -115,8 +115,8 @@ bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created,
   return os.ReadFileTimes(file, created, lastWritten);
 }
 
-std::int64_t FileAgeDays(TPlatform& os, const TEntryRef& file, TWalkStyle style) {
-  return AgeOf(os, file, wtCreated, kTicksPerDay).value_or(style == wkConsole ? -1 : 0);
+std::optional<std::int64_t> FileAgeDays(TPlatform& os, const TEntryRef& file) {
+  return AgeOf(os, file, wtCreated, kTicksPerDay);
 }
 
 std::int64_t FileUnmodifiedDays(TPlatform& os, const TEntryRef& file) {

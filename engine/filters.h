@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -30,8 +31,9 @@ bool PassesUnmodifiedTest(TPlatform& os, const TDeleteSettings& settings, const 
 // Creation and last write times; false when the file cannot be opened or read.
 bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created,
                    TFileTime& lastWritten);
-// Whole days since creation; when the times are unreadable -1 for wkConsole, 0 for wkGui.
-std::int64_t FileAgeDays(TPlatform& os, const TEntryRef& file, TWalkStyle style);
+// Whole days since creation; none when the times are unreadable (the console then never passes
+// the file, the GUI takes it as 0 days old).
+std::optional<std::int64_t> FileAgeDays(TPlatform& os, const TEntryRef& file);
 // Whole days since the last write; 0 when unreadable.
 std::int64_t FileUnmodifiedDays(TPlatform& os, const TEntryRef& file);
 // Whole hours since creation; 0 when unreadable.

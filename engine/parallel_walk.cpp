@@ -197,6 +197,11 @@ void TPool::Merge() {
 
 }  // namespace
 
+unsigned DefaultWalkThreads(TDeleteMethod method) {
+  if (method == dmAtReboot) return 1;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
 void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder, unsigned threads,
                                     TWalkMonitor* monitor) {
   TPool(run, threads, monitor).Walk(folder);

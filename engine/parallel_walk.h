@@ -9,6 +9,11 @@
 // The most workers a walk takes; more would only queue at the disk.
 inline constexpr unsigned kMostWalkThreads = 64;
 
+// The workers a walk takes unless told otherwise: one per core, at most 8. Scheduling for the
+// restart takes one: its lines are appended under one lock, so more workers only wait for each
+// other.
+unsigned DefaultWalkThreads(TDeleteMethod method);
+
 // Empties `folder` as DeleteFolderContents does, with `threads` workers
 // (the calling thread is one of them). The same files are deleted, kept, failed and reported,
 // with the same counters; only the order of the failure entries may differ. With one thread it

@@ -1,6 +1,7 @@
 #include "secure_delete.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,16 +13,19 @@
 namespace {
 
 constexpr std::size_t kBlockBytes = 4096;
-// Whole blocks per write keep syscalls low; at most 1 MiB keeps the GUI's pumps frequent.
+// Whole blocks per write keep syscalls low; at most 1 MiB keeps a stop prompt.
 constexpr std::size_t kPieceBytes = 256 * kBlockBytes;
 // A flush waits for everything written since the last one; flushing every 8 MiB keeps each wait
-// short enough for the GUI's pumps, and a pass still ends flushed.
+// short enough for a stop to be prompt, and a pass still ends flushed.
 constexpr std::uint64_t kFlushBytes = 8 * kPieceBytes;
 constexpr std::uint32_t kTempNameRange = 5000;
 constexpr int kFirstRandomPass = 6;
 
-void Pump(const std::function<void()>& pump) {
-  if (pump) pump();
+// Thrown between two writes once a stop is asked for.
+struct EOverwriteStopped {};
+
+void HeedStop(const std::atomic<bool>* stop) {
+  if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw EOverwriteStopped{};
 }
 
 // Fills `block` for pass `pass`; from pass 7 on with a schedule, the block stays as it was.
@@ -43,7 +47,7 @@ void ReplicateBlock(std::vector<unsigned char>& piece) {
 // the last flush, across stretches: flushing before it passes 8 MiB keeps every wait short.
 void WriteStretch(TOverwriteFile& file, std::uint64_t start, std::uint64_t end,
                   const std::vector<unsigned char>& piece, std::uint64_t& unflushed,
-                  const std::function<void()>& pump) {
+                  const std::atomic<bool>* stop) {
   file.Seek(start);
   // A failed write does not end the pass: the final delete decides the result.
   for (std::uint64_t at = start; at < end;) {
@@ -53,7 +57,7 @@ void WriteStretch(TOverwriteFile& file, std::uint64_t start, std::uint64_t end,
       file.Flush();
       unflushed = 0;
     }
-    Pump(pump);
+    HeedStop(stop);
     file.Write(piece.data(), length);
     at += length;
     unflushed += length;
@@ -64,7 +68,7 @@ void WriteStretch(TOverwriteFile& file, std::uint64_t start, std::uint64_t end,
 // allocate it, so a sparse file of a terabyte would fill the disk. Nothing is written at or past
 // `size`: the file never grows.
 void WritePass(TOverwriteFile& file, std::uint64_t size, const std::vector<unsigned char>& piece,
-               const std::function<void()>& pump) {
+               const std::atomic<bool>* stop) {
   std::uint64_t unflushed = 0;
   std::uint64_t start = 0;
   std::uint64_t end = 0;
@@ -72,25 +76,25 @@ void WritePass(TOverwriteFile& file, std::uint64_t size, const std::vector<unsig
     start = std::max(start, from);
     end = std::min(end, size);
     if (end <= start) break;
-    WriteStretch(file, start, end, piece, unflushed, pump);
+    WriteStretch(file, start, end, piece, unflushed, stop);
   }
   file.Flush();
 }
 
 void OverwriteFile(TOverwriteFile& file, std::uint64_t size, int givenPasses,
-                   const std::function<void()>& pump) {
+                   const std::atomic<bool>* stop) {
   const int passes = givenPasses == 3 || givenPasses == 7 || givenPasses == 35 ? givenPasses : 1;
   const std::uint64_t wholeBlocks = (size + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
   std::vector<unsigned char> piece(
       static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, wholeBlocks)));
   for (int pass = 0; pass <= passes; ++pass) {
-    Pump(pump);
+    HeedStop(stop);
     const bool unchanged = givenPasses > 1 && pass > kFirstRandomPass;
     if (!unchanged) {
       FillBlockForPass(piece.data(), pass, givenPasses);
       ReplicateBlock(piece);
     }
-    WritePass(file, size, piece, pump);
+    WritePass(file, size, piece, stop);
   }
 }
 
@@ -98,16 +102,16 @@ void OverwriteFile(TOverwriteFile& file, std::uint64_t size, int givenPasses,
 // opened before anything is written. False, nothing written, when any cannot be, or the file
 // is empty.
 bool OverwriteWithStreams(std::unique_ptr<TOverwriteFile> file, int passes,
-                          const std::function<void()>& pump) {
+                          const std::atomic<bool>* stop) {
   std::uint64_t size = 0;
   std::vector<std::unique_ptr<TOverwriteFile>> streams;
   if (!file || !file->Size(size) || size == 0 || !file->OpenNamedStreams(streams)) return false;
-  OverwriteFile(*file, size, passes, pump);
+  OverwriteFile(*file, size, passes, stop);
   file->Flush();
   for (const std::unique_ptr<TOverwriteFile>& stream : streams) {
     std::uint64_t streamSize = 0;
     if (!stream->Size(streamSize) || streamSize == 0) continue;
-    OverwriteFile(*stream, streamSize, passes, pump);
+    OverwriteFile(*stream, streamSize, passes, stop);
     stream->Flush();
   }
   return true;
@@ -137,10 +141,15 @@ TEntryRef RenameToTempName(TPlatform& os, const TEntryRef& file) {
 }
 
 bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
-                      const std::function<void()>& pump) {
+                      const std::atomic<bool>* stop) {
   TEntryRef current = RenameToTempName(os, file);
   os.Pause(1);
-  if (!OverwriteWithStreams(os.OpenForOverwrite(current), passes, pump)) {
+  bool overwritten = false;
+  try {
+    overwritten = OverwriteWithStreams(os.OpenForOverwrite(current), passes, stop);
+  } catch (const EOverwriteStopped&) {
+  }
+  if (!overwritten) {
     RenameBack(os, current, file);
     return false;
   }

@@ -1,7 +1,7 @@
 // Overwriting a file in place before it is deleted.
 #pragma once
 
-#include <functional>
+#include <atomic>
 
 #include "platform/platform.h"
 
@@ -16,7 +16,8 @@ TEntryRef RenameToTempName(TPlatform& os, const TEntryRef& file);
 // all of that happened; on false the file is back under its name whenever renaming back worked,
 // and the caller deletes it plainly. Only regular files are written, never through a link, and
 // (POSIX) never a file with other hard links or a mounted one. Each pass writes the stretches
-// that hold data (a sparse file's holes stay holes); the size never changes. `pump`, when set,
-// runs at the start of every pass and before every piece written.
+// that hold data (a sparse file's holes stay holes); the size never changes. `stop`, when given,
+// is read at the start of every pass and before every piece written: once it is set the writing
+// ends there and the file goes back under its name, written in part, and false is returned.
 bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
-                      const std::function<void()>& pump = {});
+                      const std::atomic<bool>* stop = nullptr);

@@ -42,9 +42,6 @@
 namespace {
 
 constexpr int kTimer1IntervalMs = 100;
-// Often enough that the window never seems to stall, rarely enough that a batch of small files
-// pays next to nothing for its pumps.
-constexpr std::uint32_t kPumpIntervalMs = 10;
 const QColor kHeaderColour(36, 138, 204);
 const QString kProduct = QString::fromUtf8(kProductName);
 
@@ -122,7 +119,6 @@ TFormServices DefaultFormServices(TPlatform& os) {
   core.ShowMessage = [](const NativeString& text) {
     QMessageBox::warning(QApplication::activeWindow(), kProduct, ToQt(text));
   };
-  core.PumpIntervalMs = kPumpIntervalMs;
   services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   return services;
 }

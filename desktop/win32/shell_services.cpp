@@ -8,15 +8,6 @@
 #include "product.h"
 #include "utf8_text.h"
 
-namespace {
-
-// Often enough that the window never seems to stall (gaps stay under 50 ms), rarely enough that a
-// batch of small files pays little for its pumps: each pump repaints the list's row and the
-// marquee, under wine a round trip to the X server.
-constexpr std::uint32_t kPumpIntervalMs = 25;
-
-}  // namespace
-
 bool BrowseForFolder(const NativeString& title, NativeString& folder) {
   wchar_t displayName[MAX_PATH + 1] = {};
   BROWSEINFOW browse{};
@@ -51,6 +42,5 @@ TDesktopServices DefaultDesktopServices(TPlatform& os) {
     const NativeString product = NativeFromUtf8(kProductName);
     MessageBoxW(GetActiveWindow(), text.c_str(), product.c_str(), MB_OK | MB_ICONWARNING);
   };
-  services.PumpIntervalMs = kPumpIntervalMs;
   return services;
 }

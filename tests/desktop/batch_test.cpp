@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,9 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop_fixture.h"
@@ -144,9 +147,16 @@ NativeString WithoutTrailingSeparator(NativeString path) {
 
 class BatchTest : public ::testing::Test, public TDesktopFixture {
 protected:
-  explicit BatchTest(std::uint32_t pumpIntervalMs = 0) : TDesktopFixture(pumpIntervalMs) {}
+  explicit BatchTest(std::uint32_t pumpIntervalMs = 0, unsigned workers = 1)
+      : TDesktopFixture(pumpIntervalMs, workers) {}
   void SetUp() override {
-    Main.OnPump = [this] { ServeNextAction(); };
+    Main.OnPump = [this] {
+      ServeWorkerActions();
+      ServeNextAction();
+    };
+    Os.Watch = [this](const std::string& service, const NativeString& path) {
+      if (OnWatch) OnWindowThread([&] { OnWatch(service, path); });
+    };
     Start();
   }
 
@@ -171,6 +181,9 @@ protected:
   }
   // Served by the batch's next pump, one action per pump.
   void InNextPump(std::function<void()> action) { FActions.push_back(std::move(action)); }
+  // Runs on the window's thread before the named service ("OpenListing", "NativeDelete", ...)
+  // acts on the path; a worker that calls it waits meanwhile, so a test acts exactly there.
+  std::function<void(const std::string& service, const NativeString& path)> OnWatch;
   // Runs `action` the first time `service` acts on `relative`.
   void OnService(const std::string& service, const std::string& relative,
                  const std::function<void()>& action) {
@@ -243,7 +256,7 @@ private:
   void OnFirst(const std::string& service, const std::function<bool(const NativeString&)>& where,
                const std::function<void()>& action) {
     auto done = std::make_shared<bool>(false);
-    Os.Watch = [=](const std::string& name, const NativeString& at) {
+    OnWatch = [=](const std::string& name, const NativeString& at) {
       if (*done || name != service || !where(at)) return;
       *done = true;
       action();
@@ -256,7 +269,39 @@ private:
     action();
   }
 
+  // At once on the window's thread; from a worker, in the next pump while the worker waits.
+  void OnWindowThread(const std::function<void()>& action) {
+    if (std::this_thread::get_id() == FWindowThread) {
+      action();
+      return;
+    }
+    std::unique_lock<std::mutex> lock(FWorkerLock);
+    bool done = false;
+    FWorkerActions.push_back({&action, &done});
+    FWorkerServed.wait(lock, [&] { return done; });
+  }
+  void ServeWorkerActions() {
+    std::unique_lock<std::mutex> lock(FWorkerLock);
+    while (!FWorkerActions.empty()) {
+      const TWorkerAction next = FWorkerActions.front();
+      FWorkerActions.pop_front();
+      lock.unlock();
+      (*next.Action)();
+      lock.lock();
+      *next.Done = true;
+      FWorkerServed.notify_all();
+    }
+  }
+
   std::deque<std::function<void()>> FActions;
+  struct TWorkerAction {
+    const std::function<void()>* Action;
+    bool* Done;  // guarded by FWorkerLock
+  };
+  const std::thread::id FWindowThread = std::this_thread::get_id();
+  std::mutex FWorkerLock;
+  std::condition_variable FWorkerServed;
+  std::deque<TWorkerAction> FWorkerActions;
 };
 
 TEST_F(BatchTest, AnEmptyQueueDoesNothing) {
@@ -357,55 +402,55 @@ TEST_F(BatchTest, ButtonsAndProgressBarFollowThePhases) {
   ExpectIdle();
 }
 
-TEST_F(BatchTest, TheFilesDeletedCellShowsTheCountsBeforeTheLastFile) {
+// The running row's cell shows what the workers have published by the pump before.
+TEST_F(BatchTest, TheFilesDeletedCellFollowsTheWorkers) {
   for (const char* file : {"a/1.txt", "a/2.txt", "a/3.txt"}) Tree.WriteFile(file);
   QueueFolders({"a"});
   std::vector<NativeString> seen;
-  Os.Watch = [&](const std::string& service, const NativeString&) {
+  OnWatch = [&](const std::string& service, const NativeString&) {
     if (service == "NativeDelete") seen.push_back(Row(0).FilesDeleted);
   };
   PressDelete();
-  EXPECT_EQ(seen, (std::vector<NativeString>{N("0 (0 Failed)"), N("0 (0 Failed)"), N("1 (0 Failed)")}));
+  EXPECT_EQ(seen, (std::vector<NativeString>{N("0 (0 Failed)"), N("1 (0 Failed)"), N("2 (0 Failed)")}));
   EXPECT_EQ(Row(0).FilesDeleted, N("3 (0 Failed)"));
 }
 
-// Pumps that wait for the clock: the refreshes between them are written at the next one that runs.
+TEST_F(BatchTest, ARowsProgressNeverLandsInTheNextRow) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/2.txt");
+  Tree.WriteFile("b/3.txt");
+  QueueFolders({"a", "b"});
+  std::vector<TRowCells> seenAtB;
+  OnService("NativeDelete", "b/3.txt", [&] { seenAtB = {Row(0), Row(1)}; });
+  PressDelete();
+  EXPECT_EQ(seenAtB, (std::vector<TRowCells>{Cells("Done.", "2 (0 Failed)", "-"),
+                                             Cells("Processing...", "0 (0 Failed)", "-")}));
+  EXPECT_EQ(Row(1), Cells("Done.", "1 (0 Failed)", "-"));
+}
+
+// Pumps that wait for the clock: the clean-up pumps between its steps only once the interval has
+// passed on the platform's tick counter.
 class BatchGatedPumpTest : public BatchTest {
 protected:
   BatchGatedPumpTest() : BatchTest(10) {}
 };
 
-TEST_F(BatchGatedPumpTest, OnlyPumpsWhenTheIntervalHasPassed) {
-  for (const char* file : {"a/1.txt", "a/2.txt", "a/3.txt"}) Tree.WriteFile(file);
+TEST_F(BatchGatedPumpTest, TheCleanUpOnlyPumpsWhenTheIntervalHasPassed) {
+  for (const char* sub : {"a/s1", "a/s2", "a/s3"}) Tree.MakeFolder(sub);
   QueueFolders({"a"});
+  // The walk cannot remove the sub-folders; the clean-up can, a pump before each.
+  Os.Refuse = [inside = Path("a") + kPathSeparator](const std::string& service, const NativeString& at) {
+    return service == "RemoveFolder" && at.size() > inside.size() && at.starts_with(inside);
+  };
   Os.Tick = 1000;
-  int served = 0;
-  InNextPump([&] { ++served; });
-  OnService("NativeDelete", "a/1.txt", [&] {
-    InNextPump([&] { ++served; });  // waits: the clock has not moved
+  int pumpsAtTheCleanUp = -1;
+  OnService("IsExistingFolder", "a", [&] {
+    if (pumpsAtTheCleanUp < 0) pumpsAtTheCleanUp = Main.Pumps;
   });
   PressDelete();
-  EXPECT_EQ(served, 1);
-  EXPECT_EQ(Main.Pumps, 1);
-  EXPECT_EQ(Row(0), Cells("Done.", "3 (0 Failed)", "-"));
-}
-
-TEST_F(BatchGatedPumpTest, ARefreshLeftUnwrittenNeverLandsInTheNextRow) {
-  Tree.WriteFile("a/1.txt");
-  Tree.WriteFile("a/2.txt");
-  Tree.WriteFile("b/3.txt");
-  QueueFolders({"a", "b"});
-  Os.Tick = 1000;
-  NativeString seenInB;
-  Os.Watch = [&](const std::string& service, const NativeString& path) {
-    if (service == "OpenListing" && WithoutTrailingSeparator(path) == Path("b"))
-      Os.Tick = 2000;  // b's first pump runs
-    if (service == "NativeDelete" && path == Path("b/3.txt")) seenInB = Row(1).FilesDeleted;
-  };
-  PressDelete();
-  EXPECT_EQ(seenInB, N("0 (0 Failed)"));
-  EXPECT_EQ(Row(0), Cells("Done.", "2 (0 Failed)", "-"));
-  EXPECT_EQ(Row(1), Cells("Done.", "1 (0 Failed)", "-"));
+  EXPECT_EQ(Main.Pumps - pumpsAtTheCleanUp, 1) << "the first pump runs, the clock has not moved";
+  EXPECT_FALSE(Exists("a"));
+  EXPECT_EQ(Row(0), Cells("Done.", "0 (0 Failed)", "-"));
 }
 
 // Stopping -------------------------------------------------------------------------------------
@@ -419,7 +464,7 @@ TEST_F(BatchTest, StopDuringADeepWalkMarksTheRestStoppedAndReportsWhatWasGathere
   AskForEveryCompletionEvent();
   Check("cbxAutoOpenFailedDeletionsFolder");
   Refuse("deep/l1/l2/l3/keep.bin");
-  OnService("NativeDelete", "deep/l1/l2/l3/keep.bin", [&] { InNextPump([&] { PressStop(); }); });
+  OnService("NativeDelete", "deep/l1/l2/l3/keep.bin", [&] { PressStop(); });
   PressDelete();
   EXPECT_EQ(Row(0).Status, N("Stopped."));
   EXPECT_EQ(Row(1), Cells("Stopped.", "0 (0 Failed)", "-"));
@@ -447,10 +492,33 @@ TEST_F(BatchTest, StopAfterTheWalkLetsTheCleanUpFinishAndKeepsProcessing) {
   OnService("IsExistingFolder", "a", [&] { InNextPump([&] { PressStop(); }); });
   PressDelete();
   EXPECT_FALSE(Exists("a"));
-  EXPECT_EQ(Row(0), Cells("Processing...", "0 (0 Failed)", "-"));
+  EXPECT_EQ(Row(0), Cells("Processing...", "1 (0 Failed)", "-"));
   EXPECT_EQ(Row(1), Cells("Queued...", "0 (0 Failed)", "-"));
   EXPECT_TRUE(Exists("b/x.txt"));
   EXPECT_TRUE(Events.empty());
+  ExpectIdle();
+}
+
+// Stop is heeded between two writes of an overwrite: the file keeps its name, counts neither as
+// deleted nor as failed, and the rows say "Stopped.".
+TEST_F(BatchTest, StopDuringAnOverwriteEndsItBetweenTwoWrites) {
+  Tree.WriteFile("w/big.bin", std::string(3 << 20, 'v'));
+  Tree.WriteFile("x/1.txt");
+  QueueFolders({"w", "x"});
+  Check("RadioButton2");
+  User->Pick("cb", 3);  // 35 passes
+  int passes = 0;
+  OnWatch = [&](const std::string& service, const NativeString&) {
+    if (service == "Pass" && ++passes == 2) PressStop();
+  };
+  PressDelete();
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(Tree.Read("w/big.bin").size(), 3u << 20);
+  EXPECT_EQ(Tree.CountEntries("w"), 1u);
+  EXPECT_EQ(Row(0), Cells("Stopped.", "0 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Stopped.", "0 (0 Failed)", "-"));
+  EXPECT_TRUE(Exists("x/1.txt"));
+  EXPECT_TRUE(Report("Failed").empty());
   ExpectIdle();
 }
 
@@ -521,7 +589,7 @@ TEST_F(BatchTest, TheOptionsAreTakenAtEachFoldersStart) {
   Tree.WriteFile("a/2.txt");
   Tree.WriteFile("b/3.txt");
   QueueFolders({"a", "b"});
-  OnFirstDeleteIn("a", [&] { InNextPump([&] { Check("cbxSimulateDeletion"); }); });
+  OnFirstDeleteIn("a", [&] { Check("cbxSimulateDeletion"); });
   PressDelete();
   EXPECT_FALSE(Exists("a"));
   EXPECT_TRUE(Exists("b/3.txt"));
@@ -570,7 +638,7 @@ TEST_F(BatchTest, TheCleanUpReadsSkipMainFolderAgain) {
   Tree.WriteFile("m/1.txt");
   Tree.WriteFile("m/2.txt");
   QueueFolders({"m"});
-  OnFirstDeleteIn("m", [&] { InNextPump([&] { Check("cbSkipMain"); }); });
+  OnFirstDeleteIn("m", [&] { Check("cbSkipMain"); });
   PressDelete();
   EXPECT_EQ(Tree.CountEntries("m"), 0u) << "the walk took the box as it was at the folder's start";
   EXPECT_TRUE(Exists("m"));
@@ -600,7 +668,7 @@ TEST_F(BatchTest, SecureDeletionReadsTheLevelAtEachFile) {
   Check("RadioButton2");
   User->Pick("cb", 1);  // 3 passes
   std::vector<int> passes;
-  Os.Watch = [&](const std::string& service, const NativeString&) {
+  OnWatch = [&](const std::string& service, const NativeString&) {
     if (service == "OpenForOverwrite") {
       passes.push_back(0);
       User->Pick("cb", 0);  // 1 pass from the next file on
@@ -636,6 +704,59 @@ TEST_F(BatchTest, NoFailureReportWhenItsBoxIsOff) {
   EXPECT_TRUE(Report("Failed").empty());
   EXPECT_TRUE(Opened.empty());
   EXPECT_FALSE(Form->Batch().FailedFiles().Empty()) << "gathered, not written";
+}
+
+// Several workers delete, keep, fail and report exactly what one worker does; only the order of
+// the reports' lines may differ.
+class BatchWorkersTest : public BatchTest {
+protected:
+  BatchWorkersTest() : BatchTest(0, 4) {}
+
+  void MakeTree() {
+    for (int folder = 0; folder < 6; ++folder) {
+      const std::string base = "t/f" + std::to_string(folder);
+      for (int file = 0; file < 5; ++file) Tree.WriteFile(base + "/sub/" + std::to_string(file) + ".txt");
+      Tree.WriteFile(base + "/keep.log");
+    }
+    Tree.WriteFile("t/top.txt");
+    QueueFolders({"t"});
+    Check("CheckBox2");
+    User->AddPattern("Edit4", N("*.log"));
+  }
+};
+
+TEST_F(BatchWorkersTest, FailuresAndCountsAreThoseOfOneWorker) {
+  MakeTree();
+  const NativeString bad = Path("t/f3/sub/2.txt");
+  Os.Refuse = [bad](const std::string& service, const NativeString& at) {
+    return service != "RemoveFolder" && at == bad;
+  };
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Done.", "30 (1 Failed)", "-"));
+  const std::vector<std::string> report = Report("Failed");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_TRUE(report[0].ends_with(" - " + Bytes("t/f3/sub/2.txt"))) << report[0];
+  for (int folder = 0; folder < 6; ++folder)
+    EXPECT_TRUE(Exists("t/f" + std::to_string(folder) + "/keep.log")) << folder;
+  EXPECT_EQ(Tree.CountEntries("t/f3/sub"), 1u);
+  EXPECT_FALSE(Exists("t/f0/sub")) << "emptied sub-folders go";
+  EXPECT_FALSE(Exists("t/top.txt"));
+}
+
+TEST_F(BatchWorkersTest, ASimulationListsWhatOneWorkerLists) {
+  MakeTree();
+  Check("cbxSimulateDeletion");
+  PressDelete();
+  std::vector<std::string> listed = Report("Simulation");
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> expected{Bytes("t/top.txt")};
+  for (int folder = 0; folder < 6; ++folder)
+    for (int file = 0; file < 5; ++file)
+      expected.push_back(Bytes("t/f" + std::to_string(folder) + "/sub/" + std::to_string(file) + ".txt"));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(Tree.CountEntries("t/f0/sub"), 5u);
+  EXPECT_EQ(Row(0), Cells("Done.", "0 (0 Failed)", "-"));
 }
 
 // Completion events ------------------------------------------------------------------------------
@@ -739,7 +860,7 @@ TEST_F(BatchTest, TheTimerWritesTheRunningRowsElapsedTimeOnlyWhileItsFolderRuns)
   EXPECT_EQ(Row(0).ElapsedTime, N("-")) << "no batch";
   OnFirstDeleteIn("a", [&] {
     Os.Tick = 5000 + 125000;
-    InNextPump([&] { Form->Timer1Timer(); });
+    Form->Timer1Timer();
   });
   PressDelete();
   EXPECT_EQ(Row(0).ElapsedTime, N("0:2:5"));

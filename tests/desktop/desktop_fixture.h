@@ -18,8 +18,9 @@
 class TDesktopFixture {
 public:
   // A batch pumps at every point unless `pumpIntervalMs` is given (then the test's clock opens
-  // the gate).
-  explicit TDesktopFixture(std::uint32_t pumpIntervalMs = 0) : FPumpIntervalMs(pumpIntervalMs) {}
+  // the gate for the clean-up's pumps); it walks with one worker unless `workers` says more.
+  explicit TDesktopFixture(std::uint32_t pumpIntervalMs = 0, unsigned workers = 1)
+      : FPumpIntervalMs(pumpIntervalMs), FWorkers(workers) {}
 
   // Makes the window; files a test wants found at start (Settings.ini) must exist before.
   TMainForm& Start() {
@@ -64,8 +65,10 @@ private:
     services.Beep = [this] { Events.push_back("Beep"); };
     services.ShowMessage = [this](const NativeString& text) { Messages.push_back(text); };
     services.PumpIntervalMs = FPumpIntervalMs;
+    services.Workers = FWorkers;
     return services;
   }
 
   std::uint32_t FPumpIntervalMs;
+  unsigned FWorkers;
 };

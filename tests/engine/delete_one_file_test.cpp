@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "support/forwarding_platform.h"
@@ -16,13 +17,12 @@ namespace {
 class DeleteOneFileTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative) {
-    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Settings, Counters);
+    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Way);
   }
 
   TTempTree Tree;
   TRefusingPlatform Os{TestPlatform()};
-  TDeleteSettings Settings;
-  TDeleteCounters Counters;
+  TDeleteWay Way;
 };
 
 struct TNameCase {
@@ -39,8 +39,6 @@ TEST_P(DeleteOneFileNamesTest, DeletesTheFileAndNothingElse) {
   EXPECT_EQ(Delete(GetParam().Name), drDeleted);
   EXPECT_FALSE(Tree.Exists(GetParam().Name));
   EXPECT_EQ(Tree.Read("neighbour"), "keep");
-  EXPECT_EQ(Counters.FilesDeleted, 1u);
-  EXPECT_EQ(Counters.FailedDeletions, 0u);
   EXPECT_EQ(Os.ShellDeletes, 0);  // the slow way only after a refusal
 }
 
@@ -74,38 +72,31 @@ TEST_F(DeleteOneFileTest, ShellDeleteTakesOverAfterNativeRefusal) {
   EXPECT_EQ(Os.ShellDeletes, 1);
 }
 
-TEST_F(DeleteOneFileTest, BothWaysRefusedIsAFailureThatIsCounted) {
+TEST_F(DeleteOneFileTest, BothWaysRefusedIsAFailure) {
   Tree.WriteFile("f.txt", "still here");
   Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
   EXPECT_EQ(Delete("f.txt"), drFailed);
   EXPECT_EQ(Tree.Read("f.txt"), "still here");
-  EXPECT_EQ(Counters.FailedDeletions, 1u);
-  EXPECT_EQ(Counters.FilesDeleted, 0u);
   EXPECT_EQ(Os.LastError(), kAccessDenied);
 }
 
 TEST_F(DeleteOneFileTest, FolderOrNothingIsNotFoundAndNothingIsTried) {
   Tree.MakeFolder("sub");
-  Settings.WalkStyle = wkGui;
-  int attempts = 0;
-  Settings.Hooks.AttemptMade = [&] { ++attempts; };
-  EXPECT_EQ(Delete("sub"), drNotFound);
-  EXPECT_EQ(Delete("missing.txt"), drNotFound);
-  Settings.WalkStyle = wkConsole;
-  EXPECT_EQ(Delete("missing.txt"), drNotFound);
+  for (const TDeleteMethod method : {dmStandard, dmSecure, dmAtReboot}) {
+    Way.Method = method;
+    EXPECT_EQ(Delete("sub"), drNotFound);
+    EXPECT_EQ(Delete("missing.txt"), drNotFound);
+  }
   EXPECT_TRUE(Tree.Exists("sub"));
-  EXPECT_EQ(attempts, 0);
-  EXPECT_EQ(Os.NativeDeletes, 0);
-  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
+  EXPECT_EQ(Os.NativeDeletes + Os.ShellDeletes + Os.Schedules, 0);
 }
 
 TEST_F(DeleteOneFileTest, ListedFileThatVanishedIsNotFoundWithTheNotFoundCode) {
   TEntryRef gone = RefTo(Tree.Path("gone.txt"));
   gone.ListedAsFile = true;
-  EXPECT_EQ(DeleteOneFile(Os, gone, Settings, Counters), drNotFound);
+  EXPECT_EQ(DeleteOneFile(Os, gone, Way), drNotFound);
   EXPECT_EQ(Os.LastError(), 2u);  // ENOENT and ERROR_FILE_NOT_FOUND alike
   EXPECT_EQ(Os.ShellDeletes, 0);
-  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
 }
 
 TEST_F(DeleteOneFileTest, ListedFileRefusedNativelyStillReachesTheShell) {
@@ -113,64 +104,52 @@ TEST_F(DeleteOneFileTest, ListedFileRefusedNativelyStillReachesTheShell) {
   TEntryRef listed = RefTo(Tree.Path("f.txt"));
   listed.ListedAsFile = true;
   Os.RefuseNativeDelete = true;
-  EXPECT_EQ(DeleteOneFile(Os, listed, Settings, Counters), drDeleted);
+  EXPECT_EQ(DeleteOneFile(Os, listed, Way), drDeleted);
   EXPECT_EQ(Os.ShellDeletes, 1);
   EXPECT_FALSE(Tree.Exists("f.txt"));
 }
 
-TEST_F(DeleteOneFileTest, GuiStyleCountsNothingAndRefreshesAfterEachAttempt) {
-  Tree.WriteFile("a");
-  Tree.WriteFile("b");
-  Settings.WalkStyle = wkGui;
-  int attempts = 0;
-  Settings.Hooks.AttemptMade = [&] { ++attempts; };
-  EXPECT_EQ(Delete("a"), drDeleted);
-  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
-  EXPECT_EQ(Delete("b"), drFailed);
-  EXPECT_EQ(attempts, 2);
-  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
-}
-
 TEST_F(DeleteOneFileTest, RebootWinsOverSecureAndLeavesTheFileInPlace) {
   Tree.WriteFile("later.txt", "data");
-  Settings.Method = dmAtReboot;
-  Settings.Passes = 7;
+  Way.Method = dmAtReboot;
+  Way.Passes = 7;
   EXPECT_EQ(Delete("later.txt"), drDeleted);
   EXPECT_EQ(Tree.Read("later.txt"), "data");  // not overwritten, not renamed
   EXPECT_EQ(Os.Schedules, 1);
   EXPECT_EQ(Os.NativeDeletes, 0);
-  EXPECT_EQ(Counters.FilesDeleted, 1u);
 }
 
 TEST_F(DeleteOneFileTest, RefusedScheduleIsAFailureWithoutFallback) {
   Tree.WriteFile("later.txt");
-  Settings.Method = dmAtReboot;
+  Way.Method = dmAtReboot;
   Os.RefuseSchedule = true;
   EXPECT_EQ(Delete("later.txt"), drFailed);
   EXPECT_TRUE(Tree.Exists("later.txt"));
   EXPECT_EQ(Os.NativeDeletes + Os.ShellDeletes, 0);
-  EXPECT_EQ(Counters.FailedDeletions, 1u);
 }
 
 TEST_F(DeleteOneFileTest, SecureDeletionOfAnEmptyFileFallsBackToThePlainDelete) {
   Tree.WriteFile("empty", "");
-  Settings.Method = dmSecure;
-  Settings.Passes = 3;
+  Way.Method = dmSecure;
+  Way.Passes = 3;
   EXPECT_EQ(Delete("empty"), drDeleted);
   EXPECT_EQ(Tree.CountEntries(), 0u);  // no temporary name left behind
 }
 
-TEST_F(DeleteOneFileTest, GuiReadsThePassCountWhenTheFileIsReached) {
+// A stop during an overwrite leaves the file under its own name: no plain delete follows, and
+// nothing is counted as failed.
+TEST_F(DeleteOneFileTest, AStoppedOverwriteKeepsTheFileWithoutAFallback) {
   Tree.WriteFile("f.bin", std::string(5000, 'q'));
-  Settings.Method = dmSecure;
-  Settings.WalkStyle = wkGui;
-  int reads = 0;
-  int pumps = 0;
-  Settings.Hooks.ReadPasses = [&] { ++reads; return 3; };
-  Settings.Hooks.PumpMessages = [&] { ++pumps; };
+  std::atomic<bool> stop{true};
+  Way.Method = dmSecure;
+  Way.Passes = 35;
+  Way.Stop = &stop;
+  EXPECT_EQ(Delete("f.bin"), drStopped);
+  EXPECT_TRUE(Tree.Exists("f.bin"));
+  EXPECT_EQ(Tree.CountEntries(), 1u);
+  EXPECT_EQ(Os.NativeDeletes + Os.ShellDeletes, 0);
+  stop = false;
   EXPECT_EQ(Delete("f.bin"), drDeleted);
-  EXPECT_EQ(reads, 1);
-  EXPECT_EQ(pumps, 8);  // 4 passes: one at each start and one before its single piece
   EXPECT_EQ(Tree.CountEntries(), 0u);
 }
 

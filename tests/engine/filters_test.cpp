@@ -167,8 +167,9 @@ class FileAgeTest : public ::testing::TestWithParam<TAgeCase>, public FileTimesF
 TEST_P(FileAgeTest, CountsWholeUtcUnitsAndNothingInTheFuture) {
   const TAgeCase& c = GetParam();
   const TEntryRef file = Prepare(c.CreatedAgo, c.WrittenAgo, c.Readable);
-  EXPECT_EQ(FileAgeDays(Os, file, wkConsole), c.ConsoleAgeDays);
-  EXPECT_EQ(FileAgeDays(Os, file, wkGui), c.GuiAgeDays);
+  // Unreadable times: the console passes no file on age, the GUI takes it as 0 days old.
+  EXPECT_EQ(FileAgeDays(Os, file).value_or(-1), c.ConsoleAgeDays);
+  EXPECT_EQ(FileAgeDays(Os, file).value_or(0), c.GuiAgeDays);
   EXPECT_EQ(FileUnmodifiedDays(Os, file), c.UnmodifiedDays);
   EXPECT_EQ(FileAgeHours(Os, file), c.AgeHours);
 }
@@ -221,8 +222,7 @@ TEST_P(FileAgeExtremesTest, NeverOverflows) {
   os.Now = c.Now;
   os.Created = os.Written = c.Then;
   const TEntryRef file = RefTo(N("/any/file"));
-  EXPECT_EQ(FileAgeDays(os, file, wkConsole), c.Days);
-  EXPECT_EQ(FileAgeDays(os, file, wkGui), c.Days);
+  EXPECT_EQ(FileAgeDays(os, file), c.Days);
   EXPECT_EQ(FileUnmodifiedDays(os, file), c.Days);
   EXPECT_EQ(FileAgeHours(os, file), c.Hours);
   TDeleteSettings settings;

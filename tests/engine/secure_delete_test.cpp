@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -44,7 +46,7 @@ public:
     std::vector<std::size_t> Pieces;
   };
   std::vector<TPass> Flushes;
-  int Pumps = 0;
+  std::function<void()> OnFlush;  // after each flush is recorded
 
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
     std::string before = ReadAll(f.Path);
@@ -80,6 +82,7 @@ private:
     bool Flush() override {
       const bool flushed = FReal->Flush();
       FOwner.Flushes.push_back({OnDisk(), std::exchange(FPieces, {})});
+      if (FOwner.OnFlush) FOwner.OnFlush();
       return flushed;
     }
     bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
@@ -132,12 +135,10 @@ TEST_P(SecureScheduleTest, EachPassLeavesExactlyTheScheduledBytesOnDisk) {
   TTempTree tree;
   tree.WriteFile("victim.bin", std::string(c.Size, 'v'));
   TRecordingPlatform os(TestPlatform());
-  int pumps = 0;
-  ASSERT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("victim.bin")), c.Passes, [&] { ++pumps; }));
+  ASSERT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("victim.bin")), c.Passes));
   EXPECT_EQ(tree.CountEntries(), 0u);
 
   ASSERT_EQ(os.Flushes.size(), c.Expected.size() + 1);  // one flush per pass, one at the end
-  std::size_t piecesWritten = 0;
   for (std::size_t pass = 0; pass < c.Expected.size(); ++pass) {
     SCOPED_TRACE("pass " + std::to_string(pass));
     const std::string& bytes = os.Flushes[pass].OnDisk;
@@ -149,7 +150,6 @@ TEST_P(SecureScheduleTest, EachPassLeavesExactlyTheScheduledBytesOnDisk) {
       total += piece;
     }
     EXPECT_EQ(total, c.Size);
-    piecesWritten += os.Flushes[pass].Pieces.size();
     const std::string block = bytes.substr(0, std::min(kBlock, c.Size));
     const std::string before = pass > 0 ? os.Flushes[pass - 1].OnDisk.substr(0, block.size()) : "";
     switch (c.Expected[pass]) {
@@ -163,7 +163,6 @@ TEST_P(SecureScheduleTest, EachPassLeavesExactlyTheScheduledBytesOnDisk) {
     }
   }
   EXPECT_TRUE(os.Flushes.back().Pieces.empty());
-  EXPECT_EQ(pumps, static_cast<int>(c.Expected.size() + piecesWritten));
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, SecureScheduleTest, ::testing::Values(
@@ -293,8 +292,7 @@ TEST(SecureDeleteTest, OnlyTheStretchesThatHoldDataAreWrittenAndNeverPastTheSize
   const std::vector<TFakeFile::TStretch> data{
       {0, 10}, {3 * kMiB + 1, 12 * kMiB}, {kSize - 3 * kMiB, kSize + kMiB}};
   TFakeFilePlatform os(TestPlatform(), kSize, data);
-  int pumps = 0;
-  EXPECT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("sparse.bin")), 3, [&] { ++pumps; }));
+  EXPECT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("sparse.bin")), 3));
   const TFakeFile::TRecord& record = os.Record;
   ASSERT_EQ(record.PassWrites.size(), 4u);
   const std::vector<TFakeFile::TStretch> written{
@@ -303,7 +301,23 @@ TEST(SecureDeleteTest, OnlyTheStretchesThatHoldDataAreWrittenAndNeverPastTheSize
   EXPECT_LE(record.MostUnflushed, 8u * kMaxPiece);
   EXPECT_EQ(record.PassesStartedUnflushed, 0);
   EXPECT_EQ(record.Unflushed, 0u);
-  EXPECT_EQ(pumps, 4 * (1 + 1 + 9 + 3));  // per pass: its start, then one per piece written
+}
+
+// A stop is heeded between two writes: the file keeps its name and size, what was written stays
+// written, and nothing more is.
+TEST(SecureDeleteTest, AStopBetweenWritesEndsTheOverwriteAndPutsTheNameBack) {
+  TTempTree tree;
+  constexpr std::size_t kSize = 3 * kMaxPiece;
+  tree.WriteFile("victim.bin", std::string(kSize, 'v'));
+  TRecordingPlatform os(TestPlatform());
+  std::atomic<bool> stop{false};
+  os.OnFlush = [&] { stop = true; };  // as the first of 36 passes ends
+  EXPECT_FALSE(SecureDeleteFile(os, RefTo(tree.Path("victim.bin")), 35, &stop));
+  EXPECT_EQ(os.Flushes.size(), 1u);
+  EXPECT_EQ(tree.CountEntries(), 1u);
+  const std::string now = tree.Read("victim.bin");
+  EXPECT_EQ(now.size(), kSize);
+  EXPECT_TRUE(IsAll(now, 0x00));  // the first pass of 35 writes zeros
 }
 
 // A named stream (Windows: "file.txt:secret") would keep a copy of data: each gets the passes
@@ -345,10 +359,7 @@ TEST(SecureDeleteTest, RefusedOpenRestoresTheNameAndWritesNothing) {
   EXPECT_EQ(tree.Read("in use.txt"), "secret");
   EXPECT_EQ(tree.CountEntries(), 1u);
 
-  TDeleteSettings settings;
-  settings.Method = dmSecure;
-  TDeleteCounters counters;
-  EXPECT_EQ(DeleteOneFile(os, RefTo(tree.Path("in use.txt")), settings, counters), drDeleted);
+  EXPECT_EQ(DeleteOneFile(os, RefTo(tree.Path("in use.txt")), TDeleteWay{dmSecure}), drDeleted);
   EXPECT_EQ(tree.CountEntries(), 0u);
 }
 

@@ -34,7 +34,7 @@ std::string FileName(int index) { return Joined("f", std::to_string(index), ".tx
 
 struct TWay {
   const char* Label;
-  TWalkStyle Style;
+  TVisitorKind Style;
   unsigned Threads;
 };
 
@@ -44,11 +44,10 @@ protected:
     TDeleteSettings settings;
     settings.RootFolder = AddTrailingBackslash(root);
     settings.Recurse = true;
-    settings.WalkStyle = GetParam().Style;
     TDeleteCounters counters;
     TTestWalkHost host;
     const auto visitor = MakeTestVisitor(os, settings, counters, nullptr,
-                                         settings.WalkStyle == wkGui ? &host : nullptr);
+                                         GetParam().Style == vkDesktop ? &host : nullptr);
     TWalkRun run{os, settings, *visitor};
     if (GetParam().Threads > 1) {
       DeleteFolderContentsInParallel(run, settings.RootFolder, GetParam().Threads);
@@ -104,7 +103,7 @@ TEST_P(WalkSwapTest, AParkedFolderReplacedKeepsTheNewcomersFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WalkSwapTest, ::testing::Values(
-    TWay{"Console", wkConsole, 1}, TWay{"Gui", wkGui, 1}, TWay{"Parallel", wkConsole, 4}),
+    TWay{"Console", vkConsole, 1}, TWay{"Gui", vkDesktop, 1}, TWay{"Parallel", vkConsole, 4}),
     TRowLabel());
 
 }  // namespace

@@ -25,9 +25,8 @@ protected:
     Settings.RootFolder = Tree.Path("root") + kPathSeparator;
     Tree.MakeFolder("root");
   }
-  void Walk(TWalkStyle style) {
-    Settings.WalkStyle = style;
-    const auto visitor = MakeTestVisitor(Os, Settings, Counters, &Log, style == wkGui ? &Host : nullptr);
+  void Walk(TVisitorKind style) {
+    const auto visitor = MakeTestVisitor(Os, Settings, Counters, &Log, style == vkDesktop ? &Host : nullptr);
     TWalkRun run{Os, Settings, *visitor};
     DeleteFolderContents(run, Settings.RootFolder);
   }
@@ -54,7 +53,7 @@ protected:
 };
 
 TEST_F(WalkShapeTest, ConsoleWithoutRecursionCountsAndRemovesOnlyEmptySubfolders) {
-  Walk(wkConsole);
+  Walk(vkConsole);
   EXPECT_FALSE(Tree.Exists("root/a.txt"));
   EXPECT_FALSE(Tree.Exists("root/empty"));
   EXPECT_TRUE(Tree.Exists("root/full/deep/c.txt"));
@@ -65,7 +64,7 @@ TEST_F(WalkShapeTest, ConsoleWithoutRecursionCountsAndRemovesOnlyEmptySubfolders
 
 TEST_F(WalkShapeTest, ConsoleWithRecursionEmptiesTheWholeTree) {
   Settings.Recurse = true;
-  Walk(wkConsole);
+  Walk(vkConsole);
   Os.RemoveFolder(RefTo(Tree.Path("root")));  // what the console run does next
   EXPECT_FALSE(Tree.Exists("root"));
   EXPECT_EQ(Counters.FoldersProcessed, 4u);
@@ -74,9 +73,9 @@ TEST_F(WalkShapeTest, ConsoleWithRecursionEmptiesTheWholeTree) {
 }
 
 TEST_F(WalkShapeTest, GuiWithoutRecursionPassesSubfoldersOver) {
-  Walk(wkGui);
+  Walk(vkDesktop);
   EXPECT_TRUE(Tree.Exists("root/empty"));
-  EXPECT_TRUE(Host.Subfolders.empty());
+  EXPECT_TRUE(Host.Records.SubfoldersLeft.empty());
   EXPECT_EQ(Counters.FoldersProcessed, 1u);
   EXPECT_EQ(Counters.FilesProcessed, 2u);
   EXPECT_EQ(Counters.FilesDeleted, 2u);
@@ -85,20 +84,20 @@ TEST_F(WalkShapeTest, GuiWithoutRecursionPassesSubfoldersOver) {
 TEST_F(WalkShapeTest, GuiWithRecursionRecordsTheFoldersLeftChildrenBeforeParents) {
   Settings.Recurse = true;
   Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
-  Walk(wkGui);
+  Walk(vkDesktop);
   EXPECT_FALSE(Tree.Exists("root/empty"));
   EXPECT_EQ(Counters.FoldersProcessed, 4u);
-  EXPECT_EQ(Host.Subfolders, (std::vector<NativeString>{Rooted("full/deep"), Rooted("full")}));
+  EXPECT_EQ(Host.Records.SubfoldersLeft, (std::vector<NativeString>{Rooted("full/deep"), Rooted("full")}));
 
   Os.RefuseNativeDelete = Os.RefuseShellDelete = false;
-  Host.Subfolders.clear();
-  Walk(wkGui);
+  Host.Records.SubfoldersLeft.clear();
+  Walk(vkDesktop);
   EXPECT_EQ(Tree.CountEntries("root"), 0u);
-  EXPECT_TRUE(Host.Subfolders.empty());  // nothing left for the clean-up
+  EXPECT_TRUE(Host.Records.SubfoldersLeft.empty());  // nothing left for the clean-up
 }
 
 TEST_F(WalkShapeTest, SkipRootKeepsTheRootFilesInBothStyles) {
-  for (const TWalkStyle style : {wkConsole, wkGui}) {
+  for (const TVisitorKind style : {vkConsole, vkDesktop}) {
     Settings.SkipRoot = Settings.Recurse = true;
     Tree.WriteFile("root/full/deep/c.txt");
     Counters = TDeleteCounters();
@@ -112,7 +111,7 @@ TEST_F(WalkShapeTest, SkipRootKeepsTheRootFilesInBothStyles) {
 }
 
 TEST_F(WalkTest, EmptyRootCountsNothing) {
-  Walk(wkConsole);
+  Walk(vkConsole);
   EXPECT_EQ(Counters.FoldersProcessed, 1u);
   EXPECT_EQ(Counters.FilesProcessed, 0u);
 }
@@ -122,7 +121,7 @@ TEST_F(WalkTest, ConsoleLogsEveryFailedAttemptAndKeepsItsFolder) {
   Settings.Recurse = true;
   Tree.WriteFile("root/sub/stuck.txt");
   Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
-  Walk(wkConsole);
+  Walk(vkConsole);
   EXPECT_TRUE(Tree.Exists("root/sub/stuck.txt"));
   EXPECT_EQ(Counters.FailedDeletions, 1u);
   ASSERT_EQ(Log.size(), 4u);
@@ -137,7 +136,7 @@ TEST_F(WalkTest, ConsoleExclusionsKeepFilesEvenWhenAFilterWouldPass) {
   Tree.WriteFile("root/keep.me", "big enough");
   Tree.WriteFile("root/go.txt", "big enough");
   Tree.WriteFile("root/small.txt", "");
-  Walk(wkConsole);
+  Walk(vkConsole);
   EXPECT_TRUE(Tree.Exists("root/doc.pdf"));
   EXPECT_TRUE(Tree.Exists("root/keep.me"));
   EXPECT_FALSE(Tree.Exists("root/go.txt"));
@@ -149,7 +148,7 @@ TEST_F(WalkTest, ConsoleWildcardsCountOnlyWithoutAFilter) {
   Settings.Wildcards = {N(".tmp")};
   Tree.WriteFile("root/a.tmp");
   Tree.WriteFile("root/b.txt");
-  Walk(wkConsole);
+  Walk(vkConsole);
   EXPECT_FALSE(Tree.Exists("root/a.tmp"));
   EXPECT_TRUE(Tree.Exists("root/b.txt"));
 
@@ -157,7 +156,7 @@ TEST_F(WalkTest, ConsoleWildcardsCountOnlyWithoutAFilter) {
   Settings.SizeFilter = true;
   Settings.LargerThan = 0;
   Settings.SmallerThan = 5;
-  Walk(wkConsole);  // the size filter alone decides: both go, and the root with them
+  Walk(vkConsole);  // the size filter alone decides: both go, and the root with them
   EXPECT_FALSE(Tree.Exists("root"));
 }
 
@@ -170,7 +169,7 @@ TEST_F(WalkTest, ConsoleSecondFilterNoLongerFindsTheFileTheFirstDeleted) {
   Tree.WriteFile("root/f.txt");
   fs::last_write_time(Tree.FsPath("root/f.txt"),
                       fs::file_time_type::clock::now() - std::chrono::hours(72));
-  Walk(wkConsole);
+  Walk(vkConsole);
   EXPECT_FALSE(Tree.Exists("root/f.txt"));
   EXPECT_EQ(Counters.FilesDeleted, 1u);
   EXPECT_EQ(Counters.FailedDeletions, 0u);
@@ -178,18 +177,18 @@ TEST_F(WalkTest, ConsoleSecondFilterNoLongerFindsTheFileTheFirstDeleted) {
 }
 
 TEST_F(WalkTest, GuiSimulationDeletesNothingButRemovesEmptyFolders) {
-  Settings.Simulate = Settings.Recurse = true;
+  Host.Walk.Simulate = Settings.Recurse = true;
   Host.Options.WildcardsOn = true;
   Host.Options.WildcardList = {N("*.log")};
   Tree.WriteFile("root/a.log");
   Tree.WriteFile("root/b.txt");
   Tree.WriteFile("root/sub/c.LOG");
   Tree.MakeFolder("root/empty");
-  Walk(wkGui);
+  Walk(vkDesktop);
   EXPECT_TRUE(Tree.Exists("root/a.log"));
   EXPECT_TRUE(Tree.Exists("root/sub/c.LOG"));
   EXPECT_FALSE(Tree.Exists("root/empty"));
-  std::vector<NativeString> simulated = Host.Simulated.Paths();
+  std::vector<NativeString> simulated = Host.Records.Simulated.Paths();
   std::sort(simulated.begin(), simulated.end());
   EXPECT_EQ(simulated, (std::vector<NativeString>{Rooted("a.log"), Rooted("sub/c.LOG")}));
   EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
@@ -199,31 +198,40 @@ TEST_F(WalkTest, GuiSimulationDeletesNothingButRemovesEmptyFolders) {
 TEST_F(WalkTest, GuiRecordsAFailureOnlyWhileTheFileIsStillThere) {
   Tree.WriteFile("root/stuck.txt");
   Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
-  Walk(wkGui);
+  Walk(vkDesktop);
   EXPECT_EQ(Counters.FailedDeletions, 1u);
-  ASSERT_EQ(Host.Failed.Count(), 1u);
-  EXPECT_EQ(Host.Failed.Entries()[0].Path, Rooted("stuck.txt"));
+  ASSERT_EQ(Host.Records.Failed.Count(), 1u);
+  EXPECT_EQ(Host.Records.Failed.Entries()[0].Path, Rooted("stuck.txt"));
 }
 
-TEST_F(WalkTest, GuiStopIsReportedAndEndsEveryLevelAtItsNextEntry) {
+TEST_F(WalkTest, GuiStopEndsEveryLevelAtItsNextEntry) {
   Settings.Recurse = true;
   // The name is built on a string: GCC 12 at -O3 takes `"literal" + string&&` for an overlapping
   // copy (-Wrestrict) in the 32-bit build.
   for (int i = 0; i < 20; ++i) Tree.WriteFile(std::string("root/a/b/c/f").append(std::to_string(i)));
   Tree.WriteFile("root/x.txt");
   Tree.WriteFile("root/a/y.txt");
-  Host.StopAfterPumps = 12;
-  Walk(wkGui);
-  EXPECT_GE(Host.StopReports, 1);
-  EXPECT_LE(Host.StopReports, 4);  // at most once per level
-  EXPECT_LT(Counters.FilesProcessed, 22u);
+  // The stop comes as the twelfth file is weighed: the walk goes no further in any level.
+  Host.Options.WildcardsOn = true;
+  Host.Options.WildcardList = {N("*")};
+  int weighed = 0;
+  Host.Options.OnWildcardsRead = [&] {
+    if (++weighed == 12) Host.Stop = true;
+  };
+  const auto visitor = MakeTestVisitor(Os, Settings, Counters, &Log, &Host);
+  TWalkRun run{Os, Settings, *visitor};
+  DeleteFolderContents(run, Settings.RootFolder);
+  EXPECT_TRUE(static_cast<TDesktopVisitor&>(*visitor).Stopped());
+  EXPECT_EQ(weighed, 12);
+  EXPECT_EQ(Counters.FilesProcessed, 12u);
+  EXPECT_EQ(Counters.FilesDeleted, 12u);
 }
 
 TEST_F(WalkTest, GuiReduceLoadPausesBeforeEveryEntry) {
-  Settings.ReduceLoad = true;
+  Host.Walk.ReduceLoad = true;
   Tree.WriteFile("root/a");
   Tree.WriteFile("root/b");
-  Walk(wkGui);
+  Walk(vkDesktop);
   EXPECT_EQ(Os.Pauses, 40u);  // 4 entries with "." and ".."
 }
 
@@ -231,7 +239,7 @@ TEST_F(WalkTest, GuiInvalidMaskLeavesTheWalk) {
   Host.Options.ExclusionsOn = true;
   Host.Options.ExclusionList = {N("[")};
   Tree.WriteFile("root/a");
-  EXPECT_THROW(Walk(wkGui), EInvalidMask);
+  EXPECT_THROW(Walk(vkDesktop), EInvalidMask);
   EXPECT_TRUE(Tree.Exists("root/a"));
 }
 
@@ -246,9 +254,9 @@ NativeString CodeText(std::uint32_t code) {
 // styles; everything around it is still emptied.
 TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
   for (const bool brokenRead : {false, true}) {
-    for (const TWalkStyle style : {wkConsole, wkGui}) {
+    for (const TVisitorKind style : {vkConsole, vkDesktop}) {
       SCOPED_TRACE(std::string(brokenRead ? "read fails" : "open refused") +
-                   (style == wkGui ? ", gui" : ", console"));
+                   (style == vkDesktop ? ", gui" : ", console"));
       Tree.WriteFile("root/a.txt");
       Tree.WriteFile("root/locked/secret.txt");
       Tree.WriteFile("root/open/b.txt");
@@ -256,7 +264,7 @@ TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
       Settings.Recurse = Settings.LogFailures = true;
       Counters = TDeleteCounters();
       Log.clear();
-      Host.Failed.Clear();
+      Host.Records.Failed.Clear();
       Walk(style);
       Os.BreakListingOf = Os.RefuseListingOf = NativeString();
 
@@ -264,14 +272,14 @@ TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
       EXPECT_FALSE(Tree.Exists("root/a.txt"));
       EXPECT_FALSE(Tree.Exists("root/open"));
       EXPECT_EQ(Counters.FailedFolders, 1u);
-      if (style == wkConsole) {
+      if (style == vkConsole) {
         ASSERT_EQ(Log.size(), 4u);
         EXPECT_EQ(Log[1], Rooted("locked"));
         EXPECT_EQ(Log[2], CodeText(brokenRead ? kReadFault : kAccessDenied));
         EXPECT_EQ(Counters.FailedDeletions, 0u);  // the summary still counts files only
       } else {
-        ASSERT_EQ(Host.Failed.Count(), 1u);
-        EXPECT_EQ(Host.Failed.Entries()[0].Path, Rooted("locked"));
+        ASSERT_EQ(Host.Records.Failed.Count(), 1u);
+        EXPECT_EQ(Host.Records.Failed.Entries()[0].Path, Rooted("locked"));
         EXPECT_EQ(Counters.FailedDeletions, 1u);
       }
     }
@@ -282,7 +290,7 @@ TEST_F(WalkTest, RootThatCannotBeListedIsReported) {
   Tree.WriteFile("root/a.txt");
   Os.RefuseListingOf = Tree.Path("root");
   Settings.LogFailures = true;
-  Walk(wkConsole);
+  Walk(vkConsole);
   EXPECT_TRUE(Tree.Exists("root/a.txt"));
   EXPECT_EQ(Counters.FailedFolders, 1u);
   ASSERT_EQ(Log.size(), 4u);
@@ -293,7 +301,7 @@ TEST_F(WalkTest, FolderThatVanishedBeforeItsListingIsNoFailure) {
   Settings.Recurse = true;
   Tree.MakeFolder("root/gone");
   // The walk first tries to remove a sub-folder, so an empty one is gone before it is opened.
-  Walk(wkConsole);
+  Walk(vkConsole);
   EXPECT_EQ(Counters.FailedFolders, 0u);
   EXPECT_EQ(Counters.FoldersProcessed, 2u);
 }
@@ -304,8 +312,8 @@ TEST_F(WalkTest, FolderThatVanishedBeforeItsListingIsNoFailure) {
 TEST_F(WalkTest, TreeDeeperThanTheOpenListingsIsEmptiedEntryByEntry) {
   std::vector<std::string> names{"\xD0\x94\xD0\xBE\xD0\xBA", " lead", "caf\xC3\xA9"};
   if (kPathSeparator == N("/")[0]) names.push_back("trail ");  // Windows cannot make one here
-  for (const TWalkStyle style : {wkConsole, wkGui}) {
-    SCOPED_TRACE(style == wkGui ? "gui" : "console");
+  for (const TVisitorKind style : {vkConsole, vkDesktop}) {
+    SCOPED_TRACE(style == vkDesktop ? "gui" : "console");
     std::string folder = "root";
     for (int level = 0; level < 40; ++level) {
       folder += "/" + names[level % names.size()];
@@ -315,14 +323,14 @@ TEST_F(WalkTest, TreeDeeperThanTheOpenListingsIsEmptiedEntryByEntry) {
     }
     Settings.Recurse = true;
     Counters = TDeleteCounters();
-    Host.Subfolders.clear();
+    Host.Records.SubfoldersLeft.clear();
     Walk(style);
     EXPECT_EQ(Tree.CountEntries("root"), 0u);
     EXPECT_EQ(Counters.FilesProcessed, 80u);
     EXPECT_EQ(Counters.FilesDeleted, 80u);
     EXPECT_EQ(Counters.FoldersProcessed, 81u);
     EXPECT_EQ(Counters.FailedFolders, 0u);
-    EXPECT_TRUE(Host.Subfolders.empty());
+    EXPECT_TRUE(Host.Records.SubfoldersLeft.empty());
   }
 }
 

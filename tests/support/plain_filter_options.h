@@ -1,18 +1,20 @@
-// The GUI's filter controls as plain values, for tests of the filters and the GUI walk.
+// The GUI's filter controls and wipe level as plain values, for tests of the filters and the GUI
+// walk.
 #pragma once
 
 #include <functional>
 #include <vector>
 
-#include "filters.h"
+#include "published_options.h"
 
-struct TPlainFilterOptions : TFilterOptions {
+struct TPlainFilterOptions : TDesktopOptions {
   bool ExclusionsOn = false;
   std::vector<NativeString> ExclusionList;
   TFileFilterKind Kind = fkNone;
   std::int32_t Value = 0;
   bool WildcardsOn = false;
   std::vector<NativeString> WildcardList;
+  int PassCount = 1;
   std::function<void()> OnWildcardsRead;  // lets a test see when the list is consulted
 
   bool ExclusionsEnabled() const override { return ExclusionsOn; }
@@ -24,4 +26,5 @@ struct TPlainFilterOptions : TFilterOptions {
     if (OnWildcardsRead) OnWildcardsRead();
     return WildcardList;
   }
+  int Passes() const override { return PassCount; }
 };

@@ -1,43 +1,30 @@
-// A plain stand-in for the GUI batch: filter options in fields, a stop that comes after a set
-// number of pumps.
+// A plain stand-in for the desktop batch: filter options in fields, a stop flag, the records.
 #pragma once
 
-#include <functional>
+#include <atomic>
 #include <memory>
-#include <vector>
 
 #include "console_visitor.h"
 #include "desktop_visitor.h"
 #include "support/plain_filter_options.h"
 #include "walk.h"
 
-class TTestWalkHost : public TWalkHost {
-public:
-  void PumpMessages() override {
-    ++Pumps;
-    if (StopAfterPumps >= 0 && Pumps >= StopAfterPumps) Stop = true;
-  }
-  bool StopRequested() const override { return Stop; }
-  void WalkStopped() override { ++StopReports; }
-  std::vector<NativeString>& SubfolderList() override { return Subfolders; }
-  TFailedFiles& FailedFiles() override { return Failed; }
-  TSimulatedFiles& SimulatedFiles() override { return Simulated; }
-  const TFilterOptions& FilterOptions() const override { return Options; }
+// Which program's visitor a test walks with.
+enum TVisitorKind { vkConsole, vkDesktop };
 
-  int Pumps = 0;
-  int StopAfterPumps = -1;  // never
-  bool Stop = false;
-  int StopReports = 0;
-  std::vector<NativeString> Subfolders;
-  TFailedFiles Failed;
-  TSimulatedFiles Simulated;
-  TPlainFilterOptions Options;
+struct TTestWalkHost {
+  TPlainFilterOptions Options;  // published as they stand: a test may change them at any point
+  std::atomic<bool> Stop{false};
+  TDesktopRecords Records;
+  TPublishedOptions Published{std::shared_ptr<const TDesktopOptions>(std::shared_ptr<void>(), &Options)};
+  TDesktopWalk Walk{false, false, Published, Stop};
 };
 
 // The desktop's visitor when a host is given, else the console's (failures into `log` if given).
 inline std::unique_ptr<TWalkVisitor> MakeTestVisitor(TPlatform& os, const TDeleteSettings& settings,
                                                      TDeleteCounters& counters, TFailureLog* log,
-                                                     TWalkHost* host) {
-  if (host != nullptr) return std::make_unique<TDesktopVisitor>(os, settings, counters, *host);
+                                                     TTestWalkHost* host) {
+  if (host != nullptr)
+    return std::make_unique<TDesktopVisitor>(os, settings, host->Walk, counters, host->Records);
   return std::make_unique<TConsoleVisitor>(os, settings, counters, log);
 }

@@ -24,11 +24,8 @@
 namespace {
 
 TDeleteResult SecureDelete(const std::string& path) {
-  TDeleteSettings settings;
-  settings.Method = dmSecure;
-  settings.Passes = 3;  // the last pass writes 0xFF
-  TDeleteCounters counters;
-  return DeleteOneFile(TestPlatform(), RefTo(path), settings, counters);
+  // Three passes: the last writes 0xFF.
+  return DeleteOneFile(TestPlatform(), RefTo(path), TDeleteWay{dmSecure, 3});
 }
 
 // A file the test holds open: its bytes and mode as the inode has them, even once its name is

@@ -86,10 +86,7 @@ std::vector<std::string> GeneratedNames() {
 class TmpfilesScheduleTest : public ::testing::Test {
 protected:
   TDeleteResult Schedule(TPlatform& os, const std::string& relative) {
-    TDeleteSettings settings;
-    settings.Method = dmAtReboot;
-    TDeleteCounters counters;
-    return DeleteOneFile(os, RefTo(Tree.Path(relative)), settings, counters);
+    return DeleteOneFile(os, RefTo(Tree.Path(relative)), TDeleteWay{dmAtReboot});
   }
   TTempTree Tree;
 };

@@ -42,21 +42,20 @@ bool MountPrivateTmpfs(const NativeString& folder) {
 // A walk as each program makes it: the console's with one thread or four, the desktop's.
 struct TWay {
   const char* Label;
-  TWalkStyle Style;
+  TVisitorKind Style;
   unsigned Threads;
 };
 
-const TWay kWays[] = {{"Console", wkConsole, 1}, {"Gui", wkGui, 1}, {"Parallel", wkConsole, 4}};
+const TWay kWays[] = {{"Console", vkConsole, 1}, {"Gui", vkDesktop, 1}, {"Parallel", vkConsole, 4}};
 
 TDeleteCounters WalkTree(const NativeString& root, const TWay& way, TFailureLog* log = nullptr) {
   TDeleteSettings settings;
   settings.RootFolder = root;
   settings.Recurse = settings.LogFailures = true;
-  settings.WalkStyle = way.Style;
   TDeleteCounters counters;
   TTestWalkHost host;
   const auto visitor = MakeTestVisitor(TestPlatform(), settings, counters, log,
-                                       way.Style == wkGui ? &host : nullptr);
+                                       way.Style == vkDesktop ? &host : nullptr);
   TWalkRun run{TestPlatform(), settings, *visitor};
   if (way.Threads > 1) DeleteFolderContentsInParallel(run, settings.RootFolder, way.Threads);
   else DeleteFolderContents(run, settings.RootFolder);
@@ -171,7 +170,7 @@ TEST(WalkUnreadableTest, FolderTheUserMayNotListIsReported) {
       TFailureLog log;
       const TDeleteCounters counters = WalkTree(tree.Root() + "root/", way, &log);
       const bool logged =
-          way.Style == wkGui || (log.size() == 4 && log[1] == tree.Path("root/locked"));
+          way.Style == vkDesktop || (log.size() == 4 && log[1] == tree.Path("root/locked"));
       return Check(!tree.Exists("root/a.txt"), "readable part emptied") +
              Check(counters.FailedFolders == 1, "the folder counts as failed") +
              Check(logged, "the folder is in the failure report");

@@ -21,16 +21,13 @@ struct TExactNameCase {
 class ExactNameTest : public ::testing::TestWithParam<TExactNameCase> {
 protected:
   TTempTree Tree;
-  TDeleteSettings Settings;
-  TDeleteCounters Counters;
 };
 
 TEST_P(ExactNameTest, DeletesTheNamedFileNeverItsTrimmedNamesake) {
   const NativeString named = Tree.Root() + GetParam().Name;
   ASSERT_TRUE(WriteExactFile(Tree.Root() + L"a", "keep"));
   ASSERT_TRUE(WriteExactFile(named, "secret"));
-  Settings.Method = GetParam().Method;
-  EXPECT_EQ(DeleteOneFile(TestPlatform(), RefTo(named), Settings, Counters), drDeleted);
+  EXPECT_EQ(DeleteOneFile(TestPlatform(), RefTo(named), TDeleteWay{GetParam().Method}), drDeleted);
   EXPECT_FALSE(ExactExists(named));
   EXPECT_EQ(ReadExactFile(Tree.Root() + L"a"), "keep");
   RemoveExactEntry(named);
@@ -44,14 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Names, ExactNameTest, ::testing::Values(
     TExactNameCase{"DotsAndBlanksSecure", L"a. .", dmSecure}),
     TRowLabel());
 
-class ExactWalkTest : public ::testing::TestWithParam<TWalkStyle> {
+class ExactWalkTest : public ::testing::TestWithParam<TVisitorKind> {
 protected:
   void Walk(const NativeString& folder) {
-    Settings.WalkStyle = GetParam();
     Settings.Recurse = true;
     Settings.RootFolder = folder + L'\\';
     const auto visitor = MakeTestVisitor(TestPlatform(), Settings, Counters, &Log,
-                                         GetParam() == wkGui ? &Host : nullptr);
+                                         GetParam() == vkDesktop ? &Host : nullptr);
     TWalkRun run{TestPlatform(), Settings, *visitor};
     DeleteFolderContents(run, Settings.RootFolder);
   }
@@ -101,7 +97,7 @@ TEST_P(ExactWalkTest, ATreeLongerThanMaxPathIsEmptiedToTheBottom) {
   EXPECT_EQ(Counters.FailedDeletions, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, ExactWalkTest, ::testing::Values(wkConsole, wkGui),
-                         [](const auto& row) { return row.param == wkGui ? "Gui" : "Console"; });
+INSTANTIATE_TEST_SUITE_P(Styles, ExactWalkTest, ::testing::Values(vkConsole, vkDesktop),
+                         [](const auto& row) { return row.param == vkDesktop ? "Gui" : "Console"; });
 
 }  // namespace

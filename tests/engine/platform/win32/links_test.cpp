@@ -80,9 +80,7 @@ private:
 class Win32LinksTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative, TDeleteMethod method) {
-    Settings.Method = method;
-    Settings.Passes = 3;
-    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), Settings, Counters);
+    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3});
   }
   TTempTree Tree;
   TDeleteSettings Settings;

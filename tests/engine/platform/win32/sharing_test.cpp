@@ -24,7 +24,7 @@ protected:
     return handle;
   }
   TDeleteResult Delete(const std::string& relative) {
-    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Settings, Counters);
+    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Way);
   }
   DWORD Attributes(const std::string& relative) {
     return ::GetFileAttributesW(Tree.Path(relative).c_str());
@@ -32,8 +32,7 @@ protected:
 
   TTempTree Tree;
   TRefusingPlatform Os{TestPlatform()};
-  TDeleteSettings Settings;
-  TDeleteCounters Counters;
+  TDeleteWay Way;
 };
 
 TEST_F(SharingTest, SecureDeleteOfAHeldFileRestoresTheNameAndWritesNothing) {
@@ -43,8 +42,8 @@ TEST_F(SharingTest, SecureDeleteOfAHeldFileRestoresTheNameAndWritesNothing) {
   EXPECT_EQ(Tree.CountEntries(), 1u);
   EXPECT_TRUE(Tree.Exists("held.txt"));
 
-  Settings.Method = dmSecure;
-  Settings.Passes = 3;
+  Way.Method = dmSecure;
+  Way.Passes = 3;
   EXPECT_EQ(Delete("held.txt"), drFailed);  // the plain delete after it is refused too
   held.Close();
   EXPECT_EQ(Tree.Read("held.txt"), "secret");
@@ -59,7 +58,6 @@ TEST_F(SharingTest, StandardDeleteOfAHeldFileFailsAndKeepsItsAttributes) {
   EXPECT_EQ(Delete("held.txt"), drFailed);
   EXPECT_EQ(Os.NativeDeletes, 1);
   EXPECT_EQ(Os.ShellDeletes, 1);
-  EXPECT_EQ(Counters.FailedDeletions, 1u);
   held.Close();
   EXPECT_EQ(Tree.Read("held.txt"), "data");
   EXPECT_NE(Attributes("held.txt") & FILE_ATTRIBUTE_READONLY, 0u);
@@ -75,9 +73,8 @@ TEST_F(SharingTest, ADeleteCountsOnlyOnceTheNameIsGone) {
                              OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(held.IsOpen());
   const TDeleteResult result = Delete("shared.txt");
+  EXPECT_NE(result, drNotFound);
   EXPECT_EQ(result == drDeleted, !Tree.Exists("shared.txt"));
-  EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 1u);
-  EXPECT_EQ(Counters.FilesDeleted, result == drDeleted ? 1u : 0u);
 }
 
 TEST_F(SharingTest, ReadOnlyHiddenSystemFileIsDeletedByTheNativeCall) {
