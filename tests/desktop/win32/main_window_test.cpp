@@ -135,12 +135,6 @@ TEST_F(MainWindowTest, MenusHaveEveryItemInOrder) {
   EXPECT_EQ(MenuTexts(Form().Menu("PopupMenu2")), (TTexts{L"Clear Selected", L"-", L"Clear All"}));
 }
 
-TEST_F(MainWindowTest, Timer1RunsFromTheStart) {
-  // KillTimer answers whether the timer was running.
-  EXPECT_TRUE(KillTimer(Form().Handle(), TForm1::kTimer1));
-  EXPECT_EQ(TForm1::kTimer1IntervalMs, 100u);
-}
-
 // The queue ------------------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, AddFolderQueuesTheChosenFolderUnchangedWithItsCells) {

@@ -1,0 +1,65 @@
+// The main window of either face as the face suites drive it: what a user does to it and what
+// is read back from its real controls, by the controls' names. Each face's test program defines
+// MakeFaceDriver over its own window, so a suite written once runs on both.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/desktop_test_platform.h"
+#include "support/temp_tree.h"
+#include "views.h"
+
+// How `ProgressBar1` shows.
+enum TProgressBarShowing { pbEmpty, pbMarquee, pbFilled };
+
+inline void PrintTo(TProgressBarShowing showing, std::ostream* out) {
+  static const char* const kNames[] = {"pbEmpty", "pbMarquee", "pbFilled"};
+  *out << kNames[showing];
+}
+
+class TFaceDriver {
+public:
+  virtual ~TFaceDriver() = default;
+
+  // The window's files lie in Tree; the stand-ins (end of the program, beep, power-off) write to
+  // Events; Os's clock is the window's.
+  virtual TTempTree& Tree() = 0;
+  virtual TDesktopTestPlatform& Os() = 0;
+  virtual const std::vector<std::string>& Events() const = 0;
+  // The tree-relative folder the window keeps its reports under.
+  virtual std::string DataFolder() const = 0;
+
+  // Add Folder..., the folder dialog answering `folder`.
+  virtual void AddFolder(const NativeString& folder) = 0;
+  // A click on the button or check box `name`; nothing happens while it is disabled.
+  virtual void Click(const char* name) = 0;
+  // Runs `action` on the window's thread in the next pump of a running batch.
+  virtual void InNextPump(std::function<void()> action) = 0;
+
+  virtual bool Enabled(const char* name) const = 0;
+  // The list view `Lv`.
+  virtual int RowCount() const = 0;
+  virtual TQueueRow Row(int row) const = 0;
+  virtual TProgressBarShowing ProgressBar() const = 0;
+
+  // `Timer1`. A test that stops it serves its ticks itself.
+  virtual bool Timer1Running() = 0;
+  virtual int Timer1IntervalMs() const = 0;
+  virtual void StopTimer1() = 0;
+  virtual void Timer1Tick() = 0;
+
+  // Windows start hidden in tests.
+  virtual void ShowWindow() = 0;
+  virtual bool WindowVisible() const = 0;
+  virtual bool WindowMinimised() const = 0;
+  virtual bool TrayIconVisible() const = 0;
+  // From now on the desktop offers no tray; false where the face has no stand-in for that.
+  virtual bool TakeAwayTheTray() = 0;
+};
+
+// A fresh window in a temporary tree of its own.
+std::unique_ptr<TFaceDriver> MakeFaceDriver();

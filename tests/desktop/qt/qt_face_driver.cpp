@@ -1,0 +1,77 @@
+// The face suites' driver over the Qt window: widgets found by their objectName, clicks as Qt
+// delivers them, and the batch's next pump served through the event loop it runs.
+#include <QAbstractButton>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "desktop/face/face_driver.h"
+#include "test_form.h"
+
+namespace {
+
+class TQtFaceDriver : public TFaceDriver {
+public:
+  TTempTree& Tree() override { return FTest.Tree; }
+  TDesktopTestPlatform& Os() override { return FTest.Os; }
+  const std::vector<std::string>& Events() const override { return FTest.Events; }
+  std::string DataFolder() const override { return "data"; }
+
+  void AddFolder(const NativeString& folder) override {
+    FTest.ChosenFolder = ToQt(folder);
+    Click("opnFld");
+  }
+  // A check box takes a mouse click on its box or text only; click() is what such a click does.
+  void Click(const char* name) override {
+    auto* button = FTest.Find<QAbstractButton>(name);
+    if (auto* push = qobject_cast<QPushButton*>(button)) QTest::mouseClick(push, Qt::LeftButton);
+    else button->click();
+  }
+  void InNextPump(std::function<void()> action) override {
+    QTimer::singleShot(0, FTest.Form.get(), std::move(action));
+  }
+
+  bool Enabled(const char* name) const override { return FTest.Find<QWidget>(name)->isEnabled(); }
+  int RowCount() const override { return Lv()->topLevelItemCount(); }
+  TQueueRow Row(int row) const override {
+    const QTreeWidgetItem* item = Lv()->topLevelItem(row);
+    TQueueRow cells;
+    for (int column = 0; column < kQueueColumns; ++column) cells[column] = FromQt(item->text(column));
+    return cells;
+  }
+  // A range of 0..0 is Qt's marquee.
+  TProgressBarShowing ProgressBar() const override {
+    const auto* bar = FTest.Find<QProgressBar>("ProgressBar1");
+    if (bar->maximum() == 0) return pbMarquee;
+    return bar->value() == bar->minimum() ? pbEmpty : pbFilled;
+  }
+
+  bool Timer1Running() override { return Timer1()->isActive(); }
+  int Timer1IntervalMs() const override { return Timer1()->interval(); }
+  void StopTimer1() override { Timer1()->stop(); }
+  // timeout is a private signal: only the meta-object system may raise it from outside.
+  void Timer1Tick() override { QMetaObject::invokeMethod(Timer1(), "timeout"); }
+
+  void ShowWindow() override { FTest.Form->show(); }
+  bool WindowVisible() const override { return FTest.Form->isVisible(); }
+  bool WindowMinimised() const override { return FTest.Form->isMinimized(); }
+  bool TrayIconVisible() const override { return FTest.Find<QSystemTrayIcon>("TrayIcon1")->isVisible(); }
+  bool TakeAwayTheTray() override {
+    FTest.TrayAvailable = false;
+    return true;
+  }
+
+private:
+  QTreeWidget* Lv() const { return FTest.Find<QTreeWidget>("Lv"); }
+  QTimer* Timer1() const { return FTest.Find<QTimer>("Timer1"); }
+
+  TTestForm FTest;
+};
+
+}  // namespace
+
+std::unique_ptr<TFaceDriver> MakeFaceDriver() { return std::make_unique<TQtFaceDriver>(); }
