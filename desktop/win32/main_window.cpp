@@ -387,9 +387,17 @@ void TForm1::SetCommandEnabled(TCommand command, bool enabled) {
 
 void TForm1::ShowMarquee(bool moving) {
   const LONG_PTR style = GetWindowLongPtrW(ProgressBar1, GWL_STYLE);
-  SetWindowLongPtrW(ProgressBar1, GWL_STYLE, moving ? style | PBS_MARQUEE : style & ~LONG_PTR{PBS_MARQUEE});
-  SendMessageW(ProgressBar1, PBM_SETMARQUEE, moving, kMarqueeStepMs);
-  if (!moving) SendMessageW(ProgressBar1, PBM_SETPOS, 0, 0);
+  if (moving) {
+    SetWindowLongPtrW(ProgressBar1, GWL_STYLE, style | PBS_MARQUEE);
+    SendMessageW(ProgressBar1, PBM_SETMARQUEE, TRUE, kMarqueeStepMs);
+    return;
+  }
+  SendMessageW(ProgressBar1, PBM_SETMARQUEE, FALSE, 0);
+  SetWindowLongPtrW(ProgressBar1, GWL_STYLE, style & ~LONG_PTR{PBS_MARQUEE});
+  SendMessageW(ProgressBar1, PBM_SETPOS, 0, 0);
+  // Neither a style change nor a position already 0 repaints the bar: under wine the marquee's
+  // last block stayed on the screen.
+  RedrawWindow(ProgressBar1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 TWindowShowing TForm1::WindowShowing() const {
