@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
   settings.RootFolder = NativeString(argv[1]) + "/";
   settings.Recurse = true;
   settings.Method = dmAtReboot;
+  const TConsoleFilters filters;
   TDeleteCounters counters;
-  TConsoleVisitor visitor(*os, settings, counters, nullptr);
+  TConsoleVisitor visitor(*os, settings, filters, counters, nullptr);
   TWalkRun run{*os, settings, visitor};
   DeleteFolderContentsInParallel(run, settings.RootFolder,
                                  static_cast<unsigned>(std::atoi(argv[2])));

@@ -79,7 +79,7 @@ struct TParseState {
 };
 
 // `number` is the switch's argument read as a number, within 0 to the switch's Largest.
-using TSwitchAction = std::function<void(TDeleteSettings&, TParseState&, std::uint64_t number)>;
+using TSwitchAction = std::function<void(TConsoleSettings&, TParseState&, std::uint64_t number)>;
 
 struct TSwitch {
   const NativeChar* Name;
@@ -94,44 +94,45 @@ constexpr std::uint64_t LargestOf() {
 
 // Tested in this order; the first match applies.
 const std::vector<TSwitch>& Switches() {
-  using S = TDeleteSettings;
+  using S = TConsoleSettings;
+  using F = TConsoleFilters;
   using P = TParseState;
   static const std::vector<TSwitch> switches = {
       {NTEXT("/q"), 0, [](S& s, P&, std::uint64_t) { s.Verbose = false; }},
-      {NTEXT("/r"), 0, [](S& s, P&, std::uint64_t) { s.Recurse = true; }},
+      {NTEXT("/r"), 0, [](S& s, P&, std::uint64_t) { s.Walk.Recurse = true; }},
       {NTEXT("/logfail"), 0, [](S& s, P&, std::uint64_t) { s.LogFailures = true; }},
-      {NTEXT("/skiproot"), 0, [](S& s, P&, std::uint64_t) { s.SkipRoot = true; }},
+      {NTEXT("/skiproot"), 0, [](S& s, P&, std::uint64_t) { s.Walk.SkipRoot = true; }},
       {NTEXT("/bootdel"), 0, [](S&, P& p, std::uint64_t) { p.AtReboot = true; }},
       {NTEXT("/secdel"), LargestOf<int>(),
        [](S& s, P& p, std::uint64_t level) {
          p.Secure = true;
-         s.Passes = PassesForLevel(static_cast<int>(level));
+         s.Walk.Passes = PassesForLevel(static_cast<int>(level));
        }},
       {NTEXT("/shutdown"), 0, [](S& s, P&, std::uint64_t) { s.PowerOff = true; }},
-      {NTEXT("/ageday"), LargestOf<decltype(S::AgeDays)>(),
+      {NTEXT("/ageday"), LargestOf<decltype(F::AgeDays)>(),
        [](S& s, P&, std::uint64_t n) {
-         s.AgeDaysFilter = true;
-         s.AgeDays = static_cast<decltype(S::AgeDays)>(n);
+         s.Filters.AgeDaysFilter = true;
+         s.Filters.AgeDays = static_cast<decltype(F::AgeDays)>(n);
        }},
-      {NTEXT("/sizebig"), LargestOf<decltype(S::LargerThan)>(),
+      {NTEXT("/sizebig"), LargestOf<decltype(F::LargerThan)>(),
        [](S& s, P&, std::uint64_t n) {
-         s.SizeFilter = true;
-         s.LargerThan = n;
+         s.Filters.SizeFilter = true;
+         s.Filters.LargerThan = n;
        }},
-      {NTEXT("/sizesmall"), LargestOf<decltype(S::SmallerThan)>(),
+      {NTEXT("/sizesmall"), LargestOf<decltype(F::SmallerThan)>(),
        [](S& s, P&, std::uint64_t n) {
-         s.SizeFilter = true;
-         s.SmallerThan = n;
+         s.Filters.SizeFilter = true;
+         s.Filters.SmallerThan = n;
        }},
-      {NTEXT("/lastmodify"), LargestOf<decltype(S::UnmodifiedDays)>(),
+      {NTEXT("/lastmodify"), LargestOf<decltype(F::UnmodifiedDays)>(),
        [](S& s, P&, std::uint64_t n) {
-         s.UnmodifiedFilter = true;
-         s.UnmodifiedDays = static_cast<decltype(S::UnmodifiedDays)>(n);
+         s.Filters.UnmodifiedFilter = true;
+         s.Filters.UnmodifiedDays = static_cast<decltype(F::UnmodifiedDays)>(n);
        }},
-      {NTEXT("/agehour"), LargestOf<decltype(S::AgeHours)>(),
+      {NTEXT("/agehour"), LargestOf<decltype(F::AgeHours)>(),
        [](S& s, P&, std::uint64_t n) {
-         s.AgeHoursFilter = true;
-         s.AgeHours = static_cast<decltype(S::AgeHours)>(n);
+         s.Filters.AgeHoursFilter = true;
+         s.Filters.AgeHours = static_cast<decltype(F::AgeHours)>(n);
        }},
       {NTEXT("/threads"), kMostWalkThreads,
        [](S& s, P&, std::uint64_t n) { s.Threads = static_cast<decltype(S::Threads)>(n); }},
@@ -223,9 +224,10 @@ std::optional<std::uint64_t> ReadNumber(const NativeString& text) {
 }
 
 TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& parameters,
-                              TDeleteSettings& settings) {
+                              TConsoleSettings& settings) {
   if (parameters.empty()) return Stop(ecSuccess);
-  if (const TParseResult root = ReadRootFolder(os, parameters, settings); !root.Proceed) return root;
+  if (const TParseResult root = ReadRootFolder(os, parameters, settings.Walk); !root.Proceed)
+    return root;
   TParseState state;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const TSwitch* option = FindSwitch(AsciiLowerText(parameters[i]));
@@ -236,6 +238,6 @@ TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& pa
     if (!number || *number > option->Largest) return RefuseNumber(os, *option);
     option->Apply(settings, state, *number);
   }
-  settings.Method = state.AtReboot ? dmAtReboot : state.Secure ? dmSecure : dmStandard;
+  settings.Walk.Method = state.AtReboot ? dmAtReboot : state.Secure ? dmSecure : dmStandard;
   return TParseResult{true, ecSuccess};
 }

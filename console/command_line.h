@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "delete_settings.h"
+#include "console_settings.h"
 
 enum TExitCode : int {
   ecSuccess = 0,       // the run finished and nothing failed (also the usage screen)
@@ -24,7 +24,7 @@ struct TParseResult {
 // Fills `settings` from the parameters (the program path not included), or prints the usage
 // screen or an error.
 TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& parameters,
-                              TDeleteSettings& settings);
+                              TConsoleSettings& settings);
 
 void PrintUsage(TPlatform& os);
 

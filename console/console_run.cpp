@@ -14,7 +14,7 @@
 
 namespace {
 
-void WriteSummary(TPlatform& os, const TDeleteSettings& settings, const TDeleteCounters& counters,
+void WriteSummary(TPlatform& os, const TConsoleSettings& settings, const TDeleteCounters& counters,
                   std::uint32_t elapsedMs) {
   const auto line = [&](const NativeString& text) { WriteConsoleLine(os, settings, text); };
   const auto count = [](const NativeChar* label, std::uint32_t value) {
@@ -32,55 +32,58 @@ void WriteSummary(TPlatform& os, const TDeleteSettings& settings, const TDeleteC
   line(NTEXT(""));
 }
 
-// Loads both pattern files into the settings; an invalid mask stops the run before anything is
+// Loads both pattern files into the filters; an invalid mask stops the run before anything is
 // deleted. False (with the message printed) when the run must not go on.
-bool LoadPatterns(TPlatform& os, TDeleteSettings& settings) {
+bool LoadPatterns(TPlatform& os, TConsoleFilters& filters) {
   const NativeString exclusions = NTEXT("exclusions.txt");
   const NativeString wildcards = NTEXT("wildcard.txt");
-  settings.Exclusions = LoadPatternFile(os, exclusions);
-  settings.Wildcards = LoadPatternFile(os, wildcards);
-  settings.WildcardMode = !settings.Wildcards.empty();
-  std::string error = FirstInvalidEntry(os, exclusions, settings.Exclusions);
-  if (error.empty()) error = FirstInvalidEntry(os, wildcards, settings.Wildcards);
+  filters.Exclusions = LoadPatternFile(os, exclusions);
+  filters.Wildcards = LoadPatternFile(os, wildcards);
+  filters.WildcardMode = !filters.Wildcards.empty();
+  std::string error = FirstInvalidEntry(os, exclusions, filters.Exclusions);
+  if (error.empty()) error = FirstInvalidEntry(os, wildcards, filters.Wildcards);
   if (error.empty()) return true;
   os.WriteStandardError(os.FromAnsiText("Error: " + error) + kLineBreak);
   return false;
 }
 
 // Unless /threads says otherwise, the engine's default.
-unsigned WalkThreads(const TDeleteSettings& settings) {
-  return settings.Threads != 0 ? settings.Threads : DefaultWalkThreads(settings.Method);
+unsigned WalkThreads(const TConsoleSettings& settings) {
+  return settings.Threads != 0 ? settings.Threads : DefaultWalkThreads(settings.Walk.Method);
 }
 
 // The walk, with the progress line while it runs when standard error is a terminal and the run
 // is not quiet. The line is gone when this returns.
-void EmptyFolder(TPlatform& os, const TDeleteSettings& settings, TWalkRun& run) {
+void EmptyFolder(TPlatform& os, const TConsoleSettings& settings, TWalkRun& run) {
   const unsigned threads = WalkThreads(settings);
   TWalkMonitor monitor(threads);
   const unsigned columns = settings.Verbose ? os.StandardErrorColumns() : 0;
   std::optional<TProgressLine> line;
   if (columns > 0) line.emplace(os, monitor, columns);
-  DeleteFolderContentsInParallel(run, settings.RootFolder, threads, line ? &monitor : nullptr);
+  DeleteFolderContentsInParallel(run, settings.Walk.RootFolder, threads, line ? &monitor : nullptr);
 }
 
 TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
   EnableAllPrivileges(os);
-  TDeleteSettings settings;
+  TConsoleSettings settings;
   const TParseResult parsed = ParseCommandLine(os, parameters, settings);
   if (!parsed.Proceed) return parsed.ExitCode;
   TFailureLog failureLog;
-  if (!LoadPatterns(os, settings)) return ecUsageError;
+  if (!LoadPatterns(os, settings.Filters)) return ecUsageError;
 
   TDeleteCounters counters;
   const std::uint32_t startTick = os.TickCount();
-  TConsoleVisitor visitor(os, settings, counters, &failureLog);
-  TWalkRun run{os, settings, visitor};
+  // Without /logfail failures are only counted, and the log stays empty.
+  TConsoleVisitor visitor(os, settings.Walk, settings.Filters, counters,
+                          settings.LogFailures ? &failureLog : nullptr);
+  TWalkRun run{os, settings.Walk, visitor};
   EmptyFolder(os, settings, run);
-  os.RemoveFolder(TEntryRef{nullptr, ExtractFileName(settings.RootFolder), settings.RootFolder});
+  const NativeString& root = settings.Walk.RootFolder;
+  os.RemoveFolder(TEntryRef{nullptr, ExtractFileName(root), root});
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
 
   WriteSummary(os, settings, counters, elapsed);
-  SaveFailureLog(os, settings, failureLog, ConsoleReportsFolder(os.DataFolder()));
+  SaveFailureLog(os, failureLog, ConsoleReportsFolder(os.DataFolder()));
   if (settings.PowerOff) PowerOffComputer(os, poConsole);
   const bool failed = counters.FailedDeletions != 0 || counters.FailedFolders != 0;
   return failed ? ecFilesFailed : ecSuccess;
@@ -88,7 +91,7 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
 
 }  // namespace
 
-void WriteConsoleLine(TPlatform& os, const TDeleteSettings& settings, const NativeString& text) {
+void WriteConsoleLine(TPlatform& os, const TConsoleSettings& settings, const NativeString& text) {
   if (settings.Verbose) os.WriteStandardOutput(text + kLineBreak);
 }
 

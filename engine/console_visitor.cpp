@@ -2,16 +2,16 @@
 
 #include "ascii_text.h"
 #include "delete_one_file.h"
-#include "filters.h"
 
 TConsoleVisitor::TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings,
-                                 TDeleteCounters& counters, TFailureLog* log)
-    : FOs(os), FSettings(settings), FWay{settings.Method, settings.Passes}, FCounters(&counters),
-      FLog(log) {}
+                                 const TConsoleFilters& filters, TDeleteCounters& counters,
+                                 TFailureLog* log)
+    : FOs(os), FSettings(settings), FFilters(filters), FWay{settings.Method, settings.Passes},
+      FCounters(&counters), FLog(log) {}
 
 TConsoleVisitor::TConsoleVisitor(const TConsoleVisitor& run, TForWorker)
-    : FOs(run.FOs), FSettings(run.FSettings), FWay(run.FWay), FCounters(&FOwnCounters),
-      FLog(run.FLog != nullptr ? &FOwnLog : nullptr) {
+    : FOs(run.FOs), FSettings(run.FSettings), FFilters(run.FFilters), FWay(run.FWay),
+      FCounters(&FOwnCounters), FLog(run.FLog != nullptr ? &FOwnLog : nullptr) {
   FOwnCounters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
 }
 
@@ -39,17 +39,17 @@ void TConsoleVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
 // counts only when no filter is on.
 void TConsoleVisitor::FileSteps(const TEntryRef& file, const TEntry& entry,
                                 const NativeString& folder) {
-  const TDeleteSettings& s = FSettings;
+  const TConsoleFilters& f = FFilters;
   if (!file.ListedAsFile && !FOs.FileExists(file)) return;
-  if (IsExcluded(s, file.Path)) return;
-  if (s.SkipRoot && SameTextAscii(folder, s.RootFolder)) return;
-  const bool anyFilter = s.SizeFilter || s.AgeDaysFilter || s.AgeHoursFilter || s.UnmodifiedFilter;
-  if (s.SizeFilter && PassesSizeTest(s, ListedFileSize(FOs, entry, file))) Attempt(file);
-  if (s.AgeDaysFilter && PassesAgeDaysTest(FOs, s, file)) Attempt(file);
-  if (s.AgeHoursFilter && PassesHoursTest(FOs, s, file)) Attempt(file);
-  if (s.UnmodifiedFilter && PassesUnmodifiedTest(FOs, s, file)) Attempt(file);
+  if (IsExcluded(f, file.Path)) return;
+  if (FSettings.SkipRoot && SameTextAscii(folder, FSettings.RootFolder)) return;
+  const bool anyFilter = f.SizeFilter || f.AgeDaysFilter || f.AgeHoursFilter || f.UnmodifiedFilter;
+  if (f.SizeFilter && PassesSizeTest(f, ListedFileSize(FOs, entry, file))) Attempt(file);
+  if (f.AgeDaysFilter && PassesAgeDaysTest(FOs, f, file)) Attempt(file);
+  if (f.AgeHoursFilter && PassesHoursTest(FOs, f, file)) Attempt(file);
+  if (f.UnmodifiedFilter && PassesUnmodifiedTest(FOs, f, file)) Attempt(file);
   if (anyFilter) return;
-  if (!s.WildcardMode || MatchesWildcards(s, file.Path)) Attempt(file);
+  if (!f.WildcardMode || MatchesWildcards(f, file.Path)) Attempt(file);
 }
 
 // Logged unless deleted; a file that was gone by then is not counted.
@@ -60,7 +60,7 @@ void TConsoleVisitor::Attempt(const TEntryRef& file) {
     return;
   }
   if (result != drNotFound) ++FCounters->FailedDeletions;
-  if (FLog != nullptr) LogFailedFile(FOs, FSettings, *FLog, file.Path);
+  if (FLog != nullptr) LogFailedFile(FOs, *FLog, file.Path);
 }
 
 // Counted as met; it goes at once if it is empty already.
@@ -80,5 +80,5 @@ void TConsoleVisitor::FolderListed(const TEntryRef& folder, bool sawFile) {
 
 void TConsoleVisitor::FolderUnlistable(const NativeString& path, std::uint32_t error) {
   ++FCounters->FailedFolders;
-  if (FLog != nullptr) LogFailedFolder(FOs, FSettings, *FLog, path, error);
+  if (FLog != nullptr) LogFailedFolder(FOs, *FLog, path, error);
 }

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "failure_log.h"
+#include "filters.h"
 #include "walk_visitor.h"
 
 class TConsoleVisitor final : public TWalkVisitor {
 public:
   // `log` may be null: failures are then only counted.
-  TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings, TDeleteCounters& counters,
-                  TFailureLog* log);
+  TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings, const TConsoleFilters& filters,
+                  TDeleteCounters& counters, TFailureLog* log);
 
   bool GoOn() override { return true; }
   void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
@@ -31,6 +32,7 @@ private:
 
   TPlatform& FOs;
   const TDeleteSettings& FSettings;
+  const TConsoleFilters& FFilters;
   const TDeleteWay FWay;
   TDeleteCounters FOwnCounters;  // a worker's
   TFailureLog FOwnLog;           // a worker's

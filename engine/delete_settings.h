@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -25,24 +24,6 @@ struct TDeleteSettings {
   bool SkipRoot = false;
   TDeleteMethod Method = dmStandard;
   int Passes = 1;
-
-  // Console only.
-  bool Verbose = true;
-  bool LogFailures = false;
-  bool PowerOff = false;
-  std::vector<NativeString> Exclusions;
-  std::vector<NativeString> Wildcards;
-  bool WildcardMode = false;
-  bool SizeFilter = false;
-  std::uint64_t LargerThan = 0;  // bytes; files over 4 GiB are common
-  std::uint64_t SmallerThan = 0;
-  bool AgeDaysFilter = false;
-  std::int32_t AgeDays = 0;
-  bool AgeHoursFilter = false;
-  std::uint32_t AgeHours = 0;
-  bool UnmodifiedFilter = false;
-  std::uint32_t UnmodifiedDays = 0;
-  std::uint32_t Threads = 0;  // workers of the walk; 0: the console chooses
 };
 
 struct TDeleteCounters {

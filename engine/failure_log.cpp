@@ -35,22 +35,19 @@ TReportWriteError::TReportWriteError(const std::string& message, NativeString pa
                                      std::uint32_t error)
     : std::runtime_error(message), FPath(std::move(path)), FError(error) {}
 
-void LogFailedFile(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
-                   const NativeString& path) {
-  if (!settings.LogFailures) return;
+void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path) {
   NativeString timeText = os.LocalDateTimeText();
   // Read only now: whatever reading the time left behind is what the report shows.
   AppendFailure(log, std::move(timeText), path, os.LastError());
 }
 
-void LogFailedFolder(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
-                     const NativeString& path, std::uint32_t error) {
-  if (settings.LogFailures) AppendFailure(log, os.LocalDateTimeText(), path, error);
+void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
+                     std::uint32_t error) {
+  AppendFailure(log, os.LocalDateTimeText(), path, error);
 }
 
-void SaveFailureLog(TPlatform& os, const TDeleteSettings& settings, const TFailureLog& log,
-                    const NativeString& folder) {
-  if (!settings.LogFailures || log.empty()) return;
+void SaveFailureLog(TPlatform& os, const TFailureLog& log, const NativeString& folder) {
+  if (log.empty()) return;
   const NativeString stem = ReportTimeStamp(os);
   ForceFolder(os, folder);
   if (!FolderExists(os, folder)) return;  // no folder, no report, no message

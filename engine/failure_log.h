@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "delete_settings.h"
 
 // The report's lines in the order they were logged; a path that fails twice is logged twice.
 using TFailureLog = std::vector<NativeString>;
@@ -26,17 +25,15 @@ private:
   std::uint32_t FError;
 };
 
-// With `settings.LogFailures`, appends the local time text, `path`, "0x" and the platform's last
-// error code as 8 upper-case hex digits (read after the first two lines), and " ". Else nothing.
-void LogFailedFile(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
-                   const NativeString& path);
+// Appends the local time text, `path`, "0x" and the platform's last error code as 8 upper-case
+// hex digits (read after the first two lines), and " ".
+void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path);
 // The same four lines for a folder that could not be listed, with the listing's error code.
-void LogFailedFolder(TPlatform& os, const TDeleteSettings& settings, TFailureLog& log,
-                     const NativeString& path, std::uint32_t error);
+void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
+                     std::uint32_t error);
 
-// With `settings.LogFailures` and lines in `log`: creates `folder` (and any missing parent) and,
+// With lines in `log`: creates `folder` (and any missing parent) and,
 // if it exists then, writes the lines to a new "<time stamp>.LOG" there. A folder that cannot be
 // made means nothing is written and nothing said; a file that cannot be written throws
 // TReportWriteError.
-void SaveFailureLog(TPlatform& os, const TDeleteSettings& settings, const TFailureLog& log,
-                    const NativeString& folder);
+void SaveFailureLog(TPlatform& os, const TFailureLog& log, const NativeString& folder);

@@ -75,12 +75,12 @@ bool PassesCondition(TPlatform& os, TFileFilterKind kind, std::int64_t n, const 
 
 }  // namespace
 
-bool IsExcluded(const TDeleteSettings& settings, const NativeString& path) {
-  return ListSelects(settings.Exclusions, path);
+bool IsExcluded(const TConsoleFilters& filters, const NativeString& path) {
+  return ListSelects(filters.Exclusions, path);
 }
 
-bool MatchesWildcards(const TDeleteSettings& settings, const NativeString& path) {
-  return ListSelects(settings.Wildcards, path);
+bool MatchesWildcards(const TConsoleFilters& filters, const NativeString& path) {
+  return ListSelects(filters.Wildcards, path);
 }
 
 std::uint64_t ListedFileSize(TPlatform& os, const TEntry& entry, const TEntryRef& file) {
@@ -89,25 +89,25 @@ std::uint64_t ListedFileSize(TPlatform& os, const TEntry& entry, const TEntryRef
   return size;
 }
 
-bool PassesSizeTest(const TDeleteSettings& settings, std::uint64_t size) {
-  return (settings.LargerThan != 0 && size > settings.LargerThan) ||
-         (settings.SmallerThan != 0 && size < settings.SmallerThan);
+bool PassesSizeTest(const TConsoleFilters& filters, std::uint64_t size) {
+  return (filters.LargerThan != 0 && size > filters.LargerThan) ||
+         (filters.SmallerThan != 0 && size < filters.SmallerThan);
 }
 
-bool PassesAgeDaysTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file) {
-  if (settings.AgeDays == 0) return false;
+bool PassesAgeDaysTest(TPlatform& os, const TConsoleFilters& filters, const TEntryRef& file) {
+  if (filters.AgeDays == 0) return false;
   const std::optional<std::int64_t> days = FileAgeDays(os, file);
-  return days && *days > settings.AgeDays;
+  return days && *days > filters.AgeDays;
 }
 
-bool PassesHoursTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file) {
+bool PassesHoursTest(TPlatform& os, const TConsoleFilters& filters, const TEntryRef& file) {
   const std::int64_t hours = FileAgeHours(os, file);
-  return hours != 0 && hours > settings.AgeHours;
+  return hours != 0 && hours > filters.AgeHours;
 }
 
-bool PassesUnmodifiedTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file) {
+bool PassesUnmodifiedTest(TPlatform& os, const TConsoleFilters& filters, const TEntryRef& file) {
   const std::int64_t days = FileUnmodifiedDays(os, file);
-  return days != 0 && days >= settings.UnmodifiedDays;
+  return days != 0 && days >= filters.UnmodifiedDays;
 }
 
 bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created,

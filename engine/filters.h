@@ -8,23 +8,38 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "delete_settings.h"
+
+// The console's filters, as its command line and pattern files set them.
+struct TConsoleFilters {
+  std::vector<NativeString> Exclusions;
+  std::vector<NativeString> Wildcards;
+  bool WildcardMode = false;
+  bool SizeFilter = false;
+  std::uint64_t LargerThan = 0;  // bytes; files over 4 GiB are common
+  std::uint64_t SmallerThan = 0;
+  bool AgeDaysFilter = false;
+  std::int32_t AgeDays = 0;
+  bool AgeHoursFilter = false;
+  std::uint32_t AgeHours = 0;
+  bool UnmodifiedFilter = false;
+  std::uint32_t UnmodifiedDays = 0;
+};
 
 // Console. Each entry of the list is tried first as an extension (dot included, A to Z folded;
 // an empty entry selects files without one), then as a mask on the full path, in list order.
-bool IsExcluded(const TDeleteSettings& settings, const NativeString& path);
-bool MatchesWildcards(const TDeleteSettings& settings, const NativeString& path);
+bool IsExcluded(const TConsoleFilters& filters, const NativeString& path);
+bool MatchesWildcards(const TConsoleFilters& filters, const NativeString& path);
 // A bound of 0 is off; either bound that is on may pass the file.
 // The size a size filter compares: the listing's when it gave one, else asked for; 0 when
 // neither can be had.
 std::uint64_t ListedFileSize(TPlatform& os, const TEntry& entry, const TEntryRef& file);
-bool PassesSizeTest(const TDeleteSettings& settings, std::uint64_t size);
+bool PassesSizeTest(const TConsoleFilters& filters, std::uint64_t size);
 // More than AgeDays whole days since creation; never when AgeDays is 0 or the times are unreadable.
-bool PassesAgeDaysTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file);
+bool PassesAgeDaysTest(TPlatform& os, const TConsoleFilters& filters, const TEntryRef& file);
 // More than AgeHours whole hours since creation; never when that is 0 hours.
-bool PassesHoursTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file);
+bool PassesHoursTest(TPlatform& os, const TConsoleFilters& filters, const TEntryRef& file);
 // At least UnmodifiedDays whole days since the last write; never when that is 0 days.
-bool PassesUnmodifiedTest(TPlatform& os, const TDeleteSettings& settings, const TEntryRef& file);
+bool PassesUnmodifiedTest(TPlatform& os, const TConsoleFilters& filters, const TEntryRef& file);
 
 // Both programs. Ages compare UTC file times with the platform's UTC now, so a day is 24 hours in
 // any time zone; a time in the future is 0 days and 0 hours old, never old through clock skew.

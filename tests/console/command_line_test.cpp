@@ -63,7 +63,7 @@ protected:
   }
   TTempTree Tree;
   TConsolePlatform Os{Tree.Root()};
-  TDeleteSettings Settings;
+  TConsoleSettings Settings;
 };
 
 TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
@@ -143,7 +143,7 @@ TEST_F(CommandLineTest, EveryNumberSwitchTakesItsLargestAndRefusesOneMore) {
     ++numberSwitches;
     const NativeString oneMore =
         option.Largest == kLargest ? N("18446744073709551616") : NativeNumber(option.Largest + 1);
-    TDeleteSettings settings;
+    TConsoleSettings settings;
     EXPECT_TRUE(ParseCommandLine(Os, {N("/path"), Tree.Root(), option.Name,
                                       NativeNumber(option.Largest)}, settings).Proceed)
         << Os.ToAnsiText(option.Name);
@@ -158,10 +158,10 @@ TEST_F(CommandLineTest, EveryNumberSwitchTakesItsLargestAndRefusesOneMore) {
 TEST_F(CommandLineTest, FolderIsTrimmedAndEndsInOneSeparator) {
   ASSERT_TRUE(
       ParseCommandLine(Os, {N("/PATH"), N("  ") + Tree.Path("") + N(" \t")}, Settings).Proceed);
-  EXPECT_EQ(Settings.RootFolder, Tree.Root());
-  TDeleteSettings again;
+  EXPECT_EQ(Settings.Walk.RootFolder, Tree.Root());
+  TConsoleSettings again;
   ParseCommandLine(Os, {N("/path"), Tree.Root()}, again);
-  EXPECT_EQ(again.RootFolder, Tree.Root());
+  EXPECT_EQ(again.Walk.RootFolder, Tree.Root());
 }
 
 // Folder names that a trim over signed bytes would have cut, and (POSIX) names whose blanks are
@@ -179,7 +179,7 @@ TEST_P(CommandLineFolderNameTest, FolderIsTheOneNamed) {
   std::filesystem::create_directories(std::filesystem::path(named));
   std::filesystem::create_directories(std::filesystem::path(TrimBlanksAndControls(named)));
   ASSERT_TRUE(ParseCommandLine(Os, {N("/path"), named}, Settings).Proceed) << Os.Out;
-  EXPECT_EQ(Settings.RootFolder, named + kPathSeparator);
+  EXPECT_EQ(Settings.Walk.RootFolder, named + kPathSeparator);
 }
 
 const TNameCase kNameCases[] = {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CommandLineFolderNameTest, ::testing::ValuesIn(k
 TEST_F(CommandLineTest, FileSystemRootIsRefusedHoweverItIsSpelled) {
   for (const NativeString& spelling : MakeRootSpellings(Tree)) {
     Os.Out.clear();
-    TDeleteSettings settings;
+    TConsoleSettings settings;
     const TParseResult result = ParseCommandLine(Os, {N("/path"), spelling, N("/r")}, settings);
     EXPECT_FALSE(result.Proceed) << Os.ToAnsiText(spelling);
     EXPECT_EQ(result.ExitCode, ecUsageError);
@@ -212,7 +212,7 @@ TEST_F(CommandLineTest, FileSystemRootIsRefusedHoweverItIsSpelled) {
 TEST_F(CommandLineTest, TheVolumeOfTheSystemDriveIsRefusedAsItsRoot) {
   if constexpr (kPathSeparator == '/') GTEST_SKIP() << "a Windows spelling";
   const NativeString volume = N("\\\\?\\") + MakeRootSpellings(Tree).front().substr(0, 2);
-  TDeleteSettings settings;
+  TConsoleSettings settings;
   const TParseResult result = ParseCommandLine(Os, {N("/path"), volume, N("/r")}, settings);
   EXPECT_FALSE(result.Proceed);
   EXPECT_EQ(result.ExitCode, ecUsageError);
@@ -224,7 +224,7 @@ TEST_F(CommandLineTest, TheVolumeOfTheSystemDriveIsRefusedAsItsRoot) {
 TEST_F(CommandLineTest, AFolderThatCannotBeCheckedIsRefused) {
   if constexpr (kPathSeparator != '/') GTEST_SKIP() << "a link to itself, which wine cannot make";
   std::filesystem::create_directory_symlink("loop", Tree.FsPath("loop"));
-  TDeleteSettings settings;
+  TConsoleSettings settings;
   const TParseResult result = ParseCommandLine(Os, {N("/path"), Tree.Path("loop")}, settings);
   EXPECT_FALSE(result.Proceed);
   EXPECT_EQ(result.ExitCode, ecUsageError);
@@ -239,22 +239,23 @@ TEST_F(CommandLineTest, ADriveRelativeFolderIsThatDrivesCurrentFolder) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(Tree.FsPath("current"));
   const NativeString drive = Tree.Root().substr(0, 2);
-  TDeleteSettings bare;
-  TDeleteSettings below;
+  TConsoleSettings bare;
+  TConsoleSettings below;
   const bool bareParsed = ParseCommandLine(Os, {N("/path"), drive}, bare).Proceed;
   const bool belowParsed = ParseCommandLine(Os, {N("/path"), drive + L"sub"}, below).Proceed;
   std::filesystem::current_path(before);
   EXPECT_TRUE(bareParsed) << Os.Out;
-  EXPECT_TRUE(SameTextAscii(bare.RootFolder, Tree.Path("current") + L"\\")) << Os.ToAnsiText(bare.RootFolder);
+  EXPECT_TRUE(SameTextAscii(bare.Walk.RootFolder, Tree.Path("current") + L"\\"))
+      << Os.ToAnsiText(bare.Walk.RootFolder);
   EXPECT_TRUE(belowParsed);
-  EXPECT_TRUE(SameTextAscii(below.RootFolder, Tree.Path("current/sub") + L"\\"));
+  EXPECT_TRUE(SameTextAscii(below.Walk.RootFolder, Tree.Path("current/sub") + L"\\"));
 }
 #endif
 
 struct TSwitchCase {
   const char* Label;
   std::vector<std::string> Switches;
-  std::function<void(const TDeleteSettings&)> Check;
+  std::function<void(const TConsoleSettings&)> Check;
 };
 
 class CommandLineSwitchTest : public CommandLineTest,
@@ -269,65 +270,66 @@ TEST_P(CommandLineSwitchTest, SetsTheFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, CommandLineSwitchTest, ::testing::Values(
-    TSwitchCase{"Defaults", {}, [](const TDeleteSettings& s) {
+    TSwitchCase{"Defaults", {}, [](const TConsoleSettings& s) {
       EXPECT_TRUE(s.Verbose);
-      EXPECT_FALSE(s.Recurse || s.SkipRoot || s.LogFailures || s.PowerOff || s.SizeFilter);
-      EXPECT_EQ(s.Method, dmStandard);
-      EXPECT_EQ(s.Passes, 1);
+      EXPECT_FALSE(s.Walk.Recurse || s.Walk.SkipRoot || s.LogFailures || s.PowerOff);
+      EXPECT_FALSE(s.Filters.SizeFilter);
+      EXPECT_EQ(s.Walk.Method, dmStandard);
+      EXPECT_EQ(s.Walk.Passes, 1);
       EXPECT_EQ(s.Threads, 0u);  // the run chooses
     }},
-    TSwitchCase{"ThreadsMost", {"/THREADS", "0x40"}, [](const TDeleteSettings& s) {
+    TSwitchCase{"ThreadsMost", {"/THREADS", "0x40"}, [](const TConsoleSettings& s) {
       EXPECT_EQ(s.Threads, 64u);
     }},
-    TSwitchCase{"CapitalsAndUnknown", {"/R", "/Q", "/bogus", "/LogFail"}, [](const TDeleteSettings& s) {
-      EXPECT_TRUE(s.Recurse && s.LogFailures);
+    TSwitchCase{"CapitalsAndUnknown", {"/R", "/Q", "/bogus", "/LogFail"}, [](const TConsoleSettings& s) {
+      EXPECT_TRUE(s.Walk.Recurse && s.LogFailures);
       EXPECT_FALSE(s.Verbose);
     }},
-    TSwitchCase{"SecdelLastHasOnePass", {"/secdel"}, [](const TDeleteSettings& s) {
-      EXPECT_EQ(s.Method, dmSecure);
-      EXPECT_EQ(s.Passes, 1);
+    TSwitchCase{"SecdelLastHasOnePass", {"/secdel"}, [](const TConsoleSettings& s) {
+      EXPECT_EQ(s.Walk.Method, dmSecure);
+      EXPECT_EQ(s.Walk.Passes, 1);
     }},
-    TSwitchCase{"SecdelLevels", {"/secdel", "2"}, [](const TDeleteSettings& s) { EXPECT_EQ(s.Passes, 3); }},
-    TSwitchCase{"SecdelLevelFour", {"/secdel", "4"}, [](const TDeleteSettings& s) { EXPECT_EQ(s.Passes, 35); }},
-    TSwitchCase{"SecdelLevelNine", {"/secdel", "9"}, [](const TDeleteSettings& s) { EXPECT_EQ(s.Passes, 1); }},
-    TSwitchCase{"BootdelWinsWhateverTheOrder", {"/bootdel", "/secdel", "3"}, [](const TDeleteSettings& s) {
-      EXPECT_EQ(s.Method, dmAtReboot);
-      EXPECT_EQ(s.Passes, 7);
+    TSwitchCase{"SecdelLevels", {"/secdel", "2"}, [](const TConsoleSettings& s) { EXPECT_EQ(s.Walk.Passes, 3); }},
+    TSwitchCase{"SecdelLevelFour", {"/secdel", "4"}, [](const TConsoleSettings& s) { EXPECT_EQ(s.Walk.Passes, 35); }},
+    TSwitchCase{"SecdelLevelNine", {"/secdel", "9"}, [](const TConsoleSettings& s) { EXPECT_EQ(s.Walk.Passes, 1); }},
+    TSwitchCase{"BootdelWinsWhateverTheOrder", {"/bootdel", "/secdel", "3"}, [](const TConsoleSettings& s) {
+      EXPECT_EQ(s.Walk.Method, dmAtReboot);
+      EXPECT_EQ(s.Walk.Passes, 7);
     }},
-    TSwitchCase{"AgedayWord", {"/ageday", "old"}, [](const TDeleteSettings& s) {
-      EXPECT_TRUE(s.AgeDaysFilter);
-      EXPECT_EQ(s.AgeDays, 0);
+    TSwitchCase{"AgedayWord", {"/ageday", "old"}, [](const TConsoleSettings& s) {
+      EXPECT_TRUE(s.Filters.AgeDaysFilter);
+      EXPECT_EQ(s.Filters.AgeDays, 0);
     }},
-    TSwitchCase{"SizebigHex", {"/sizebig", "0x400"}, [](const TDeleteSettings& s) {
-      EXPECT_TRUE(s.SizeFilter);
-      EXPECT_EQ(s.LargerThan, 1024u);
+    TSwitchCase{"SizebigHex", {"/sizebig", "0x400"}, [](const TConsoleSettings& s) {
+      EXPECT_TRUE(s.Filters.SizeFilter);
+      EXPECT_EQ(s.Filters.LargerThan, 1024u);
     }},
-    TSwitchCase{"SizebigBeyondFourGiB", {"/sizebig", "5000000000"}, [](const TDeleteSettings& s) {
-      EXPECT_EQ(s.LargerThan, 5000000000u);
+    TSwitchCase{"SizebigBeyondFourGiB", {"/sizebig", "5000000000"}, [](const TConsoleSettings& s) {
+      EXPECT_EQ(s.Filters.LargerThan, 5000000000u);
     }},
     TSwitchCase{"LargestFieldValues",
                 {"/ageday", "2147483647", "/lastmodify", "4294967295", "/agehour", "0xFFFFFFFF",
                  "/sizesmall", "18446744073709551615"},
-                [](const TDeleteSettings& s) {
-      EXPECT_EQ(s.AgeDays, 2147483647);
-      EXPECT_EQ(s.UnmodifiedDays, 4294967295u);
-      EXPECT_EQ(s.AgeHours, 4294967295u);
-      EXPECT_EQ(s.SmallerThan, kLargest);
+                [](const TConsoleSettings& s) {
+      EXPECT_EQ(s.Filters.AgeDays, 2147483647);
+      EXPECT_EQ(s.Filters.UnmodifiedDays, 4294967295u);
+      EXPECT_EQ(s.Filters.AgeHours, 4294967295u);
+      EXPECT_EQ(s.Filters.SmallerThan, kLargest);
     }},
     TSwitchCase{"ArgumentOfAFlagIsNotANumber", {"/q", "-1", "/r", "99999999999999999999"},
-                [](const TDeleteSettings& s) { EXPECT_TRUE(s.Recurse && !s.Verbose); }},
-    TSwitchCase{"LastValueWins", {"/sizesmall", "5", "/sizesmall", "9"}, [](const TDeleteSettings& s) {
-      EXPECT_EQ(s.SmallerThan, 9u);
+                [](const TConsoleSettings& s) { EXPECT_TRUE(s.Walk.Recurse && !s.Verbose); }},
+    TSwitchCase{"LastValueWins", {"/sizesmall", "5", "/sizesmall", "9"}, [](const TConsoleSettings& s) {
+      EXPECT_EQ(s.Filters.SmallerThan, 9u);
     }},
-    TSwitchCase{"ArgumentActsAsSwitch", {"/agehour", "/q"}, [](const TDeleteSettings& s) {
-      EXPECT_TRUE(s.AgeHoursFilter);
-      EXPECT_EQ(s.AgeHours, 0u);
+    TSwitchCase{"ArgumentActsAsSwitch", {"/agehour", "/q"}, [](const TConsoleSettings& s) {
+      EXPECT_TRUE(s.Filters.AgeHoursFilter);
+      EXPECT_EQ(s.Filters.AgeHours, 0u);
       EXPECT_FALSE(s.Verbose);
     }},
     TSwitchCase{"LastmodifyAndShutdown", {"/lastmodify", "3", "/shutdown", "/skiproot"},
-                [](const TDeleteSettings& s) {
-      EXPECT_TRUE(s.UnmodifiedFilter && s.PowerOff && s.SkipRoot);
-      EXPECT_EQ(s.UnmodifiedDays, 3u);
+                [](const TConsoleSettings& s) {
+      EXPECT_TRUE(s.Filters.UnmodifiedFilter && s.PowerOff && s.Walk.SkipRoot);
+      EXPECT_EQ(s.Filters.UnmodifiedDays, 3u);
     }}),
     TRowLabel());
 

@@ -50,6 +50,17 @@ private:
   }
 };
 
+// The console's platform, unable to list any folder named "locked".
+class TLockedPlatform : public TConsolePlatform {
+public:
+  using TConsolePlatform::TConsolePlatform;
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
+    if (ExtractFileName(f.Path) != N("locked")) return TConsolePlatform::OpenListing(f, result);
+    result = loFailed;
+    return nullptr;
+  }
+};
+
 class ConsoleRunTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -212,15 +223,7 @@ TEST_F(ConsoleRunTest, FailuresGiveTheirOwnExitCodeAndAReport) {
 TEST_F(ConsoleRunTest, FolderThatCannotBeListedFailsTheRunAndIsReported) {
   Tree.WriteFile("root/a.txt");
   Tree.WriteFile("root/locked/secret.txt");
-  class TLockedPlatform : public TConsolePlatform {
-  public:
-    using TConsolePlatform::TConsolePlatform;
-    std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-      if (ExtractFileName(f.Path) != N("locked")) return TConsolePlatform::OpenListing(f, result);
-      result = loFailed;
-      return nullptr;
-    }
-  } os(Tree.Path("data") + kPathSeparator);
+  TLockedPlatform os(Tree.Path("data") + kPathSeparator);
   EXPECT_EQ(RunConsole(os, {N("/path"), Tree.Path("root"), N("/r"), N("/logfail")}),
             ecFilesFailed);
   EXPECT_TRUE(Tree.Exists("root/locked/secret.txt"));
@@ -230,6 +233,13 @@ TEST_F(ConsoleRunTest, FolderThatCannotBeListedFailsTheRunAndIsReported) {
   EXPECT_NE(Tree.Read("data/Failed/" + report.filename().string()).find(
                 os.ToAnsiText(Tree.Path("root/locked"))),
             std::string::npos);
+}
+
+TEST_F(ConsoleRunTest, FailuresWithoutLogFailWriteNoReport) {
+  Tree.WriteFile("root/locked/secret.txt");
+  TLockedPlatform os(Tree.Path("data") + kPathSeparator);
+  EXPECT_EQ(RunConsole(os, {N("/path"), Tree.Path("root"), N("/r"), N("/q")}), ecFilesFailed);
+  EXPECT_FALSE(Tree.Exists("data"));
 }
 
 TEST_F(ConsoleRunTest, LogFailWithoutFailuresWritesNoReport) {

@@ -36,9 +36,9 @@ TEST_P(AsciiFoldTest, EveryCallerFoldsTheSameWay) {
     EXPECT_TRUE(SameTextAscii(unit, Unit(other)));
     EXPECT_EQ(AsciiLowerText(N("x") + unit), N("x") + Unit(c.Lower));
     EXPECT_TRUE(MatchesMask(N("[") + unit + N("]"), Unit(other)));
-    TDeleteSettings settings;
-    settings.Exclusions = {N(".") + unit};
-    EXPECT_TRUE(IsExcluded(settings, N("/d/f.") + Unit(other)));
+    TConsoleFilters filters;
+    filters.Exclusions = {N(".") + unit};
+    EXPECT_TRUE(IsExcluded(filters, N("/d/f.") + Unit(other)));
   }
   EXPECT_FALSE(SameTextAscii(unit, Unit(c.Unit ^ 0x01)));  // a neighbour stays a neighbour
 }

@@ -87,11 +87,11 @@ class ConsolePatternListTest : public ::testing::TestWithParam<TListCase> {};
 
 TEST_P(ConsolePatternListTest, EachEntryIsAnExtensionOrAMask) {
   const TListCase& c = GetParam();
-  TDeleteSettings settings;
-  settings.Exclusions = NativeList(c.List);
-  settings.Wildcards = settings.Exclusions;
-  EXPECT_EQ(IsExcluded(settings, Native(c.Path)), c.Selected);
-  EXPECT_EQ(MatchesWildcards(settings, Native(c.Path)), c.Selected);
+  TConsoleFilters filters;
+  filters.Exclusions = NativeList(c.List);
+  filters.Wildcards = filters.Exclusions;
+  EXPECT_EQ(IsExcluded(filters, Native(c.Path)), c.Selected);
+  EXPECT_EQ(MatchesWildcards(filters, Native(c.Path)), c.Selected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ConsolePatternListTest, ::testing::Values(
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, ConsolePatternListTest, ::testing::Values(
     TRowLabel());
 
 TEST(ConsolePatternListTest, InvalidMaskRaisesUnlessAnExtensionMatchedFirst) {
-  TDeleteSettings settings;
-  settings.Exclusions = NativeList({"[x", ".txt"});
-  EXPECT_TRUE(IsExcluded(settings, Native("|a|b.txt")));
-  EXPECT_THROW(IsExcluded(settings, Native("|a|b.doc")), EInvalidMask);
+  TConsoleFilters filters;
+  filters.Exclusions = NativeList({"[x", ".txt"});
+  EXPECT_TRUE(IsExcluded(filters, Native("|a|b.txt")));
+  EXPECT_THROW(IsExcluded(filters, Native("|a|b.doc")), EInvalidMask);
 }
 
 struct TSizeCase {
@@ -131,10 +131,10 @@ struct TSizeCase {
 class PassesSizeTestTest : public ::testing::TestWithParam<TSizeCase> {};
 
 TEST_P(PassesSizeTestTest, EitherActiveBoundSuffices) {
-  TDeleteSettings settings;
-  settings.LargerThan = GetParam().LargerThan;
-  settings.SmallerThan = GetParam().SmallerThan;
-  EXPECT_EQ(PassesSizeTest(settings, GetParam().Size), GetParam().Passes);
+  TConsoleFilters filters;
+  filters.LargerThan = GetParam().LargerThan;
+  filters.SmallerThan = GetParam().SmallerThan;
+  EXPECT_EQ(PassesSizeTest(filters, GetParam().Size), GetParam().Passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PassesSizeTestTest, ::testing::Values(
@@ -225,13 +225,13 @@ TEST_P(FileAgeExtremesTest, NeverOverflows) {
   EXPECT_EQ(FileAgeDays(os, file), c.Days);
   EXPECT_EQ(FileUnmodifiedDays(os, file), c.Days);
   EXPECT_EQ(FileAgeHours(os, file), c.Hours);
-  TDeleteSettings settings;
-  settings.AgeDays = 1;
-  settings.AgeHours = 1;
-  settings.UnmodifiedDays = 1;
-  EXPECT_EQ(PassesAgeDaysTest(os, settings, file), c.Days > 1);
-  EXPECT_EQ(PassesHoursTest(os, settings, file), c.Hours > 1);
-  EXPECT_EQ(PassesUnmodifiedTest(os, settings, file), c.Days >= 1);
+  TConsoleFilters filters;
+  filters.AgeDays = 1;
+  filters.AgeHours = 1;
+  filters.UnmodifiedDays = 1;
+  EXPECT_EQ(PassesAgeDaysTest(os, filters, file), c.Days > 1);
+  EXPECT_EQ(PassesHoursTest(os, filters, file), c.Hours > 1);
+  EXPECT_EQ(PassesUnmodifiedTest(os, filters, file), c.Days >= 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, FileAgeExtremesTest, ::testing::Values(
@@ -268,16 +268,16 @@ struct TDifferenceCase {
 };
 
 bool ConsoleVerdict(TPlatform& os, const TDifferenceCase& c, const TEntryRef& file) {
-  TDeleteSettings settings;
+  TConsoleFilters filters;
   const auto n = static_cast<std::uint32_t>(c.N);  // the console's bounds are unsigned
   switch (c.Kind) {
-    case fkOlderThanDays: settings.AgeDays = c.N; return PassesAgeDaysTest(os, settings, file);
+    case fkOlderThanDays: filters.AgeDays = c.N; return PassesAgeDaysTest(os, filters, file);
     case fkUnmodifiedDays:
-      settings.UnmodifiedDays = n;
-      return PassesUnmodifiedTest(os, settings, file);
-    case fkOlderThanHours: settings.AgeHours = n; return PassesHoursTest(os, settings, file);
-    case fkLargerThan: settings.LargerThan = n; return PassesSizeTest(settings, c.Size);
-    case fkSmallerThan: settings.SmallerThan = n; return PassesSizeTest(settings, c.Size);
+      filters.UnmodifiedDays = n;
+      return PassesUnmodifiedTest(os, filters, file);
+    case fkOlderThanHours: filters.AgeHours = n; return PassesHoursTest(os, filters, file);
+    case fkLargerThan: filters.LargerThan = n; return PassesSizeTest(filters, c.Size);
+    case fkSmallerThan: filters.SmallerThan = n; return PassesSizeTest(filters, c.Size);
     case fkNone: break;
   }
   ADD_FAILURE() << "no console test for this kind";

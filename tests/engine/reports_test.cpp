@@ -33,11 +33,6 @@ NativeString Native(const std::string& text) {
 
 std::string Bytes(const NativeString& text) { return TestPlatform().ToAnsiText(text); }
 
-TDeleteSettings Logging(bool logFailures) {
-  TDeleteSettings settings;
-  settings.LogFailures = logFailures;
-  return settings;
-}
 
 // The real backend with a clock the test sets, an error code the test leaves behind, and new
 // files refused on demand.
@@ -235,7 +230,7 @@ TEST_P(FailureLogCodeTest, ThirdLineIsTheCodeInEightUpperCaseHexDigits) {
   TReportPlatform os(TestPlatform());
   os.LeaveError(GetParam().Code);
   TFailureLog log;
-  LogFailedFile(os, Logging(true), log, Native("|x|f.txt"));
+  LogFailedFile(os, log, Native("|x|f.txt"));
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[2], Native(GetParam().Text));
 }
@@ -253,7 +248,7 @@ TEST(FailureLogTest, EachFailureAddsTimePathCodeAndASpace) {
   TReportPlatform os(TestPlatform());
   os.LeaveError(5);
   TFailureLog log;
-  LogFailedFile(os, Logging(true), log, Native("|x|in use.txt"));
+  LogFailedFile(os, log, Native("|x|in use.txt"));
   EXPECT_EQ(log, (TFailureLog{Native(kNow), Native("|x|in use.txt"), Native("0x00000005"),
                               Native(" ")}));
 }
@@ -263,7 +258,7 @@ TEST(FailureLogTest, CodeIsReadAfterTheTimeAndPathLines) {
   os.LeaveError(5);
   os.ClockLeavesError = true;
   TFailureLog log;
-  LogFailedFile(os, Logging(true), log, Native("|x|f"));
+  LogFailedFile(os, log, Native("|x|f"));
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[2], Native("0x0000007A"));
 }
@@ -272,22 +267,15 @@ TEST(FailureLogTest, ARepeatedPathIsLoggedEachTime) {
   TReportPlatform os(TestPlatform());
   TFailureLog log;
   os.LeaveError(5);
-  LogFailedFile(os, Logging(true), log, Native("|x|f"));
+  LogFailedFile(os, log, Native("|x|f"));
   os.Now = Native("05/06/2024 14:03:09");
   os.LeaveError(32);
-  LogFailedFile(os, Logging(true), log, Native("|x|f"));
+  LogFailedFile(os, log, Native("|x|f"));
   EXPECT_EQ(log, (TFailureLog{Native(kNow), Native("|x|f"), Native("0x00000005"), Native(" "),
                               Native("05/06/2024 14:03:09"), Native("|x|f"), Native("0x00000020"),
                               Native(" ")}));
 }
 
-TEST(FailureLogTest, NothingIsLoggedWithoutLogFailures) {
-  TReportPlatform os(TestPlatform());
-  TFailureLog log;
-  LogFailedFile(os, Logging(false), log, Native("|x|f"));
-  EXPECT_TRUE(log.empty());
-  EXPECT_EQ(os.ClockReads, 0);
-}
 
 class SaveFailureLogTest : public ::testing::Test {
 protected:
@@ -308,27 +296,27 @@ protected:
 };
 
 TEST_F(SaveFailureLogTest, WritesEveryLineIntoANewFolderUnderTheTimeStamp) {
-  SaveFailureLog(Os, Logging(true), TwoFailures(), Folder());
+  SaveFailureLog(Os, TwoFailures(), Folder());
   EXPECT_EQ(Tree.CountEntries("data/quellix/Failed"), 1u);
   EXPECT_EQ(Tree.Read("data/quellix/Failed/" + kStamp + ".LOG"), TwoFailuresBytes());
 }
 
 TEST_F(SaveFailureLogTest, ASecondReportInTheSameSecondIsWrittenBesideTheFirst) {
-  SaveFailureLog(Os, Logging(true), TwoFailures(), Folder());
-  SaveFailureLog(Os, Logging(true), {Native("later")}, Folder());
+  SaveFailureLog(Os, TwoFailures(), Folder());
+  SaveFailureLog(Os, {Native("later")}, Folder());
   EXPECT_EQ(Tree.Read("data/quellix/Failed/" + kStamp + ".LOG"), TwoFailuresBytes());
   EXPECT_EQ(Tree.Read("data/quellix/Failed/" + kStamp + " (2).LOG"), "later" + kEol);
 }
 
 TEST_F(SaveFailureLogTest, AtMidnightTheNameIsTheDateAlone) {
   Os.Now = Native("05/06/2024");
-  SaveFailureLog(Os, Logging(true), {Native("05/06/2024")}, Folder());
+  SaveFailureLog(Os, {Native("05/06/2024")}, Folder());
   EXPECT_EQ(Tree.Read("data/quellix/Failed/05-06-2024.LOG"), "05/06/2024" + kEol);
 }
 
 TEST_F(SaveFailureLogTest, AFolderThatCannotBeMadeMeansNoReportAndNoError) {
   Tree.WriteFile("data/quellix", "in the way");
-  EXPECT_NO_THROW(SaveFailureLog(Os, Logging(true), TwoFailures(), Folder()));
+  EXPECT_NO_THROW(SaveFailureLog(Os, TwoFailures(), Folder()));
   EXPECT_EQ(Tree.Read("data/quellix"), "in the way");
 }
 
@@ -336,7 +324,7 @@ TEST_F(SaveFailureLogTest, AFileThatCannotBeWrittenRaisesAnErrorNamingIt) {
   Os.RefuseNewFiles = true;
   const NativeString expected = Folder() + Native(kStamp + ".LOG");
   try {
-    SaveFailureLog(Os, Logging(true), TwoFailures(), Folder());
+    SaveFailureLog(Os, TwoFailures(), Folder());
     ADD_FAILURE() << "no error raised";
   } catch (const TReportWriteError& error) {
     EXPECT_EQ(error.Path(), expected);
@@ -346,26 +334,10 @@ TEST_F(SaveFailureLogTest, AFileThatCannotBeWrittenRaisesAnErrorNamingIt) {
   EXPECT_EQ(Tree.CountEntries("data/quellix/Failed"), 0u);
 }
 
-struct TSkipCase {
-  const char* Label;
-  bool LogFailures;
-  bool HasLines;
-};
-
-class SaveFailureLogSkipTest : public SaveFailureLogTest,
-                               public ::testing::WithParamInterface<TSkipCase> {};
-
-TEST_P(SaveFailureLogSkipTest, WritesNothingAndMakesNoFolder) {
-  const TFailureLog log = GetParam().HasLines ? TwoFailures() : TFailureLog{};
-  SaveFailureLog(Os, Logging(GetParam().LogFailures), log, Folder());
+TEST_F(SaveFailureLogTest, AnEmptyLogWritesNothingAndMakesNoFolder) {
+  SaveFailureLog(Os, {}, Folder());
   EXPECT_FALSE(Tree.Exists("data"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Skips, SaveFailureLogSkipTest, ::testing::Values(
-    TSkipCase{"WithoutLogFailures", false, true},
-    TSkipCase{"EmptyLog", true, false},
-    TSkipCase{"Neither", false, false}),
-    TRowLabel());
 
 // ---- GUI lists ----
 

@@ -68,7 +68,7 @@ class WalkShareTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Settings.RootFolder = Tree.Path("root") + kPathSeparator;
-    Settings.Recurse = Settings.LogFailures = true;
+    Settings.Recurse = true;
   }
   void WalkRoot() { WalkShared(Run, Share, Settings.RootFolder); }
   // Empties the sub-folder handed over first.
@@ -81,9 +81,10 @@ protected:
   TTempTree Tree;
   TForwardingPlatform Os{TestPlatform()};
   TDeleteSettings Settings;
+  TConsoleFilters Filters;
   TDeleteCounters Counters;
   TFailureLog Log;
-  TConsoleVisitor Visitor{Os, Settings, Counters, &Log};
+  TConsoleVisitor Visitor{Os, Settings, Filters, Counters, &Log};
   TWalkRun Run{Os, Settings, Visitor};
   TKeepingShare Share;
 };
@@ -172,7 +173,7 @@ TEST_F(WalkShareTest, FolderParkedTwiceKeepsNoHandleOpen) {
 // any more. The sub-folder is emptied, the root left and reported, never searched for by path.
 TEST_F(WalkShareTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
   TMovedParentPlatform os(TestPlatform());
-  TConsoleVisitor visitor(os, Settings, Counters, &Log);
+  TConsoleVisitor visitor(os, Settings, Filters, Counters, &Log);
   TWalkRun run{os, Settings, visitor};
   Tree.WriteFile("root/f.txt");
   Tree.WriteFile("root/a/g.txt");

@@ -44,9 +44,10 @@ protected:
     TDeleteSettings settings;
     settings.RootFolder = AddTrailingBackslash(root);
     settings.Recurse = true;
+    const TConsoleFilters filters;
     TDeleteCounters counters;
     TTestWalkHost host;
-    const auto visitor = MakeTestVisitor(os, settings, counters, nullptr,
+    const auto visitor = MakeTestVisitor(os, settings, filters, counters, nullptr,
                                          GetParam().Style == vkDesktop ? &host : nullptr);
     TWalkRun run{os, settings, *visitor};
     if (GetParam().Threads > 1) {
@@ -103,7 +104,8 @@ TEST_P(WalkSwapTest, AParkedFolderReplacedKeepsTheNewcomersFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WalkSwapTest, ::testing::Values(
-    TWay{"Console", vkConsole, 1}, TWay{"Gui", vkDesktop, 1}, TWay{"Parallel", vkConsole, 4}),
+    TWay{"Console", vkConsole, 1}, TWay{"Gui", vkDesktop, 1}, TWay{"Parallel", vkConsole, 4},
+    TWay{"GuiParallel", vkDesktop, 4}),
     TRowLabel());
 
 }  // namespace

@@ -26,7 +26,8 @@ protected:
     Tree.MakeFolder("root");
   }
   void Walk(TVisitorKind style) {
-    const auto visitor = MakeTestVisitor(Os, Settings, Counters, &Log, style == vkDesktop ? &Host : nullptr);
+    const auto visitor =
+        MakeTestVisitor(Os, Settings, Filters, Counters, &Log, style == vkDesktop ? &Host : nullptr);
     TWalkRun run{Os, Settings, *visitor};
     DeleteFolderContents(run, Settings.RootFolder);
   }
@@ -35,6 +36,7 @@ protected:
   TTempTree Tree;
   TRefusingPlatform Os{TestPlatform()};
   TDeleteSettings Settings;
+  TConsoleFilters Filters;
   TDeleteCounters Counters;
   TFailureLog Log;
   TTestWalkHost Host;
@@ -117,7 +119,6 @@ TEST_F(WalkTest, EmptyRootCountsNothing) {
 }
 
 TEST_F(WalkTest, ConsoleLogsEveryFailedAttemptAndKeepsItsFolder) {
-  Settings.LogFailures = true;
   Settings.Recurse = true;
   Tree.WriteFile("root/sub/stuck.txt");
   Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
@@ -129,9 +130,9 @@ TEST_F(WalkTest, ConsoleLogsEveryFailedAttemptAndKeepsItsFolder) {
 }
 
 TEST_F(WalkTest, ConsoleExclusionsKeepFilesEvenWhenAFilterWouldPass) {
-  Settings.Exclusions = {N(".PDF"), N("*") + kPathSeparator + N("keep*")};
-  Settings.SizeFilter = true;
-  Settings.LargerThan = 1;
+  Filters.Exclusions = {N(".PDF"), N("*") + kPathSeparator + N("keep*")};
+  Filters.SizeFilter = true;
+  Filters.LargerThan = 1;
   Tree.WriteFile("root/doc.pdf", "big enough");
   Tree.WriteFile("root/keep.me", "big enough");
   Tree.WriteFile("root/go.txt", "big enough");
@@ -144,8 +145,8 @@ TEST_F(WalkTest, ConsoleExclusionsKeepFilesEvenWhenAFilterWouldPass) {
 }
 
 TEST_F(WalkTest, ConsoleWildcardsCountOnlyWithoutAFilter) {
-  Settings.WildcardMode = true;
-  Settings.Wildcards = {N(".tmp")};
+  Filters.WildcardMode = true;
+  Filters.Wildcards = {N(".tmp")};
   Tree.WriteFile("root/a.tmp");
   Tree.WriteFile("root/b.txt");
   Walk(vkConsole);
@@ -153,19 +154,18 @@ TEST_F(WalkTest, ConsoleWildcardsCountOnlyWithoutAFilter) {
   EXPECT_TRUE(Tree.Exists("root/b.txt"));
 
   Tree.WriteFile("root/c.tmp", "");
-  Settings.SizeFilter = true;
-  Settings.LargerThan = 0;
-  Settings.SmallerThan = 5;
+  Filters.SizeFilter = true;
+  Filters.LargerThan = 0;
+  Filters.SmallerThan = 5;
   Walk(vkConsole);  // the size filter alone decides: both go, and the root with them
   EXPECT_FALSE(Tree.Exists("root"));
 }
 
 TEST_F(WalkTest, ConsoleSecondFilterNoLongerFindsTheFileTheFirstDeleted) {
-  Settings.LogFailures = true;
-  Settings.SizeFilter = true;
-  Settings.SmallerThan = 100;
-  Settings.UnmodifiedFilter = true;
-  Settings.UnmodifiedDays = 1;
+  Filters.SizeFilter = true;
+  Filters.SmallerThan = 100;
+  Filters.UnmodifiedFilter = true;
+  Filters.UnmodifiedDays = 1;
   Tree.WriteFile("root/f.txt");
   fs::last_write_time(Tree.FsPath("root/f.txt"),
                       fs::file_time_type::clock::now() - std::chrono::hours(72));
@@ -218,7 +218,7 @@ TEST_F(WalkTest, GuiStopEndsEveryLevelAtItsNextEntry) {
   Host.Options.OnWildcardsRead = [&] {
     if (++weighed == 12) Host.Stop = true;
   };
-  const auto visitor = MakeTestVisitor(Os, Settings, Counters, &Log, &Host);
+  const auto visitor = MakeTestVisitor(Os, Settings, Filters, Counters, &Log, &Host);
   TWalkRun run{Os, Settings, *visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_TRUE(static_cast<TDesktopVisitor&>(*visitor).Stopped());
@@ -261,7 +261,7 @@ TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
       Tree.WriteFile("root/locked/secret.txt");
       Tree.WriteFile("root/open/b.txt");
       (brokenRead ? Os.BreakListingOf : Os.RefuseListingOf) = Rooted("locked");
-      Settings.Recurse = Settings.LogFailures = true;
+      Settings.Recurse = true;
       Counters = TDeleteCounters();
       Log.clear();
       Host.Records.Failed.Clear();
@@ -289,7 +289,6 @@ TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
 TEST_F(WalkTest, RootThatCannotBeListedIsReported) {
   Tree.WriteFile("root/a.txt");
   Os.RefuseListingOf = Tree.Path("root");
-  Settings.LogFailures = true;
   Walk(vkConsole);
   EXPECT_TRUE(Tree.Exists("root/a.txt"));
   EXPECT_EQ(Counters.FailedFolders, 1u);

@@ -98,19 +98,20 @@ const TSwitchInfo* FirstNumberOutOfRange(const std::vector<NativeString>& parame
 
 // Whether the field of a number switch holds `number` uncut. The fields of today's switches are
 // known here; a switch added later still meets every other check, which read the parser's table.
-bool FieldHolds(const NativeString& name, const TDeleteSettings& s, std::uint64_t number) {
-  if (name == "/secdel") return s.Passes == PassesForLevel(static_cast<int>(number));
-  if (name == "/ageday") return s.AgeDays >= 0 && static_cast<std::uint64_t>(s.AgeDays) == number;
-  if (name == "/agehour") return s.AgeHours == number;
-  if (name == "/lastmodify") return s.UnmodifiedDays == number;
-  if (name == "/sizebig") return s.LargerThan == number;
-  if (name == "/sizesmall") return s.SmallerThan == number;
+bool FieldHolds(const NativeString& name, const TConsoleSettings& settings, std::uint64_t number) {
+  const TConsoleFilters& f = settings.Filters;
+  if (name == "/secdel") return settings.Walk.Passes == PassesForLevel(static_cast<int>(number));
+  if (name == "/ageday") return f.AgeDays >= 0 && static_cast<std::uint64_t>(f.AgeDays) == number;
+  if (name == "/agehour") return f.AgeHours == number;
+  if (name == "/lastmodify") return f.UnmodifiedDays == number;
+  if (name == "/sizebig") return f.LargerThan == number;
+  if (name == "/sizesmall") return f.SmallerThan == number;
   return true;
 }
 
 // The last number given to each switch (the one that counts) arrived in its field uncut.
 void CheckFieldsHoldTheNumbers(const std::vector<NativeString>& parameters,
-                               const TDeleteSettings& settings) {
+                               const TConsoleSettings& settings) {
   for (const TSwitchInfo& option : Switches()) {
     if (option.Largest == 0) continue;
     for (std::size_t i = parameters.size(); i-- > 0;) {
@@ -131,7 +132,7 @@ void CheckError(const TFuzzPlatform& os, const std::vector<NativeString>& parame
   // The folder is judged first, on its own; after a good one only a number can be refused.
   const auto folderEnd = parameters.begin() + std::min<std::ptrdiff_t>(2, parameters.size());
   TFuzzPlatform folderOnly;
-  TDeleteSettings settings;
+  TConsoleSettings settings;
   if (!ParseCommandLine(folderOnly, {parameters.begin(), folderEnd}, settings).Proceed) {
     Check(os.Out == folderOnly.Out, "the folder's error changed with the switches after it");
     return;
@@ -142,12 +143,12 @@ void CheckError(const TFuzzPlatform& os, const std::vector<NativeString>& parame
 }
 
 void CheckAccepted(const TFuzzPlatform& os, const std::vector<NativeString>& parameters,
-                   const TDeleteSettings& settings) {
+                   const TConsoleSettings& settings) {
   Check(os.Out.empty(), "an accepted command line printed something");
   Check(FirstNumberOutOfRange(parameters) == nullptr, "a number beyond its field was accepted");
-  Check(!settings.RootFolder.empty() && settings.RootFolder.back() == '/' &&
-            TFuzzPlatform().FolderExists(settings.RootFolder) &&
-            TFuzzPlatform().CheckFileSystemRoot(settings.RootFolder) == rcOther,
+  const NativeString& root = settings.Walk.RootFolder;
+  Check(!root.empty() && root.back() == '/' && TFuzzPlatform().FolderExists(root) &&
+            TFuzzPlatform().CheckFileSystemRoot(root) == rcOther,
         "the folder accepted is no folder, or the root");
   CheckFieldsHoldTheNumbers(parameters, settings);
 }
@@ -164,7 +165,7 @@ void CheckStopped(const TFuzzPlatform& os, const std::vector<NativeString>& para
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<NativeString> parameters = SplitParameters(data, size);
   TFuzzPlatform os;
-  TDeleteSettings settings;
+  TConsoleSettings settings;
   const TParseResult result = ParseCommandLine(os, parameters, settings);
   Check(os.Err.empty(), "the command line wrote to standard error");
   if (result.Proceed) {

@@ -20,11 +20,13 @@ struct TTestWalkHost {
   TDesktopWalk Walk{false, false, Published, Stop};
 };
 
-// The desktop's visitor when a host is given, else the console's (failures into `log` if given).
+// The desktop's visitor when a host is given, else the console's with `filters` (failures into
+// `log` if given).
 inline std::unique_ptr<TWalkVisitor> MakeTestVisitor(TPlatform& os, const TDeleteSettings& settings,
+                                                     const TConsoleFilters& filters,
                                                      TDeleteCounters& counters, TFailureLog* log,
                                                      TTestWalkHost* host) {
   if (host != nullptr)
     return std::make_unique<TDesktopVisitor>(os, settings, host->Walk, counters, host->Records);
-  return std::make_unique<TConsoleVisitor>(os, settings, counters, log);
+  return std::make_unique<TConsoleVisitor>(os, settings, filters, counters, log);
 }

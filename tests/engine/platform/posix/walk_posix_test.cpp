@@ -39,22 +39,24 @@ bool MountPrivateTmpfs(const NativeString& folder) {
          ::mount("quellix-test", folder.c_str(), "tmpfs", 0, nullptr) == 0;
 }
 
-// A walk as each program makes it: the console's with one thread or four, the desktop's.
+// A walk as each program makes it: the console's and the desktop's, with one thread or four.
 struct TWay {
   const char* Label;
   TVisitorKind Style;
   unsigned Threads;
 };
 
-const TWay kWays[] = {{"Console", vkConsole, 1}, {"Gui", vkDesktop, 1}, {"Parallel", vkConsole, 4}};
+const TWay kWays[] = {{"Console", vkConsole, 1}, {"Gui", vkDesktop, 1}, {"Parallel", vkConsole, 4},
+                      {"GuiParallel", vkDesktop, 4}};
 
 TDeleteCounters WalkTree(const NativeString& root, const TWay& way, TFailureLog* log = nullptr) {
   TDeleteSettings settings;
   settings.RootFolder = root;
-  settings.Recurse = settings.LogFailures = true;
+  settings.Recurse = true;
+  const TConsoleFilters filters;
   TDeleteCounters counters;
   TTestWalkHost host;
-  const auto visitor = MakeTestVisitor(TestPlatform(), settings, counters, log,
+  const auto visitor = MakeTestVisitor(TestPlatform(), settings, filters, counters, log,
                                        way.Style == vkDesktop ? &host : nullptr);
   TWalkRun run{TestPlatform(), settings, *visitor};
   if (way.Threads > 1) DeleteFolderContentsInParallel(run, settings.RootFolder, way.Threads);
@@ -110,8 +112,9 @@ TEST(WalkDepthTest, TreeDeeperThanPathMaxIsEmptied) {
   TDeleteSettings settings;
   settings.RootFolder = tree.Root() + "root/";
   settings.Recurse = true;
+  const TConsoleFilters filters;
   TDeleteCounters counters;
-  TConsoleVisitor visitor(TestPlatform(), settings, counters, nullptr);
+  TConsoleVisitor visitor(TestPlatform(), settings, filters, counters, nullptr);
   TWalkRun run{TestPlatform(), settings, visitor};
   DeleteFolderContents(run, settings.RootFolder);
   EXPECT_EQ(counters.FilesDeleted, 30u);

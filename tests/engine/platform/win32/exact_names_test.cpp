@@ -46,7 +46,7 @@ protected:
   void Walk(const NativeString& folder) {
     Settings.Recurse = true;
     Settings.RootFolder = folder + L'\\';
-    const auto visitor = MakeTestVisitor(TestPlatform(), Settings, Counters, &Log,
+    const auto visitor = MakeTestVisitor(TestPlatform(), Settings, Filters, Counters, &Log,
                                          GetParam() == vkDesktop ? &Host : nullptr);
     TWalkRun run{TestPlatform(), Settings, *visitor};
     DeleteFolderContents(run, Settings.RootFolder);
@@ -54,6 +54,7 @@ protected:
 
   TTempTree Tree;
   TDeleteSettings Settings;
+  TConsoleFilters Filters;
   TDeleteCounters Counters;
   TFailureLog Log;
   TTestWalkHost Host;

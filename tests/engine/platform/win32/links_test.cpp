@@ -84,6 +84,7 @@ protected:
   }
   TTempTree Tree;
   TDeleteSettings Settings;
+  TConsoleFilters Filters;
   TDeleteCounters Counters;
 };
 
@@ -113,7 +114,7 @@ TEST_P(Win32HardLinkAttributesTest, AReadOnlyFileOutsideStaysReadOnly) {
   Settings.Method = GetParam();
   Settings.Passes = 3;
   Settings.RootFolder = Tree.Path("root") + L'\\';
-  TConsoleVisitor visitor(TestPlatform(), Settings, Counters, nullptr);
+  TConsoleVisitor visitor(TestPlatform(), Settings, Filters, Counters, nullptr);
   TWalkRun run{TestPlatform(), Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_FALSE(Tree.Exists("root/twin"));
@@ -141,7 +142,7 @@ TEST_F(Win32LinksTest, ASubfolderSwappedForAJunctionIsNeverEntered) {
   });
   Settings.Recurse = true;
   Settings.RootFolder = Tree.Path("root") + L'\\';
-  TConsoleVisitor visitor(os, Settings, Counters, nullptr);
+  TConsoleVisitor visitor(os, Settings, Filters, Counters, nullptr);
   TWalkRun run{os, Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
@@ -204,7 +205,7 @@ TEST_F(Win32LinksTest, TheNamedJunctionIsFollowedOnceAndJunctionsInsideNever) {
     GTEST_SKIP() << "this system makes no junction here";
   Settings.Recurse = true;
   Settings.RootFolder = Tree.Path("named") + L'\\';
-  TConsoleVisitor visitor(TestPlatform(), Settings, Counters, nullptr);
+  TConsoleVisitor visitor(TestPlatform(), Settings, Filters, Counters, nullptr);
   TWalkRun run{TestPlatform(), Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_FALSE(Tree.Exists("target/f.txt"));

@@ -101,8 +101,9 @@ protected:
     settings.RootFolder = AddTrailingBackslash(root);
     settings.Recurse = true;
     settings.Method = dmAtReboot;
+    const TConsoleFilters filters;
     TDeleteCounters counters;
-    TConsoleVisitor visitor(os, settings, counters, nullptr);
+    TConsoleVisitor visitor(os, settings, filters, counters, nullptr);
     TWalkRun run{os, settings, visitor};
     DeleteFolderContents(run, settings.RootFolder);
     return counters;

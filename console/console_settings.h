@@ -1,0 +1,17 @@
+// What the console program runs with: the walk's settings, its filters, and the options that
+// shape the run around the walk.
+#pragma once
+
+#include <cstdint>
+
+#include "delete_settings.h"
+#include "filters.h"
+
+struct TConsoleSettings {
+  TDeleteSettings Walk;
+  TConsoleFilters Filters;
+  bool Verbose = true;
+  bool LogFailures = false;
+  bool PowerOff = false;
+  std::uint32_t Threads = 0;  // workers of the walk; 0: the engine's default
+};
