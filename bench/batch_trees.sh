@@ -1,11 +1,115 @@
-# Shared by the desktop batch benchmarks: sourced, with T set to the tree's folder.
+# Shared by the batch benchmarks: sourced from the repository's root.
 
-# make_tree <folders> <files per folder>
+# use_scratch [folder]: the scratch folder given, or a new one under /var/tmp; T, the tree's
+# folder, is made in it.
+use_scratch() {
+  scratch=${1:-$(mktemp -d /var/tmp/quellix-bench.XXXXXX)}
+  mkdir -p "$scratch"
+  T="$scratch/T"
+}
+
+# make_tree <fan-out> <levels> <files per deepest folder> <bytes per file>: fan-out 1,000, one
+# level and 100 files give 100,000 files in 1,000 folders; 0 levels puts every file straight
+# into T.
 make_tree() {
-  rm -rf "$T" && mkdir -p "$T" && cd "$T"
-  for d in $(seq "$1"); do mkdir "$d" && (cd "$d" && seq "$2" | xargs touch); done
-  cd - >/dev/null
+  rm -rf "$T"
+  python3 - "$T" "$@" <<'PY'
+import os, sys
+root, fan, levels, files, size = sys.argv[1], *map(int, sys.argv[2:])
+data = b"x" * size
+def fill(folder, depth):
+    os.makedirs(folder, exist_ok=True)
+    if depth == 0:
+        for i in range(files):
+            fd = os.open(os.path.join(folder, str(i)), os.O_WRONLY | os.O_CREAT, 0o644)
+            if data:
+                os.write(fd, data)
+            os.close(fd)
+        return
+    for i in range(fan):
+        fill(os.path.join(folder, str(i)), depth - 1)
+fill(root, levels)
+PY
   sync
 }
+
 seconds_since() { echo "scale=3; ($(date +%s%N) - $1) / 1000000000" | bc; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+# seconds <command...>: the wall time of one run, its output dropped; nothing when it fails.
+seconds() {
+  local start
+  start=$(date +%s%N)
+  "$@" >/dev/null || return
+  seconds_since "$start"
+}
+median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+# field <name>: the word after <name> in a line that a batch driver printed.
+field() { awk -v name="$1" '{for (i = 1; i < NF; i++) if ($i == name) {print $(i + 1); next}}'; }
+load() { echo "  (load average: $(cut -d' ' -f1-3 /proc/loadavg))"; }
+# The console's workers when /threads does not say: one per core, at most 8.
+default_workers() {
+  local cores
+  cores=$(getconf _NPROCESSORS_ONLN)
+  echo $((cores < 8 ? cores : 8))
+}
+
+# batch_notes <lines file>: what the lines of a batch driver's runs say besides their times.
+batch_notes() {
+  echo "  longest gap between pumps: max $(field gap <"$1" | sort -g | tail -1) ms," \
+    "median $(field gap <"$1" | median) ms; threads added: $(field threads <"$1" | sort -u | paste -sd' ');" \
+    "rows: $(field row <"$1" | sort | uniq -c | awk '{printf "%s%s x%s", (NR > 1 ? ", " : ""), $2, $1}')"
+}
+
+# paired <pairs> "<make_tree arguments>" <name A> <run A> <name B> <run B>: each pair runs A and
+# B on two fresh, identical trees, the order alternating from pair to pair, so that a change in
+# the machine's load falls on both. A run is a command (split on blanks) that prints the seconds
+# it took, or nothing when it failed. Prints each pair, both medians and the median of the
+# ratios A / B of the pairs.
+paired() {
+  local pairs=$1 tree_args=$2 name_a=$3 run_a=$4 name_b=$5 run_b=$6 a b pair
+  local times_a=() times_b=() ratios=()
+  for pair in $(seq "$pairs"); do
+    if ((pair % 2)); then
+      make_tree $tree_args; a=$($run_a)
+      make_tree $tree_args; b=$($run_b)
+    else
+      make_tree $tree_args; b=$($run_b)
+      make_tree $tree_args; a=$($run_a)
+    fi
+    if ! [[ $a =~ ^[0-9]*\.?[0-9]+$ && $b =~ ^[0-9]*\.?[0-9]+$ ]]; then
+      echo "  pair $pair: a run failed ($name_a: '$a', $name_b: '$b')" >&2
+      return 1
+    fi
+    times_a+=("$a") && times_b+=("$b")
+    ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.3f", a / b}')")
+    printf '  pair %d: %s %.3f s, %s %.3f s, ratio %.2f\n' "$pair" "$name_a" "$a" "$name_b" "$b" "${ratios[-1]}"
+  done
+  printf '  medians: %s %.3f s, %s %.3f s\n' "$name_a" "$(printf '%s\n' "${times_a[@]}" | median)" \
+    "$name_b" "$(printf '%s\n' "${times_b[@]}" | median)"
+  local sorted
+  sorted=$(printf '%s\n' "${ratios[@]}" | sort -g)
+  printf '  paired ratio %s / %s: median %.2f (min %.2f, max %.2f)\n' "$name_a" "$name_b" \
+    "$(median <<<"$sorted")" "$(head -1 <<<"$sorted")" "$(tail -1 <<<"$sorted")"
+}
+
+# build_linux <targets...>: builds them in the linux preset, or in the Release build folder given
+# in QUELLIX_BUILD_DIR; sets build to the folder.
+build_linux() {
+  build=${QUELLIX_BUILD_DIR:-}
+  if [ -z "$build" ]; then
+    cmake --preset linux >/dev/null
+    build=build/linux
+  else
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build "$build" --target "$@" >/dev/null
+  build=$(realpath "$build")
+}
+
+# desktop_setup [scratch folder]: builds quellixcmd and bench_gui_batch as build_linux does, sets
+# the scratch folder up as use_scratch does, and lets Qt run with no display.
+desktop_setup() {
+  build_linux quellixcmd bench_gui_batch
+  use_scratch "$@"
+  export QT_QPA_PLATFORM=offscreen
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+}

@@ -13,67 +13,23 @@ cmd=${2:-}
 cmake --preset linux >/dev/null && cmake --build --preset linux --target quellixcmd bench_boot_schedule >/dev/null
 [ -n "$cmd" ] || cmd=$PWD/build/linux/console/quellixcmd
 boot=$PWD/build/linux/bench/bench_boot_schedule
-scratch=${1:-$(mktemp -d /var/tmp/quellix-bench.XXXXXX)}
+. bench/batch_trees.sh
+use_scratch "${1:-}"
 pairs=${PAIRS:-7}
 rounds=${ROUNDS:-5}
-mkdir -p "$scratch"
-T="$scratch/T"
 
-load() { echo "  (load average: $(cut -d' ' -f1-3 /proc/loadavg))"; }
-
-# make_tree <fan-out> <levels> <files per deepest folder> <bytes per file>: fan-out 10, 3 levels
-# and 100 files give 100,000 files in 1,110 folders; 0 levels puts every file straight into T.
-make_tree() {
-  rm -rf "$T"
-  python3 - "$T" "$@" <<'PY'
-import os, sys
-root, fan, levels, files, size = sys.argv[1], *map(int, sys.argv[2:])
-data = b"x" * size
-def fill(folder, depth):
-    os.makedirs(folder, exist_ok=True)
-    if depth == 0:
-        for i in range(files):
-            fd = os.open(os.path.join(folder, str(i)), os.O_WRONLY | os.O_CREAT, 0o644)
-            if data:
-                os.write(fd, data)
-            os.close(fd)
-        return
-    for i in range(fan):
-        fill(os.path.join(folder, str(i)), depth - 1)
-fill(root, levels)
-PY
-  sync
-}
-
-seconds() {  # seconds <command...>: the wall time of one run
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
-}
-
-median() { sort -n | awk '{v[NR]=$1} END {printf "%.3f", v[int((NR+1)/2)]}'; }
+switches=()
+time_quellixcmd() { seconds "$cmd" /path "$T" /r /q "${switches[@]}"; }
+time_rm() { seconds rm -rf "$T"; }
 
 # compare <label> "<tree>" <switches...>: paired runs against rm -rf.
 compare() {
-  local label=$1 tree=$2 ours theirs ratios=()
+  local label=$1 tree=$2
   shift 2
+  switches=("$@")
   echo "== $label, quellixcmd $* ($pairs pairs)"
   load
-  for pair in $(seq "$pairs"); do
-    if ((pair % 2)); then
-      make_tree $tree; ours=$(seconds "$cmd" /path "$T" /r /q "$@")
-      make_tree $tree; theirs=$(seconds rm -rf "$T")
-    else
-      make_tree $tree; theirs=$(seconds rm -rf "$T")
-      make_tree $tree; ours=$(seconds "$cmd" /path "$T" /r /q "$@")
-    fi
-    ratios+=("$(echo "scale=3; $ours / $theirs" | bc)")
-    printf '  pair %d: quellixcmd %.3f s, rm -rf %.3f s\n' "$pair" "$ours" "$theirs"
-  done
-  printf '%s\n' "${ratios[@]}" | sort -n |
-    awk '{r[NR]=$1} END {printf "  paired ratio quellixcmd / rm -rf: median %.2f (min %.2f, max %.2f)\n", r[int((NR+1)/2)], r[1], r[NR]}'
+  paired "$pairs" "$tree" quellixcmd time_quellixcmd "rm -rf" time_rm
   load
 }
 

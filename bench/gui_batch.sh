@@ -1,53 +1,57 @@
 #!/bin/bash
-# The desktop program's batch (headless, background option off) beside quellixcmd on the same
-# 100,000-file tree, with the longest time the window went without a message pump; then the
-# pumps during a 35-pass secure deletion of a 256 MiB file.
+# The desktop program's batch (headless, background option off) against quellixcmd, both with
+# their default workers, in paired runs: 100,000 empty files in 1,000 folders, then 20,000 files
+# of 64 KiB overwritten once (secure deletion, level 1 in both). Each batch run gives the longest
+# time the window went without a message pump and the threads it added; then the pumps during a
+# 35-pass secure deletion of a 256 MiB file.
 #   bench/gui_batch.sh [scratch folder]    (builds the linux preset, or the Release build folder
 #                                           given in QUELLIX_BUILD_DIR)
+#   RUNS=n pairs per tree (default 5); SCALE=n divides the folders and the big file by n (a quick
+#   look: RUNS=1 SCALE=20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${QUELLIX_BUILD_DIR:-}
-if [ -z "$build" ]; then
-  cmake --preset linux >/dev/null
-  build=build/linux
-else
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target quellixcmd bench_gui_batch >/dev/null
-cmd=$PWD/$build/console/quellixcmd
-gui=$PWD/$build/bench/bench_gui_batch
-scratch=${1:-$(mktemp -d /var/tmp/quellix-bench.XXXXXX)}
-mkdir -p "$scratch"
-T="$scratch/T"
-runs=${RUNS:-5}
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-
 . bench/batch_trees.sh
+desktop_setup "$@"
+cmd=$build/console/quellixcmd
+gui=$build/bench/bench_gui_batch
+runs=${RUNS:-5}
+scale=${SCALE:-1}
 
-echo "== 100,000 empty files in 1,000 folders, $runs runs each, alternating"
-: >"$scratch/console" && : >"$scratch/gui" && : >"$scratch/gap"
-for _ in $(seq "$runs"); do
-  make_tree 1000 100
-  start=$(date +%s%N); "$cmd" /path "$T" /r /q; seconds_since "$start" | tee -a "$scratch/console" |
-    sed 's/^/  quellixcmd: /; s/$/ s/'
-  make_tree 1000 100
-  line=$("$gui" "$T" 2>/dev/null)
-  echo "  GUI: $line"
-  awk '{print $2}' <<<"$line" >>"$scratch/gui"
-  awk '{print $8}' <<<"$line" >>"$scratch/gap"
-done
-total() { paste -sd+ | bc; }
-console=$(median <"$scratch/console")
-batch=$(median <"$scratch/gui")
-echo "  quellixcmd /path T /r /q   median $console s"
-echo "  GUI batch                  median $batch s   longest gap between pumps $(sort -n "$scratch/gap" | tail -1) ms"
-echo "  ratio GUI / console        $(echo "scale=2; $batch / $console" | bc) (medians)" \
-  "$(echo "scale=2; $(total <"$scratch/gui") / $(total <"$scratch/console")" | bc) (totals)"
+console_args=()
+gui_args=()
+time_console() { seconds "$cmd" /path "$T" /r /q "${console_args[@]}"; }
+# Prints the batch's own seconds; its whole line goes to the lines file.
+time_gui() {
+  local line
+  line=$("$gui" "$T" "${gui_args[@]}" 2>/dev/null) || { echo "  $line" >&2; return 1; }
+  echo "$line" >>"$scratch/lines"
+  field batch <<<"$line"
+}
 
-echo "== one 256 MiB file, 35 passes (secure deletion, level 4)"
+folders=$((1000 / scale))
+echo "== $((folders * 100)) empty files in $folders folders: desktop batch / quellixcmd /r /q," \
+  "default workers ($(default_workers)), $runs pairs"
+load
+: >"$scratch/lines"
+paired "$runs" "$folders 1 100 0" "desktop batch" time_gui quellixcmd time_console
+batch_notes "$scratch/lines"
+load
+
+folders=$((200 / scale))
+console_args=(/secdel 1)
+gui_args=(1)
+echo "== $((folders * 100)) files of 64 KiB in $folders folders, one overwrite pass: desktop batch" \
+  "(secure deletion, level 1) / quellixcmd /r /q /secdel 1, default workers, $runs pairs"
+load
+: >"$scratch/lines"
+paired "$runs" "$folders 1 100 65536" "desktop batch" time_gui quellixcmd time_console
+batch_notes "$scratch/lines"
+load
+
+mib=$((256 / scale))
+echo "== one $mib MiB file, 35 passes (secure deletion, level 4)"
 mkdir -p "$scratch/S"
-head -c 268435456 /dev/urandom >"$scratch/S/big.bin"
+head -c $((mib * 1048576)) /dev/urandom >"$scratch/S/big.bin"
 sync
-echo "  gui: $("$gui" "$scratch/S" 4 2>/dev/null)"
+echo "  desktop batch: $("$gui" "$scratch/S" 4 2>/dev/null)"
 rm -rf "$scratch"
