@@ -1,11 +1,13 @@
 // Runs the Windows desktop program's batch over one folder on its real window, with the
-// background option off, and prints how long it took and the longest time the window went
-// without a message pump.
+// background option off, through the window alone (the queue and Delete), and prints how long it
+// took, the longest time the window went without a message pump, and how many threads the batch
+// added to the window's.
 //   bench_win32_batch <folder>
 // QUELLIX_PUMP_MS, when set, replaces the program's interval between two pumps; QUELLIX_HIDDEN,
 // when set, keeps the window hidden (nothing is painted).
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +18,9 @@
 #include "shell_services.h"
 
 namespace {
+
+// Threads left this long after the buttons say the batch is over never end.
+constexpr double kThreadEndWaitSeconds = 60;
 
 double Seconds(LONGLONG ticks) {
   LARGE_INTEGER frequency;
@@ -29,12 +34,28 @@ LONGLONG Now() {
   return now.QuadPart;
 }
 
-// The window whose every pump is timed.
+// The threads of this process now: the window's, the system's own and whatever a batch has
+// started.
+int ThreadCount() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
+
+// The window whose every pump is timed; the thread count is sampled at each pump too, at most
+// every 5 ms, so a batch's workers are seen while they run.
 class TBenchForm : public TForm1 {
 public:
   using TForm1::TForm1;
   void Start() {
-    FStart = FLast = Now();
+    FBaseThreads = FMostThreads = ThreadCount();
+    FStart = FLast = FLastSample = Now();
     FLongest = 0;
     FPumps = 0;
   }
@@ -42,6 +63,10 @@ public:
     const LONGLONG now = Now();
     FLongest = std::max(FLongest, now - FLast);
     FLast = now;
+    if (Seconds(now - FLastSample) >= 0.005) {
+      FLastSample = now;
+      FMostThreads = std::max(FMostThreads, ThreadCount());
+    }
   }
   void PumpMessages() override {
     Mark();
@@ -51,12 +76,37 @@ public:
   double Elapsed() const { return Seconds(FLast - FStart); }
   double LongestGapMs() const { return Seconds(FLongest) * 1000; }
   long Pumps() const { return FPumps; }
+  int AddedThreads() const { return FMostThreads - FBaseThreads; }
+  // Delete back and Stop gone. Stop gives Delete back at once, so the buttons alone do not say
+  // the batch has unwound: its threads must be gone too.
+  bool ButtonsIdle() const {
+    return IsWindowEnabled(Control("Delete")) && !IsWindowEnabled(Control("btnStop"));
+  }
+  // Serves the window's messages until the batch has ended, whether the Delete click returned at
+  // its end or at its start. False when threads outlive the batch.
+  bool WaitForTheEnd() {
+    LONGLONG idleSince = 0;  // when the buttons were last seen idle
+    for (;;) {
+      if (!ButtonsIdle()) {
+        idleSince = 0;
+      } else {
+        if (idleSince == 0) idleSince = Now();
+        if (ThreadCount() <= FBaseThreads) return true;
+        if (Seconds(Now() - idleSince) > kThreadEndWaitSeconds) return false;
+      }
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      PumpMessages();
+    }
+  }
 
 private:
   LONGLONG FStart = 0;
   LONGLONG FLast = 0;
+  LONGLONG FLastSample = 0;
   LONGLONG FLongest = 0;
   long FPumps = 0;
+  int FBaseThreads = 0;
+  int FMostThreads = 0;
 };
 
 // Settings and reports in a folder of their own, nothing opened, nothing ended.
@@ -96,13 +146,17 @@ int wmain(int argc, wchar_t** argv) {
 
   form.Start();
   SendMessageW(form.Control("Delete"), BM_CLICK, 0, 0);
+  const bool ended = form.WaitForTheEnd();
   form.Mark();  // the end of the batch closes the last gap
   HWND lv = form.Control("Lv");
   wchar_t status[64] = {};
   wchar_t counts[64] = {};
   ListView_GetItemText(lv, 0, qcStatus, status, 64);
   ListView_GetItemText(lv, 0, qcFilesDeleted, counts, 64);
-  std::printf("batch %.3f s  pumps %ld  longest gap %.1f ms  row %s %s\n", form.Elapsed(), form.Pumps(),
-              form.LongestGapMs(), Narrow(status).c_str(), Narrow(counts).c_str());
-  return 0;
+  std::printf("batch %.3f s  gap %.1f ms  pumps %ld  threads +%d  row %s %s", form.Elapsed(),
+              form.LongestGapMs(), form.Pumps(), form.AddedThreads(), Narrow(status).c_str(),
+              Narrow(counts).c_str());
+  if (!ended) std::printf("  (threads left %.0f s after the batch)", kThreadEndWaitSeconds);
+  std::printf("\n");
+  return ended ? 0 : 1;
 }
