@@ -106,10 +106,14 @@ build_linux() {
 }
 
 # desktop_setup [scratch folder]: builds quellixcmd and bench_gui_batch as build_linux does, sets
-# the scratch folder up as use_scratch does, and lets Qt run with no display.
+# the scratch folder up as use_scratch does, and lets Qt run with no display (its runtime folder,
+# when there is none, in the scratch folder).
 desktop_setup() {
   build_linux quellixcmd bench_gui_batch
   use_scratch "$@"
   export QT_QPA_PLATFORM=offscreen
-  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$scratch/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  fi
 }
