@@ -136,8 +136,11 @@ void TBatch::Walk(const TDeleteSettings& settings, TDesktopVisitor& visitor) {
   std::future<void> walk = std::async(std::launch::async, [&] {
     DeleteFolderContentsInParallel(run, settings.RootFolder, workers, &monitor);
   });
+  // Timed from the start of the last pump, so the time a pump takes never adds to the gap.
   const std::chrono::milliseconds interval(std::max<std::uint32_t>(FServices.PumpIntervalMs, 1));
-  while (walk.wait_for(interval) != std::future_status::ready) {
+  std::chrono::steady_clock::time_point pumped = std::chrono::steady_clock::now();
+  while (walk.wait_until(pumped + interval) != std::future_status::ready) {
+    pumped = std::chrono::steady_clock::now();
     ShowProgress(monitor);
     FView.PumpMessages();
   }
