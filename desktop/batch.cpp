@@ -105,7 +105,7 @@ bool TBatch::RunFolder(int row) {
   bool stopped = false;
   try {
     TDesktopVisitor visitor(FOs, settings, walk, FCounters, FRecords);
-    Walk(settings, visitor);
+    Walk(settings, walk, visitor);
     stopped = visitor.Stopped();
     if (!FStopRequested) CleanUp(folder);
   } catch (const std::exception& error) {
@@ -115,9 +115,12 @@ bool TBatch::RunFolder(int row) {
     return false;
   }
   FRecords.SubfoldersLeft.clear();
+  if (!stopped && !FStopRequested) {
+    FinishRow(row, kDoneStatus);
+    return true;
+  }
   FQueue.SetCell(row, qcFilesDeleted, CountsText(FCounters.FilesDeleted, FCounters.FailedDeletions));
   if (stopped) MarkQueueStopped();
-  else if (!FStopRequested) FinishRow(row, kDoneStatus);
   return true;
 }
 
@@ -125,26 +128,27 @@ bool TBatch::RunFolder(int row) {
 // is raised here once they are all done. The row shows its new status before the first entry,
 // and a Stop clicked then ends the walk before it. Reduce memory usage keeps to one worker,
 // which pauses.
-void TBatch::Walk(const TDeleteSettings& settings, TDesktopVisitor& visitor) {
-  const unsigned workers = Checked(kReduceMemoryBox) ? 1
+void TBatch::Walk(const TDeleteSettings& settings, const TDesktopWalk& walk,
+                  TDesktopVisitor& visitor) {
+  const unsigned workers = walk.ReduceLoad ? 1
                            : FServices.Workers != 0 ? FServices.Workers
                                                     : DefaultWalkThreads(settings.Method);
   TWalkMonitor monitor(workers);
   FShownProgress = TWalkMonitor::TSnapshot{};
   TWalkRun run{FOs, settings, visitor};
   FView.PumpMessages();
-  std::future<void> walk = std::async(std::launch::async, [&] {
+  std::future<void> walking = std::async(std::launch::async, [&] {
     DeleteFolderContentsInParallel(run, settings.RootFolder, workers, &monitor);
   });
   // Timed from the start of the last pump, so the time a pump takes never adds to the gap.
   const std::chrono::milliseconds interval(std::max<std::uint32_t>(FServices.PumpIntervalMs, 1));
   std::chrono::steady_clock::time_point pumped = std::chrono::steady_clock::now();
-  while (walk.wait_until(pumped + interval) != std::future_status::ready) {
+  while (walking.wait_until(pumped + interval) != std::future_status::ready) {
     pumped = std::chrono::steady_clock::now();
     ShowProgress(monitor);
     FView.PumpMessages();
   }
-  walk.get();
+  walking.get();
 }
 
 TDeleteSettings TBatch::SettingsFromPage(const NativeString& folder) {

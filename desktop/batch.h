@@ -65,7 +65,7 @@ private:
   bool RunRows();
   bool RunFolder(int row);
   TDeleteSettings SettingsFromPage(const NativeString& folder);
-  void Walk(const TDeleteSettings& settings, TDesktopVisitor& visitor);
+  void Walk(const TDeleteSettings& settings, const TDesktopWalk& walk, TDesktopVisitor& visitor);
   void PumpMessages();
   void ShowProgress(const TWalkMonitor& monitor);
   void CleanUp(const NativeString& folder);
