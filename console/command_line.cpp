@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -7,7 +8,9 @@
 #include "ascii_text.h"
 #include "folders.h"
 #include "parallel_walk.h"
+#include "product.h"
 #include "secure_delete.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ constexpr const NativeChar* kUsage[] = {
     NTEXT("====================================="),
     NTEXT(""),
     NTEXT("/? - displays this message"),
+#if !defined(_WIN32)
+    NTEXT("--help, -h - displays this message"),
+    NTEXT("/version, --version - displays the program's name and version"),
+#else
+    NTEXT("/version - displays the program's name and version"),
+#endif
     NTEXT("/q - quiet mode (non-verbose). Verbose mode is set to default"),
     NTEXT("/r - recurse child directories during file deletion"),
     NTEXT("/path - full path of folder to initiate deletion"),
@@ -39,9 +48,24 @@ void PrintLine(TPlatform& os, const NativeString& text) {
   os.WriteStandardOutput(text + kLineBreak);
 }
 
-// The words only the first parameter may be; the other switches are in Switches().
+// The words only the first parameter may be; the other switches are in Switches(). Linux users
+// also type the GNU spellings.
 constexpr const NativeChar* kPathSwitch = NTEXT("/path");
+#if !defined(_WIN32)
+constexpr const NativeChar* kUsageSwitches[] = {NTEXT("/?"), NTEXT("/help"), NTEXT("--help"),
+                                                NTEXT("-h")};
+constexpr const NativeChar* kVersionSwitches[] = {NTEXT("/version"), NTEXT("--version")};
+constexpr const NativeChar* kProgramName = NTEXT("quellixcmd");
+#else
 constexpr const NativeChar* kUsageSwitches[] = {NTEXT("/?"), NTEXT("/help")};
+constexpr const NativeChar* kVersionSwitches[] = {NTEXT("/version")};
+constexpr const NativeChar* kProgramName = NTEXT("QuellixCmd");
+#endif
+
+template <std::size_t Count>
+bool IsOneOf(const NativeString& word, const NativeChar* const (&names)[Count]) {
+  return std::find(std::begin(names), std::end(names), word) != std::end(names);
+}
 
 TParseResult Stop(TExitCode code) { return TParseResult{false, code}; }
 
@@ -166,9 +190,12 @@ NativeString FolderAsNamed(TPlatform& os, const NativeString& typed) {
 TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& parameters,
                             TDeleteSettings& settings) {
   const NativeString first = AsciiLowerText(parameters.front());
-  for (const NativeChar* usage : kUsageSwitches) {
-    if (first != usage) continue;
+  if (IsOneOf(first, kUsageSwitches)) {
     PrintUsage(os);
+    return Stop(ecSuccess);
+  }
+  if (IsOneOf(first, kVersionSwitches)) {
+    PrintVersion(os);
     return Stop(ecSuccess);
   }
   if (first != kPathSwitch)
@@ -193,12 +220,20 @@ TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& para
 
 std::vector<NativeString> FirstParameterSwitches() {
   std::vector<NativeString> names(std::begin(kUsageSwitches), std::end(kUsageSwitches));
+  names.insert(names.end(), std::begin(kVersionSwitches), std::end(kVersionSwitches));
   names.emplace_back(kPathSwitch);
   return names;
 }
 
 void PrintUsage(TPlatform& os) {
   for (const NativeChar* line : kUsage) PrintLine(os, line);
+}
+
+void PrintVersion(TPlatform& os) {
+  NativeString line = kProgramName;
+  line.append(NTEXT(" (")).append(NativeFromUtf8(kProductName)).append(NTEXT(") "));
+  line.append(NativeFromUtf8(kProductVersionQuad));
+  PrintLine(os, line);
 }
 
 std::vector<TSwitchInfo> KnownSwitches() {

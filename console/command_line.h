@@ -9,7 +9,7 @@
 #include "console_settings.h"
 
 enum TExitCode : int {
-  ecSuccess = 0,       // the run finished and nothing failed (also the usage screen)
+  ecSuccess = 0,       // the run finished and nothing failed (also the usage screen, the version)
   ecRunError = 1,      // an error escaped the run: unreadable pattern file, unwritable report
   ecUsageError = 2,    // the command line or a pattern file was wrong, or the folder is the
                        // file system's root; nothing was deleted
@@ -27,6 +27,8 @@ TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& pa
                               TConsoleSettings& settings);
 
 void PrintUsage(TPlatform& os);
+// One line: the program's name, the product's name and the version the About box shows.
+void PrintVersion(TPlatform& os);
 
 // A switch as the parser's table holds it: its name in small letters and the largest number it
 // takes, which is the largest its field can hold (0: it takes no number).
@@ -38,8 +40,9 @@ struct TSwitchInfo {
 // Every switch the parser knows, in the order it tests them.
 std::vector<TSwitchInfo> KnownSwitches();
 
-// The switches that stand only as the first parameter: "/path", and "/?" and "/help" for the
-// usage screen.
+// The switches that stand only as the first parameter: "/path", the ones for the usage screen
+// ("/?", "/help"; on Linux also "--help", "-h") and for the version ("/version"; on Linux also
+// "--version").
 std::vector<NativeString> FirstParameterSwitches();
 
 // A number as the switches take it: leading spaces, an optional sign, decimal digits or, after

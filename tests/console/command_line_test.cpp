@@ -70,13 +70,20 @@ TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
   const TParseResult result = Parse({"/HELP"});
   EXPECT_FALSE(result.Proceed);
   EXPECT_EQ(result.ExitCode, ecSuccess);
+#if !defined(_WIN32)
+  const std::string helpAndVersion = Lines({
+      "--help, -h - displays this message",
+      "/version, --version - displays the program's name and version"});
+#else
+  const std::string helpAndVersion = Lines({"/version - displays the program's name and version"});
+#endif
   EXPECT_EQ(Os.Out, Lines({
       "",
       "=====================================",
       "Quellix Commandline Usage:",
       "=====================================",
       "",
-      "/? - displays this message",
+      "/? - displays this message"}) + helpAndVersion + Lines({
       "/q - quiet mode (non-verbose). Verbose mode is set to default",
       "/r - recurse child directories during file deletion",
       "/path - full path of folder to initiate deletion",
@@ -94,6 +101,37 @@ TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
       ""}));
   Os.Out.clear();
   EXPECT_TRUE(Parse({"/path", "{dir}", "/?"}).Proceed);
+  EXPECT_EQ(Os.Out, "");
+}
+
+// Each spelling people type for the usage screen or the version answers with it and exit code 0,
+// as the first parameter only: later it is an ignored word, as any other.
+TEST_F(CommandLineTest, HelpAndVersionSpellingsAnswerFirst) {
+#if !defined(_WIN32)
+  const std::string version = Lines({"quellixcmd (Quellix) " QUELLIX_ABOUT_BOX_VERSION});
+  const std::vector<std::string> usage = {"/?", "/help", "--help", "-h", "--HELP"};
+  const std::vector<std::string> versions = {"/version", "/VERSION", "--version"};
+#else
+  const std::string version = Lines({"QuellixCmd (Quellix) " QUELLIX_ABOUT_BOX_VERSION});
+  const std::vector<std::string> usage = {"/?", "/help"};
+  const std::vector<std::string> versions = {"/version", "/Version"};
+#endif
+  for (const std::string& spelling : usage) {
+    Os.Out.clear();
+    const TParseResult result = Parse({spelling});
+    EXPECT_FALSE(result.Proceed) << spelling;
+    EXPECT_EQ(result.ExitCode, ecSuccess) << spelling;
+    EXPECT_NE(Os.Out.find("Quellix Commandline Usage:"), std::string::npos) << spelling;
+  }
+  for (const std::string& spelling : versions) {
+    Os.Out.clear();
+    const TParseResult result = Parse({spelling});
+    EXPECT_FALSE(result.Proceed) << spelling;
+    EXPECT_EQ(result.ExitCode, ecSuccess) << spelling;
+    EXPECT_EQ(Os.Out, version) << spelling;
+  }
+  Os.Out.clear();
+  EXPECT_TRUE(Parse({"/path", "{dir}", "--version", "-h"}).Proceed);
   EXPECT_EQ(Os.Out, "");
 }
 

@@ -12,8 +12,16 @@
 
 namespace {
 
+// roff's minus sign "\-" as the "-" it prints.
+std::string WithPlainMinus(const std::string& word) {
+  std::string plain;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (word[i] != '\\' || i + 1 == word.size() || word[i + 1] != '-') plain.push_back(word[i]);
+  return plain;
+}
+
 // The switches the page lists: the tag of each ".TP" paragraph written ".B /name" or
-// ".BI /name argument".
+// ".BI /name argument", or ".B \-name" for the GNU spellings (roff's minus sign read as "-").
 std::vector<std::string> PageEntries() {
   std::ifstream page(QUELLIX_MANUAL_PAGE);
   EXPECT_TRUE(page.is_open()) << QUELLIX_MANUAL_PAGE;
@@ -24,7 +32,9 @@ std::vector<std::string> PageEntries() {
     std::string macro;
     std::string first;
     words >> macro >> first;
-    if (tagFollows && (macro == ".B" || macro == ".BI") && first.starts_with('/'))
+    first = WithPlainMinus(first);
+    if (tagFollows && (macro == ".B" || macro == ".BI") &&
+        (first.starts_with('/') || first.starts_with('-')))
       entries.push_back(first);
     tagFollows = macro == ".TP";
   }
