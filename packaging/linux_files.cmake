@@ -25,6 +25,9 @@ get_property(compressed DIRECTORY PROPERTY QUELLIX_COMPRESSED_FILES)
 add_custom_target(quellix_compressed_files ALL DEPENDS ${compressed})
 
 install(FILES ${QUELLIX_COMPRESSED_DIR}/quellixcmd.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Where bash-completion loads a command's completion from when it is first typed.
+install(FILES quellixcmd.bash-completion RENAME quellixcmd
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
 if(TARGET quellix)
   install(FILES ${QUELLIX_COMPRESSED_DIR}/quellix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

@@ -21,6 +21,8 @@ for page in "$installed"/share/man/man1/*.1.gz; do
   [ -z "$messages" ] || { echo "$page: $messages"; exit 1; }
 done
 "$installed/bin/quellixcmd" /? | grep -q "Quellix Commandline Usage:"
+bash -c '. "$1" && complete -p quellixcmd' bash \
+  "$installed/share/bash-completion/completions/quellixcmd" >/dev/null
 
 echo "--- Debian package"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/linux/CPackConfig.cmake)
