@@ -336,12 +336,14 @@ const TInterruptCase kInterruptCases[] = {{"Standard", "/threads", "1", 1},
 class ConsoleInterruptTest : public ConsoleRunTest,
                              public ::testing::WithParamInterface<TInterruptCase> {};
 
-// The file in hand is finished (deleted, or its overwrite ended and the file put back whole);
-// nothing else is touched or failed, and the folder and the computer stay.
+// The file in hand is finished (deleted, or its overwrite ended and the file put back under its
+// name); nothing else is touched or failed, the progress line is erased, and the folder and the
+// computer stay.
 TEST_P(ConsoleInterruptTest, RunStopsAtTheNextFileKeepsItsFolderAndDoesNotPowerOff) {
   for (const char* name : {"a.txt", "b.txt", "sub/c.txt", "sub/d.txt"})
     Tree.WriteFile(std::string("root/") + name);
   TInterruptingPlatform os(Tree.Path("data") + kPathSeparator);
+  os.Columns = 80;  // a terminal: the progress line is drawn, and must be gone before the summary
   const std::vector<NativeString> parameters{
       N("/path"), Tree.Path("root"), N("/r"), N("/threads"), N("1"), N("/logfail"),
       N("/shutdown"), N(GetParam().Method), N(GetParam().Level)};
@@ -354,6 +356,7 @@ TEST_P(ConsoleInterruptTest, RunStopsAtTheNextFileKeepsItsFolderAndDoesNotPowerO
     EXPECT_NE(os.Out.find(line), std::string::npos) << os.Out;
   EXPECT_NE(os.Out.find("Files Deleted: (" + std::to_string(GetParam().Deleted) + ")"),
             std::string::npos) << os.Out;
+  EXPECT_TRUE(os.Err.empty() || os.Err.back() == '\r') << os.Err;
   EXPECT_TRUE(Tree.Exists("root"));
   EXPECT_FALSE(Tree.Exists("data"));  // nothing failed: no report
   EXPECT_TRUE(os.PowerOffFlags.empty());
