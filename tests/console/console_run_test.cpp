@@ -329,9 +329,8 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
   return names;
 }
 
-struct TInterruptCase { const char* Label; const char* Method; const char* Level; int Deleted; };
-const TInterruptCase kInterruptCases[] = {{"Standard", "/threads", "1", 1},
-                                          {"Overwrite", "/secdel", "4", 0}};
+struct TInterruptCase { const char* Label; std::vector<const char*> Switches; int Deleted; };
+const TInterruptCase kInterruptCases[] = {{"Standard", {}, 1}, {"Overwrite", {"/secdel", "4"}, 0}};
 
 class ConsoleInterruptTest : public ConsoleRunTest,
                              public ::testing::WithParamInterface<TInterruptCase> {};
@@ -344,9 +343,9 @@ TEST_P(ConsoleInterruptTest, RunStopsAtTheNextFileKeepsItsFolderAndDoesNotPowerO
     Tree.WriteFile(std::string("root/") + name);
   TInterruptingPlatform os(Tree.Path("data") + kPathSeparator);
   os.Columns = 80;  // a terminal: the progress line is drawn, and must be gone before the summary
-  const std::vector<NativeString> parameters{
-      N("/path"), Tree.Path("root"), N("/r"), N("/threads"), N("1"), N("/logfail"),
-      N("/shutdown"), N(GetParam().Method), N(GetParam().Level)};
+  std::vector<NativeString> parameters{N("/path"), Tree.Path("root"), N("/r"), N("/threads"),
+                                       N("1"), N("/logfail"), N("/shutdown")};
+  for (const char* word : GetParam().Switches) parameters.push_back(N(word));
   EXPECT_EQ(RunConsole(os, parameters, &os.Interrupt), ecInterrupted);
   const std::vector<std::string> left = FilesIn(Tree.FsPath("root"));
   EXPECT_EQ(left.size(), 4u - static_cast<unsigned>(GetParam().Deleted));
