@@ -107,7 +107,9 @@ private:
 
   // A pipe cut to its smallest and filled, so that the child's first write to it blocks.
   void FillPipe(int writeEnd) {
-    FFillerBytes = static_cast<std::size_t>(::fcntl(writeEnd, F_SETPIPE_SZ, 4096));
+    const int size = ::fcntl(writeEnd, F_SETPIPE_SZ, 4096);
+    if (size <= 0) return;  // no filler: the test sees the summary come through and fails
+    FFillerBytes = static_cast<std::size_t>(size);
     const std::string filler = Filler();
     if (::write(writeEnd, filler.data(), filler.size()) != static_cast<ssize_t>(filler.size()))
       FFillerBytes = 0;
