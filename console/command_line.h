@@ -14,6 +14,13 @@ enum TExitCode : int {
   ecUsageError = 2,    // the command line or a pattern file was wrong, or the folder is the
                        // file system's root; nothing was deleted
   ecFilesFailed = 3,   // the run finished but at least one file could not be deleted
+  // Ctrl+C (POSIX: also SIGTERM) stopped the run early; the code a shell or Windows reports for a
+  // program that Ctrl+C ended: 128 + SIGINT, or STATUS_CONTROL_C_EXIT.
+#if defined(_WIN32)
+  ecInterrupted = static_cast<int>(0xC000013AU),
+#else
+  ecInterrupted = 130,
+#endif
 };
 
 struct TParseResult {

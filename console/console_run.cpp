@@ -1,5 +1,6 @@
 #include "console_run.h"
 
+#include <atomic>
 #include <exception>
 #include <optional>
 
@@ -15,7 +16,7 @@
 namespace {
 
 void WriteSummary(TPlatform& os, const TConsoleSettings& settings, const TDeleteCounters& counters,
-                  std::uint32_t elapsedMs) {
+                  std::uint32_t elapsedMs, bool interrupted) {
   const auto line = [&](const NativeString& text) { WriteConsoleLine(os, settings, text); };
   const auto count = [](const NativeChar* label, std::uint32_t value) {
     return NativeString(label) + NTEXT("(") + NativeNumber(value) + NTEXT(")");
@@ -29,6 +30,7 @@ void WriteSummary(TPlatform& os, const TConsoleSettings& settings, const TDelete
   line(count(NTEXT("Files Processed: "), counters.FilesProcessed));
   line(count(NTEXT("Folders Processed: "), counters.FoldersProcessed));
   line(count(NTEXT("Failed Deletions: "), counters.FailedDeletions));
+  if (interrupted) line(NTEXT("Run Interrupted: files not reached were left as they were"));
   line(NTEXT(""));
 }
 
@@ -63,7 +65,12 @@ void EmptyFolder(TPlatform& os, const TConsoleSettings& settings, TWalkRun& run)
   DeleteFolderContentsInParallel(run, settings.Walk.RootFolder, threads, line ? &monitor : nullptr);
 }
 
-TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
+bool IsSet(const std::atomic<bool>* flag) {
+  return flag != nullptr && flag->load(std::memory_order_relaxed);
+}
+
+TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters,
+              const std::atomic<bool>* interrupt) {
   EnableAllPrivileges(os);
   TConsoleSettings settings;
   const TParseResult parsed = ParseCommandLine(os, parameters, settings);
@@ -75,16 +82,20 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
   const std::uint32_t startTick = os.TickCount();
   // Without /logfail failures are only counted, and the log stays empty.
   TConsoleVisitor visitor(os, settings.Walk, settings.Filters, counters,
-                          settings.LogFailures ? &failureLog : nullptr);
+                          settings.LogFailures ? &failureLog : nullptr, interrupt);
   TWalkRun run{os, settings.Walk, visitor};
   EmptyFolder(os, settings, run);
+  // An interrupted run keeps its root folder, even one that happens to be empty by then.
+  const bool interrupted = IsSet(interrupt);
   const NativeString& root = settings.Walk.RootFolder;
-  os.RemoveFolder(TEntryRef{nullptr, ExtractFileName(root), root});
+  if (!interrupted) os.RemoveFolder(TEntryRef{nullptr, ExtractFileName(root), root});
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
 
-  WriteSummary(os, settings, counters, elapsed);
+  WriteSummary(os, settings, counters, elapsed, interrupted);
   SaveFailureLog(os, failureLog, ConsoleReportsFolder(os.DataFolder()));
-  if (settings.PowerOff) PowerOffComputer(os, poConsole);
+  // Asked again: an interrupt while the summary was written still keeps the computer on.
+  if (settings.PowerOff && !IsSet(interrupt)) PowerOffComputer(os, poConsole);
+  if (interrupted) return ecInterrupted;
   const bool failed = counters.FailedDeletions != 0 || counters.FailedFolders != 0;
   return failed ? ecFilesFailed : ecSuccess;
 }
@@ -95,10 +106,11 @@ void WriteConsoleLine(TPlatform& os, const TConsoleSettings& settings, const Nat
   if (settings.Verbose) os.WriteStandardOutput(text + kLineBreak);
 }
 
-TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters) {
+TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters,
+                     const std::atomic<bool>* interrupt) {
   if (parameters.empty()) return ecSuccess;
   try {
-    return Run(os, parameters);
+    return Run(os, parameters, interrupt);
   } catch (const std::exception& error) {
     os.WriteStandardError(os.FromAnsiText(error.what()) + kLineBreak);
     return ecRunError;

@@ -1,6 +1,7 @@
 // The console program from its start to its end.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "command_line.h"
@@ -8,7 +9,10 @@
 #include "console_settings.h"
 
 // Runs quellixcmd with its parameters (the program path not included); the process's exit code.
-TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters);
+// Once `*interrupt` is set the run stops at the next file, keeps its root folder and the computer
+// on, and ends with its summary, its failure report and ecInterrupted.
+TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters,
+                     const std::atomic<bool>* interrupt = nullptr);
 
 // Writes the line to standard output only in verbose mode.
 void WriteConsoleLine(TPlatform& os, const TConsoleSettings& settings, const NativeString& text);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "console_run.h"
+#include "interrupt.h"
 
 #if defined(_WIN32)
 #include "platform/win32/win32_platform.h"
@@ -27,5 +28,5 @@ int wmain(int argc, wchar_t** argv) {
 int main(int argc, char** argv) {
 #endif
   const std::vector<NativeString> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return RunConsole(ConsolePlatform(), parameters);
+  return RunConsole(ConsolePlatform(), parameters, &CatchInterrupts());
 }

@@ -5,9 +5,9 @@
 
 TConsoleVisitor::TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings,
                                  const TConsoleFilters& filters, TDeleteCounters& counters,
-                                 TFailureLog* log)
-    : FOs(os), FSettings(settings), FFilters(filters), FWay{settings.Method, settings.Passes},
-      FCounters(&counters), FLog(log) {}
+                                 TFailureLog* log, const std::atomic<bool>* stop)
+    : FOs(os), FSettings(settings), FFilters(filters),
+      FWay{settings.Method, settings.Passes, stop}, FCounters(&counters), FLog(log) {}
 
 TConsoleVisitor::TConsoleVisitor(const TConsoleVisitor& run, TForWorker)
     : FOs(run.FOs), FSettings(run.FSettings), FFilters(run.FFilters), FWay(run.FWay),
@@ -23,6 +23,10 @@ void TConsoleVisitor::Merge(TWalkVisitor& worker) {
   auto& from = static_cast<TConsoleVisitor&>(worker);
   *FCounters += from.FOwnCounters;
   if (FLog != nullptr) FLog->insert(FLog->end(), from.FOwnLog.begin(), from.FOwnLog.end());
+}
+
+bool TConsoleVisitor::GoOn() {
+  return FWay.Stop == nullptr || !FWay.Stop->load(std::memory_order_relaxed);
 }
 
 // Errors end this file's handling only; the walk goes on.
@@ -52,9 +56,11 @@ void TConsoleVisitor::FileSteps(const TEntryRef& file, const TEntry& entry,
   if (!f.WildcardMode || MatchesWildcards(f, file.Path)) Attempt(file);
 }
 
-// Logged unless deleted; a file that was gone by then is not counted.
+// Logged unless deleted; a file that was gone by then is not counted. One whose overwrite an
+// interrupt ended is back under its name, neither deleted nor failed.
 void TConsoleVisitor::Attempt(const TEntryRef& file) {
   const TDeleteResult result = DeleteOneFile(FOs, file, FWay);
+  if (result == drStopped) return;
   if (result == drDeleted) {
     ++FCounters->FilesDeleted;
     return;

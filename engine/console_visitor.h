@@ -2,17 +2,21 @@
 // run's counters, and every failure goes to the failure log.
 #pragma once
 
+#include <atomic>
+
 #include "failure_log.h"
 #include "filters.h"
 #include "walk_visitor.h"
 
 class TConsoleVisitor final : public TWalkVisitor {
 public:
-  // `log` may be null: failures are then only counted.
+  // `log` may be null: failures are then only counted. Once `*stop` is set (an interrupt), the
+  // walk ends at its next entry and an overwrite under way between two writes.
   TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings, const TConsoleFilters& filters,
-                  TDeleteCounters& counters, TFailureLog* log);
+                  TDeleteCounters& counters, TFailureLog* log,
+                  const std::atomic<bool>* stop = nullptr);
 
-  bool GoOn() override { return true; }
+  bool GoOn() override;
   void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
   bool SubfolderMet(const TEntryRef& sub) override;
   void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) override;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -302,5 +303,75 @@ TEST_F(ConsoleRunTest, UnreadablePatternFileIsARunErrorAndDeletesNothing) {
   EXPECT_TRUE(Os.PowerOffFlags.empty());
 }
 #endif
+
+// The console's platform, interrupted as by Ctrl+C at the first delete or overwrite it is asked
+// for: the delete itself goes through, the overwrite meets the interrupt before its first write.
+class TInterruptingPlatform : public TConsolePlatform {
+public:
+  using TConsolePlatform::TConsolePlatform;
+  bool NativeDelete(const TEntryRef& f) override {
+    const bool deleted = TConsolePlatform::NativeDelete(f);
+    Interrupt.store(true);
+    return deleted;
+  }
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
+    Interrupt.store(true);
+    return TConsolePlatform::OpenForOverwrite(f);
+  }
+  std::atomic<bool> Interrupt{false};
+};
+
+// The files under `folder`, each by its path relative to it.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (!entry.is_directory()) names.push_back(fs::relative(entry.path(), folder).generic_string());
+  return names;
+}
+
+struct TInterruptCase { const char* Label; std::vector<const char*> Switches; int Deleted; };
+const TInterruptCase kInterruptCases[] = {{"Standard", {}, 1}, {"Overwrite", {"/secdel", "4"}, 0}};
+
+class ConsoleInterruptTest : public ConsoleRunTest,
+                             public ::testing::WithParamInterface<TInterruptCase> {};
+
+// The file in hand is finished (deleted, or its overwrite ended and the file put back under its
+// name); nothing else is touched or failed, the progress line is erased, and the folder and the
+// computer stay.
+TEST_P(ConsoleInterruptTest, RunStopsAtTheNextFileKeepsItsFolderAndDoesNotPowerOff) {
+  for (const char* name : {"a.txt", "b.txt", "sub/c.txt", "sub/d.txt"})
+    Tree.WriteFile(std::string("root/") + name);
+  TInterruptingPlatform os(Tree.Path("data") + kPathSeparator);
+  os.Columns = 80;  // a terminal: the progress line is drawn, and must be gone before the summary
+  std::vector<NativeString> parameters{N("/path"), Tree.Path("root"), N("/r"), N("/threads"),
+                                       N("1"), N("/logfail"), N("/shutdown")};
+  for (const char* word : GetParam().Switches) parameters.push_back(N(word));
+  EXPECT_EQ(RunConsole(os, parameters, &os.Interrupt), ecInterrupted);
+  const std::vector<std::string> left = FilesIn(Tree.FsPath("root"));
+  EXPECT_EQ(left.size(), 4u - static_cast<unsigned>(GetParam().Deleted));
+  for (const std::string& name : left) EXPECT_EQ(Tree.Read("root/" + name), "x") << name;
+  for (const char* line : {"Files Processed: (1)", "Failed Deletions: (0)",
+                           "Run Interrupted: files not reached were left as they were"})
+    EXPECT_NE(os.Out.find(line), std::string::npos) << os.Out;
+  EXPECT_NE(os.Out.find("Files Deleted: (" + std::to_string(GetParam().Deleted) + ")"),
+            std::string::npos) << os.Out;
+  EXPECT_TRUE(os.Err.empty() || os.Err.back() == '\r') << os.Err;
+  EXPECT_TRUE(Tree.Exists("root"));
+  EXPECT_FALSE(Tree.Exists("data"));  // nothing failed: no report
+  EXPECT_TRUE(os.PowerOffFlags.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ConsoleInterruptTest, ::testing::ValuesIn(kInterruptCases),
+                         TRowLabel());
+
+TEST_F(ConsoleRunTest, RunNotInterruptedEndsAsBefore) {
+  Tree.WriteFile("root/a.txt");
+  const std::atomic<bool> interrupt{false};
+  EXPECT_EQ(RunConsole(Os, {N("/path"), Tree.Path("root"), N("/shutdown")}, &interrupt),
+            ecSuccess);
+  EXPECT_EQ(Os.Out, Summary(1, 1, 1, 0));
+  EXPECT_FALSE(Tree.Exists("root"));
+  EXPECT_EQ(Os.PowerOffFlags.size(), 1u);
+}
 
 }  // namespace

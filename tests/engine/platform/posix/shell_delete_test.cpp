@@ -2,20 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "delete_one_file.h"
+#include "support/inode_flags.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 
 namespace {
-
-bool Chattr(const std::string& flags, const std::string& path) {
-  return std::system(("chattr " + flags + " '" + path + "' 2>/dev/null").c_str()) == 0;
-}
 
 // True when `lsattr` shows the flag letter on the path.
 bool HasFlag(const std::string& path, char flag) {
@@ -27,20 +23,6 @@ bool HasFlag(const std::string& path, char flag) {
   const std::string text = read ? line : "";
   return text.substr(0, text.find(' ')).find(flag) != std::string::npos;
 }
-
-// Lifts the flags again when the test ends, so that the tree can be removed.
-class TFlagsLifter {
-public:
-  explicit TFlagsLifter(std::vector<std::string> paths) : FPaths(std::move(paths)) {}
-  ~TFlagsLifter() {
-    for (const std::string& path : FPaths) Chattr("-ia", path);
-  }
-  TFlagsLifter(const TFlagsLifter&) = delete;
-  TFlagsLifter& operator=(const TFlagsLifter&) = delete;
-
-private:
-  std::vector<std::string> FPaths;
-};
 
 struct TFlagCase { const char* Label; const char* Flag; };
 class ShellDeleteFlagsTest : public ::testing::TestWithParam<TFlagCase> {};
