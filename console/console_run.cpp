@@ -84,6 +84,7 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters) {
   TWalkRun run{os, settings.Walk, visitor};
   EmptyFolder(os, settings, run);
   const NativeString& root = settings.Walk.RootFolder;
+  // The named folder goes last if it is empty; a simulating visitor keeps it.
   visitor.RemoveEmptyFolder(TEntryRef{nullptr, ExtractFileName(root), root});
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
 

@@ -22,23 +22,20 @@ void AppendHex(NativeString& out, std::uint32_t value, int digits) {
     out += static_cast<NativeChar>(kDigits[(value >> shift) & 0xFu]);
 }
 
+// The escapes a C reader knows; every other byte that cannot be shown is written \xHH.
+struct TNamedEscape {
+  char32_t Char;
+  const NativeChar* Text;
+};
+constexpr TNamedEscape kNamedEscapes[] = {
+    {'\\', NTEXT("\\\\")}, {'\n', NTEXT("\\n")}, {'\t', NTEXT("\\t")}, {'\r', NTEXT("\\r")}};
+
 // The backslash escapes of POSIX for the character `c`, stored as `units`.
 void AppendPosixEscape(NativeString& out, char32_t c, std::basic_string_view<NativeChar> units) {
-  switch (c) {
-    case '\\':
-      out += NTEXT("\\\\");
-      return;
-    case '\n':
-      out += NTEXT("\\n");
-      return;
-    case '\t':
-      out += NTEXT("\\t");
-      return;
-    case '\r':
-      out += NTEXT("\\r");
-      return;
-    default:
-      break;
+  for (const TNamedEscape& named : kNamedEscapes) {
+    if (c != named.Char) continue;
+    out += named.Text;
+    return;
   }
   for (const NativeChar unit : units) {
     out += NTEXT("\\x");
