@@ -104,12 +104,8 @@ void Write(const fs::path& file, const std::string& contents = "x") {
   std::ofstream(file, std::ios::binary) << contents;
 }
 
-// Every entry under `folder` (the folder too) by its full path: its kind, link target or
-// contents, last write time and permissions. Links are not followed.
-using TSnapshot = std::map<NativeString, std::string>;
-
-bool IsFolderState(const std::string& state) { return state.rfind("folder", 0) == 0; }
-
+// An entry as a test compares it: its kind, link target or contents, last write time and
+// permissions. A link is not followed.
 std::string StateOf(const fs::path& path) {
   const fs::file_status status = fs::symlink_status(path);
   std::ostringstream state;
@@ -126,6 +122,11 @@ std::string StateOf(const fs::path& path) {
   state << " mode " << static_cast<int>(status.permissions());
   return state.str();
 }
+
+bool IsFolderState(const std::string& state) { return state.rfind("folder", 0) == 0; }
+
+// Every entry under `folder`, the folder too, by its full path.
+using TSnapshot = std::map<NativeString, std::string>;
 
 TSnapshot Snapshot(const fs::path& folder) {
   TSnapshot snapshot{{folder.native(), StateOf(folder)}};
