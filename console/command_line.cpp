@@ -41,6 +41,7 @@ constexpr const NativeChar* kUsage[] = {
     NTEXT("/sizesmall <n> - filter option to ONLY delete files smaller than N Bytes in size"),
     NTEXT("/logfail - log unsuccessful file deletions to a log file"),
     NTEXT("/threads <n> - deletes with N threads at once (default: one per core, at most 8)"),
+    NTEXT("/simulate - lists the files that would be deleted, one per line, and deletes nothing"),
     NTEXT(""),
 };
 
@@ -160,6 +161,7 @@ const std::vector<TSwitch>& Switches() {
        }},
       {NTEXT("/threads"), kMostWalkThreads,
        [](S& s, P&, std::uint64_t n) { s.Threads = static_cast<decltype(S::Threads)>(n); }},
+      {NTEXT("/simulate"), 0, [](S& s, P&, std::uint64_t) { s.Simulate = true; }},
   };
   return switches;
 }

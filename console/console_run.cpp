@@ -26,6 +26,7 @@ void WriteSummary(TPlatform& os, const TConsoleSettings& settings, const TDelete
   line(NTEXT(""));
   line(NTEXT("Elapsed Time: (") + NativeNumber(elapsedMs / 1000) + NTEXT(") Seconds"));
   line(NTEXT(""));
+  if (settings.Simulate) line(NTEXT("Simulation Only: (Nothing was Deleted)"));
   line(count(NTEXT("Files Deleted: "), counters.FilesDeleted));
   line(count(NTEXT("Files Processed: "), counters.FilesProcessed));
   line(count(NTEXT("Folders Processed: "), counters.FoldersProcessed));
@@ -55,11 +56,12 @@ unsigned WalkThreads(const TConsoleSettings& settings) {
 }
 
 // The walk, with the progress line while it runs when standard error is a terminal and the run
-// is not quiet. The line is gone when this returns.
+// is not quiet. The line is gone when this returns. A simulation draws none: its list on standard
+// output, on the same terminal, would tear the line and be torn by it.
 void EmptyFolder(TPlatform& os, const TConsoleSettings& settings, TWalkRun& run) {
   const unsigned threads = WalkThreads(settings);
   TWalkMonitor monitor(threads);
-  const unsigned columns = settings.Verbose ? os.StandardErrorColumns() : 0;
+  const unsigned columns = settings.Verbose && !settings.Simulate ? os.StandardErrorColumns() : 0;
   std::optional<TProgressLine> line;
   if (columns > 0) line.emplace(os, monitor, columns);
   DeleteFolderContentsInParallel(run, settings.Walk.RootFolder, threads, line ? &monitor : nullptr);
@@ -80,21 +82,27 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters,
 
   TDeleteCounters counters;
   const std::uint32_t startTick = os.TickCount();
+  std::optional<TConsoleSimulation> simulation;
+  if (settings.Simulate) simulation.emplace(os, settings.LogFailures);
   // Without /logfail failures are only counted, and the log stays empty.
   TConsoleVisitor visitor(os, settings.Walk, settings.Filters, counters,
-                          settings.LogFailures ? &failureLog : nullptr, interrupt);
+                          settings.LogFailures ? &failureLog : nullptr, interrupt,
+                          simulation ? &*simulation : nullptr);
   TWalkRun run{os, settings.Walk, visitor};
   EmptyFolder(os, settings, run);
   // An interrupted run keeps its root folder, even one that happens to be empty by then.
   const bool interrupted = IsSet(interrupt);
   const NativeString& root = settings.Walk.RootFolder;
-  if (!interrupted) os.RemoveFolder(TEntryRef{nullptr, ExtractFileName(root), root});
+  // The named folder goes last if it is empty; a simulating visitor keeps it.
+  if (!interrupted) visitor.RemoveEmptyFolder(TEntryRef{nullptr, ExtractFileName(root), root});
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
 
   WriteSummary(os, settings, counters, elapsed, interrupted);
+  if (simulation) simulation->SaveReport(ConsoleSimulationReportsFolder(os.DataFolder()));
   SaveFailureLog(os, failureLog, ConsoleReportsFolder(os.DataFolder()));
   // Asked again: an interrupt while the summary was written still keeps the computer on.
-  if (settings.PowerOff && !IsSet(interrupt)) PowerOffComputer(os, poConsole);
+  if (settings.PowerOff && !settings.Simulate && !IsSet(interrupt))
+    PowerOffComputer(os, poConsole);
   if (interrupted) return ecInterrupted;
   const bool failed = counters.FailedDeletions != 0 || counters.FailedFolders != 0;
   return failed ? ecFilesFailed : ecSuccess;

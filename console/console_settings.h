@@ -13,5 +13,6 @@ struct TConsoleSettings {
   bool Verbose = true;
   bool LogFailures = false;
   bool PowerOff = false;
+  bool Simulate = false;  // list what the run would delete, and change nothing
   std::uint32_t Threads = 0;  // workers of the walk; 0: the engine's default
 };

@@ -5,13 +5,16 @@
 
 TConsoleVisitor::TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings,
                                  const TConsoleFilters& filters, TDeleteCounters& counters,
-                                 TFailureLog* log, const std::atomic<bool>* stop)
+                                 TFailureLog* log, const std::atomic<bool>* stop,
+                                 TConsoleSimulation* simulation)
     : FOs(os), FSettings(settings), FFilters(filters),
-      FWay{settings.Method, settings.Passes, stop}, FCounters(&counters), FLog(log) {}
+      FWay{settings.Method, settings.Passes, stop}, FCounters(&counters), FLog(log),
+      FSimulation(simulation) {}
 
 TConsoleVisitor::TConsoleVisitor(const TConsoleVisitor& run, TForWorker)
     : FOs(run.FOs), FSettings(run.FSettings), FFilters(run.FFilters), FWay(run.FWay),
-      FCounters(&FOwnCounters), FLog(run.FLog != nullptr ? &FOwnLog : nullptr) {
+      FCounters(&FOwnCounters), FLog(run.FLog != nullptr ? &FOwnLog : nullptr),
+      FSimulation(run.FSimulation) {
   FOwnCounters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
 }
 
@@ -48,12 +51,24 @@ void TConsoleVisitor::FileSteps(const TEntryRef& file, const TEntry& entry,
   if (IsExcluded(f, file.Path)) return;
   if (FSettings.SkipRoot && SameTextAscii(folder, FSettings.RootFolder)) return;
   const bool anyFilter = f.SizeFilter || f.AgeDaysFilter || f.AgeHoursFilter || f.UnmodifiedFilter;
-  if (f.SizeFilter && PassesSizeTest(f, ListedFileSize(FOs, entry, file))) Attempt(file);
-  if (f.AgeDaysFilter && PassesAgeDaysTest(FOs, f, file)) Attempt(file);
-  if (f.AgeHoursFilter && PassesHoursTest(FOs, f, file)) Attempt(file);
-  if (f.UnmodifiedFilter && PassesUnmodifiedTest(FOs, f, file)) Attempt(file);
+  if (f.SizeFilter && PassesSizeTest(f, ListedFileSize(FOs, entry, file)) && Select(file)) return;
+  if (f.AgeDaysFilter && PassesAgeDaysTest(FOs, f, file) && Select(file)) return;
+  if (f.AgeHoursFilter && PassesHoursTest(FOs, f, file) && Select(file)) return;
+  if (f.UnmodifiedFilter && PassesUnmodifiedTest(FOs, f, file)) Select(file);
   if (anyFilter) return;
-  if (!f.WildcardMode || MatchesWildcards(f, file.Path)) Attempt(file);
+  if (!f.WildcardMode || MatchesWildcards(f, file.Path)) Select(file);
+}
+
+// True when the file is done with: a simulation lists it once, at the first step that selects
+// it, where a real run attempts it at each.
+bool TConsoleVisitor::Select(const TEntryRef& file) {
+  if (FSimulation == nullptr) {
+    Attempt(file);
+    return false;
+  }
+  ++FCounters->FilesDeleted;
+  FSimulation->Add(file.Path);
+  return true;
 }
 
 // Logged unless deleted; a file that was gone by then is not counted. One whose overwrite an
@@ -72,7 +87,7 @@ void TConsoleVisitor::Attempt(const TEntryRef& file) {
 // Counted as met; it goes at once if it is empty already.
 bool TConsoleVisitor::SubfolderMet(const TEntryRef& sub) {
   ++FCounters->FoldersProcessed;
-  FOs.RemoveFolder(sub);
+  RemoveEmptyFolder(sub);
   return FSettings.Recurse;
 }
 
@@ -81,7 +96,11 @@ void TConsoleVisitor::SubfolderDone(const TEntryRef&, bool, bool) {}
 // A file's folder goes once its last file has gone. Trying once, after the listing, leaves
 // exactly the folders that trying after every file would leave.
 void TConsoleVisitor::FolderListed(const TEntryRef& folder, bool sawFile) {
-  if (sawFile) FOs.RemoveFolder(folder);
+  if (sawFile) RemoveEmptyFolder(folder);
+}
+
+bool TConsoleVisitor::RemoveEmptyFolder(const TEntryRef& folder) {
+  return FSimulation == nullptr && FOs.RemoveFolder(folder);
 }
 
 void TConsoleVisitor::FolderUnlistable(const NativeString& path, std::uint32_t error) {

@@ -46,11 +46,17 @@ void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
   AppendFailure(log, os.LocalDateTimeText(), path, error);
 }
 
+void SaveConsoleReport(TPlatform& os, const NativeString& folder,
+                       const std::function<TReportFile()>& write) {
+  ForceFolder(os, folder);
+  if (!FolderExists(os, folder)) return;  // no folder, no report, no message
+  const TReportFile file = write();
+  if (!file.Written) RaiseWriteError(os, file);
+}
+
 void SaveFailureLog(TPlatform& os, const TFailureLog& log, const NativeString& folder) {
   if (log.empty()) return;
   const NativeString stem = ReportTimeStamp(os);
-  ForceFolder(os, folder);
-  if (!FolderExists(os, folder)) return;  // no folder, no report, no message
-  const TReportFile file = WriteReportFile(os, folder, stem, NTEXT(".LOG"), log);
-  if (!file.Written) RaiseWriteError(os, file);
+  SaveConsoleReport(os, folder,
+                    [&] { return WriteReportFile(os, folder, stem, NTEXT(".LOG"), log); });
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "report_files.h"
 
 // The report's lines in the order they were logged; a path that fails twice is logged twice.
 using TFailureLog = std::vector<NativeString>;
@@ -32,8 +34,11 @@ void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path);
 void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
                      std::uint32_t error);
 
-// With lines in `log`: creates `folder` (and any missing parent) and,
-// if it exists then, writes the lines to a new "<time stamp>.LOG" there. A folder that cannot be
-// made means nothing is written and nothing said; a file that cannot be written throws
-// TReportWriteError.
+// How the console saves a report: creates `folder` (and any missing parent) and, if it exists
+// then, has `write` write the file there. A folder that cannot be made means nothing is written
+// and nothing said; a file that cannot be written throws TReportWriteError.
+void SaveConsoleReport(TPlatform& os, const NativeString& folder,
+                       const std::function<TReportFile()>& write);
+
+// With lines in `log`: saves them as the console saves a report, to a new "<time stamp>.LOG".
 void SaveFailureLog(TPlatform& os, const TFailureLog& log, const NativeString& folder);

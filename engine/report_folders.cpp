@@ -22,6 +22,10 @@ NativeString ConsoleReportsFolder(const NativeString& dataFolder) {
   return AddTrailingBackslash(dataFolder) + NTEXT("Failed") + kPathSeparator;
 }
 
+NativeString ConsoleSimulationReportsFolder(const NativeString& dataFolder) {
+  return AddTrailingBackslash(dataFolder) + NTEXT("Simulation") + kPathSeparator;
+}
+
 void CreateGuiReportFolders(TPlatform& os, const NativeString& dataFolder) {
   ForceFolder(os, FailedReportsFolder(dataFolder));
   ForceFolder(os, SimulationReportsFolder(dataFolder));

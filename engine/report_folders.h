@@ -10,6 +10,8 @@ NativeString FailedReportsFolder(const NativeString& dataFolder);
 NativeString SimulationReportsFolder(const NativeString& dataFolder);
 // Console failure reports: <data folder>Failed/.
 NativeString ConsoleReportsFolder(const NativeString& dataFolder);
+// Console simulation reports, beside the failure reports: <data folder>Simulation/.
+NativeString ConsoleSimulationReportsFolder(const NativeString& dataFolder);
 
 // Creates both GUI report folders with any missing parent, as the GUI does at start-up; a folder
 // that cannot be made is left out without a word.

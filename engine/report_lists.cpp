@@ -55,8 +55,11 @@ void SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeStrin
   files.Clear();
 }
 
-void SaveSimulationReport(TPlatform& os, TSimulatedFiles& files, const NativeString& folder) {
+TReportFile SaveSimulationReport(TPlatform& os, TSimulatedFiles& files,
+                                 const NativeString& folder) {
+  TReportFile file;
   if (!files.Empty())
-    WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, files.Paths());
+    file = WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, files.Paths());
   files.Clear();
+  return file;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "report_files.h"
 
 struct TFailedFile {
   NativeString Path;      // as first met
@@ -53,5 +54,6 @@ void AddSimulatedFile(TSimulatedFiles& files, const NativeString& path);
 // "<time> - <path>". Empties the list in any case; a report that cannot be written is lost
 // without a word.
 void SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder);
-// The same with the path alone on each line.
-void SaveSimulationReport(TPlatform& os, TSimulatedFiles& files, const NativeString& folder);
+// The same with the path alone on each line. The file written or tried; nothing (an empty Path)
+// for an empty list.
+TReportFile SaveSimulationReport(TPlatform& os, TSimulatedFiles& files, const NativeString& folder);

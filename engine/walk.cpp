@@ -138,7 +138,7 @@ private:
   // What follows a sub-folder's walk, in the folder that holds it. `gone`: it vanished before
   // it could be listed.
   void SubfolderDone(const TEntryRef& sub, bool gone = false) {
-    const bool removed = FRun.Os.RemoveFolder(sub);
+    const bool removed = FVisitor.RemoveEmptyFolder(sub);
     FVisitor.SubfolderDone(sub, removed, gone);
   }
 
@@ -237,7 +237,7 @@ private:
     TLevel& level = Current();
     if (level.Node == nullptr) return;
     for (const NativeString& name : level.Node->Elsewhere)
-      FRun.Os.RemoveFolder(TEntryRef{level.Listing.get(), name, FPath + name});
+      FVisitor.RemoveEmptyFolder(TEntryRef{level.Listing.get(), name, FPath + name});
   }
 
   // A sub-folder handed over is done; the folder it lies in removes it at its own end. If that

@@ -1,7 +1,7 @@
 // What the two programs' walks do differently. The walk lists each folder once, goes down into
-// its sub-folders, parks and resumes listings, hands folders to other workers and removes the
-// folders that become empty; its visitor decides what becomes of each file found and what is
-// recorded of the folders.
+// its sub-folders, parks and resumes listings, hands folders to other workers and has the folders
+// that become empty removed; its visitor decides what becomes of each file found and of those
+// folders, and what is recorded of them.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,9 @@ public:
   virtual void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) = 0;
   // A folder whose entries have all been handled; `sawFile` when one of them was a file.
   virtual void FolderListed(const TEntryRef& folder, bool sawFile) = 0;
+  // Removes a folder of the tree if it is empty; true when it is gone. Every folder the walk
+  // removes goes this way, so a visitor that must change nothing keeps them all.
+  virtual bool RemoveEmptyFolder(const TEntryRef& folder) = 0;
   // A folder that is there but could not be listed, whole or in part.
   virtual void FolderUnlistable(const NativeString& path, std::uint32_t error) = 0;
   // True when an error that escapes an entry's handling ends that folder's walk only; false when

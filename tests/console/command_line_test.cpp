@@ -98,6 +98,7 @@ TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
       "/sizesmall <n> - filter option to ONLY delete files smaller than N Bytes in size",
       "/logfail - log unsuccessful file deletions to a log file",
       "/threads <n> - deletes with N threads at once (default: one per core, at most 8)",
+      "/simulate - lists the files that would be deleted, one per line, and deletes nothing",
       ""}));
   Os.Out.clear();
   EXPECT_TRUE(Parse({"/path", "{dir}", "/?"}).Proceed);
@@ -310,7 +311,7 @@ TEST_P(CommandLineSwitchTest, SetsTheFields) {
 INSTANTIATE_TEST_SUITE_P(Switches, CommandLineSwitchTest, ::testing::Values(
     TSwitchCase{"Defaults", {}, [](const TConsoleSettings& s) {
       EXPECT_TRUE(s.Verbose);
-      EXPECT_FALSE(s.Walk.Recurse || s.Walk.SkipRoot || s.LogFailures || s.PowerOff);
+      EXPECT_FALSE(s.Walk.Recurse || s.Walk.SkipRoot || s.LogFailures || s.PowerOff || s.Simulate);
       EXPECT_FALSE(s.Filters.SizeFilter);
       EXPECT_EQ(s.Walk.Method, dmStandard);
       EXPECT_EQ(s.Walk.Passes, 1);
@@ -363,6 +364,12 @@ INSTANTIATE_TEST_SUITE_P(Switches, CommandLineSwitchTest, ::testing::Values(
       EXPECT_TRUE(s.Filters.AgeHoursFilter);
       EXPECT_EQ(s.Filters.AgeHours, 0u);
       EXPECT_FALSE(s.Verbose);
+    }},
+    // The run, not the parser, keeps a simulation from deleting and powering off.
+    TSwitchCase{"SimulateLeavesTheOtherSwitchesAsGiven", {"/SIMULATE", "/bootdel", "/shutdown"},
+                [](const TConsoleSettings& s) {
+      EXPECT_TRUE(s.Simulate && s.PowerOff);
+      EXPECT_EQ(s.Walk.Method, dmAtReboot);
     }},
     TSwitchCase{"LastmodifyAndShutdown", {"/lastmodify", "3", "/shutdown", "/skiproot"},
                 [](const TConsoleSettings& s) {
