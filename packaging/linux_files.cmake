@@ -16,7 +16,6 @@ function(quellix_compress source name)
   set_property(DIRECTORY APPEND PROPERTY QUELLIX_COMPRESSED_FILES ${copy}.gz)
 endfunction()
 
-set(QUELLIX_FULL_DOC_DIR ${CMAKE_INSTALL_PREFIX}/${QUELLIX_DOC_DIR})
 configure_file(quellix.1.in quellix.1 @ONLY)
 quellix_compress(${CMAKE_CURRENT_SOURCE_DIR}/quellixcmd.1 quellixcmd.1)
 quellix_compress(${CMAKE_CURRENT_BINARY_DIR}/quellix.1 quellix.1)
@@ -39,7 +38,7 @@ endwhile()
 string(REPLACE "\n" "\n " QUELLIX_EULA_PARAGRAPH " ${eula}")
 configure_file(copyright.in copyright @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${QUELLIX_COMPRESSED_DIR}/changelog.gz
-        DESTINATION ${QUELLIX_DOC_DIR})
+        DESTINATION ${QUELLIX_DOCUMENT_DIR})
 
 if(TARGET quellix)
   # The window names its desktop entry, so the desktop shows the entry's name and icon for it.
