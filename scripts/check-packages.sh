@@ -42,11 +42,14 @@ cpack --preset deb >/dev/null
 dpkg-deb --field "$deb" Package Version Depends
 dpkg-deb --contents "$deb"
 # Under /usr as Debian's own packages, whatever prefix the build was configured for.
-outside=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v '^\./usr/' | grep -vx '\./') || true
+outside=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v -e '^\./usr/' -e '^\./$') ||
+  true
 [ -z "$outside" ] || { echo "outside /usr: $outside"; exit 1; }
 # Hardening tags are only information to lintian; here any of them fails the check too.
-lintian --fail-on error,warning --display-info "$deb" >"$stage/lintian" || { cat "$stage/lintian"; exit 1; }
+status=0
+lintian --fail-on error,warning --display-info "$deb" >"$stage/lintian" || status=$?
 cat "$stage/lintian"
+[ "$status" -eq 0 ] || exit "$status"
 if grep -q "hardening-" "$stage/lintian"; then
   echo "the programs are not hardened as Debian's build flags harden them"
   exit 1
