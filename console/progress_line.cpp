@@ -60,12 +60,16 @@ NativeString ProgressText(const TWalkMonitor::TSnapshot& snapshot, std::uint32_t
                           unsigned columns) {
   const std::uint64_t perSecond =
       snapshot.FilesDeleted * 1000 / std::max<std::uint32_t>(elapsedMs, 1);
-  NativeString text = NTEXT("Deleted: ") + NativeNumber(snapshot.FilesDeleted) +
-                      NTEXT("  Failed: ") + NativeNumber(snapshot.FailedDeletions) + NTEXT("  ") +
-                      NativeNumber(perSecond) + NTEXT(" files/s");
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of `+`.
+  NativeString text = NTEXT("Deleted: ");
+  text.append(NativeNumber(snapshot.FilesDeleted)).append(NTEXT("  Failed: "));
+  text.append(NativeNumber(snapshot.FailedDeletions)).append(NTEXT("  "));
+  text.append(NativeNumber(perSecond)).append(NTEXT(" files/s"));
   const std::size_t width = columns > 0 ? columns - 1 : 0;
   if (text.size() + 2 + kLeastFolderColumns > width) return text.substr(0, width);
-  return text + NTEXT("  ") + FolderTail(snapshot.Folder, width - text.size() - 2);
+  const std::size_t room = width - text.size() - 2;
+  text.append(NTEXT("  ")).append(FolderTail(snapshot.Folder, room));
+  return text;
 }
 
 TProgressLine::TProgressLine(TPlatform& os, const TWalkMonitor& monitor, unsigned columns)
@@ -83,7 +87,9 @@ void TProgressLine::DrawLocked() {
   const NativeString text = ProgressText(FMonitor.Read(), FOs.TickCount() - FStartTick, FColumns);
   std::size_t shown = 0;
   for (std::size_t i = 0; i < text.size();) shown += ColumnsOf(DecodeChar(text, i));
-  FOs.WriteStandardError(NTEXT("\r") + text + Spaces(FShown > shown ? FShown - shown : 0));
+  NativeString line = NTEXT("\r");
+  line.append(text).append(Spaces(FShown > shown ? FShown - shown : 0));
+  FOs.WriteStandardError(line);
   FShown = std::max(FShown, shown);
 }
 
@@ -95,7 +101,10 @@ void TProgressLine::Stop() {
   }
   FWake.notify_one();
   FTimer.join();
-  if (FShown != 0) FOs.WriteStandardError(NTEXT("\r") + Spaces(FShown) + NTEXT("\r"));
+  if (FShown == 0) return;
+  NativeString blank = NTEXT("\r");
+  blank.append(Spaces(FShown)).append(NTEXT("\r"));
+  FOs.WriteStandardError(blank);
 }
 
 void TProgressLine::Tick() {

@@ -3,15 +3,24 @@
 #include "folders.h"
 #include "utf8_text.h"
 
-#ifndef QUELLIX_DOC_DIR
-#error "the build defines QUELLIX_DOC_DIR, the installed documentation folder"
+#ifndef QUELLIX_DOCUMENTS_FROM_PROGRAM
+#error "the build defines QUELLIX_DOCUMENTS_FROM_PROGRAM, the documents' folder from the program's"
 #endif
+
+std::vector<NativeString> DocumentFoldersOf(const NativeString& programFolder) {
+  // Relative to an unknown folder the documentation folder would be found from the current one.
+  if (programFolder.empty()) return {};
+  std::vector<NativeString> folders{programFolder};
+  const NativeString installed = NativeFromUtf8(QUELLIX_DOCUMENTS_FROM_PROGRAM);
+  if (!installed.empty()) folders.push_back(programFolder + installed);
+  return folders;
+}
 
 TDesktopPaths DefaultDesktopPaths(TPlatform& os) {
   TDesktopPaths paths;
   paths.SettingsFile = os.SettingsFolder() + NTEXT("Settings.ini");
   paths.DataFolder = os.DataFolder();
-  paths.DocumentFolders = {ProgramFolder(os), NativeFromUtf8(QUELLIX_DOC_DIR)};
+  paths.DocumentFolders = DocumentFoldersOf(ProgramFolder(os));
   return paths;
 }
 

@@ -14,8 +14,14 @@ struct TDesktopPaths {
   std::vector<NativeString> DocumentFolders;  // searched in order for Eula.txt and Changelog.txt
 };
 
+// Where the documents are looked for when the program lies in `programFolder` (ending in the
+// separator): in that folder (the build tree; a Windows install), then in the documentation folder
+// that the install rules place relative to it (Linux: ../share/doc/quellix), so an install under
+// any prefix finds them. None when the folder is unknown (empty).
+std::vector<NativeString> DocumentFoldersOf(const NativeString& programFolder);
+
 // Settings.ini in the platform's settings folder, the reports under its data folder, the
-// documents beside the program and else in the installed documentation folder.
+// documents found from the running program's folder.
 TDesktopPaths DefaultDesktopPaths(TPlatform& os);
 
 // The full path of `fileName` in the first document folder that holds it as a file; empty when

@@ -12,9 +12,15 @@ empty. It can overwrite files 1, 3, 7 or 35 times before deleting them,
 schedule deletion for the next restart, and report what it could not delete.
 It never empties the root of the file system, never follows a link out of the
 tree and never enters another file system mounted inside it.
-
+")
+if(TARGET quellix)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "
 This package holds quellixcmd, the console program, and quellix, the desktop
 program.")
+else()
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "
+This package holds quellixcmd, the console program.")
+endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${QUELLIX_RESOURCES}/Eula.txt)
 set(CPACK_STRIP_FILES ON)
 
@@ -36,8 +42,9 @@ if(WIN32)
   endif()
 else()
   set(CPACK_GENERATOR DEB)
-  # Where the programs were built to look for their documents.
-  set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+  # Under /usr as the distribution's own packages, whatever prefix the build was configured for:
+  # the desktop program finds its documents from its own folder.
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -24,6 +24,16 @@ done
 bash -c '. "$1" && complete -p quellixcmd' bash \
   "$installed/share/bash-completion/completions/quellixcmd" >/dev/null
 
+echo "--- cmake --install under another prefix"
+# The desktop program looks for its documents in ../share/doc/quellix from its own folder, so an
+# install under any prefix finds them.
+elsewhere="$stage/elsewhere"
+cmake --install build/linux --prefix "$elsewhere" >/dev/null
+for document in Eula.txt Changelog.txt; do
+  [ -f "$elsewhere/bin/../share/doc/quellix/$document" ] ||
+    { echo "no $document where $elsewhere/bin/quellix looks for it"; exit 1; }
+done
+
 echo "--- Debian package"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/linux/CPackConfig.cmake)
 grep -q "<release version=\"$version\"" "$installed"/share/metainfo/*.metainfo.xml ||
@@ -33,7 +43,19 @@ rm -f "$deb"
 cpack --preset deb >/dev/null
 dpkg-deb --field "$deb" Package Version Depends
 dpkg-deb --contents "$deb"
-lintian --fail-on error,warning "$deb"
+# Under /usr as Debian's own packages, whatever prefix the build was configured for.
+outside=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v -e '^\./usr/' -e '^\./$') ||
+  true
+[ -z "$outside" ] || { echo "outside /usr: $outside"; exit 1; }
+# Hardening tags are only information to lintian; here any of them fails the check too.
+status=0
+lintian --fail-on error,warning --display-info "$deb" >"$stage/lintian" || status=$?
+cat "$stage/lintian"
+[ "$status" -eq 0 ] || exit "$status"
+if grep -q "hardening-" "$stage/lintian"; then
+  echo "the programs are not hardened as Debian's build flags harden them"
+  exit 1
+fi
 
 echo "--- Windows installers and zips"
 # <preset> <system> <object format>: the installer and the zip hold programs of that format.

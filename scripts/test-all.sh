@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds and runs every test of every preset: native, native under ASan+UBSan, Windows x64 under
-# wine; the Windows x86 build is compiled only (this machine cannot run 32-bit code).
+# wine; the Windows x86 build is compiled only (this machine cannot run 32-bit code), and so is
+# the console program without the desktop one (its tests are the linux preset's).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w64 wine64 systemd e2fsprogs
@@ -17,6 +18,9 @@ for preset in linux linux-sanitize windows-x64; do
   if [ "$preset" = windows-x64 ]; then display=scripts/with-xvfb.sh; fi
   $display ctest --preset "$preset" "$jobs"
 done
+echo "=== linux-console (the console program and its tests without the desktop, built only)"
+cmake --preset linux-console >/dev/null
+cmake --build --preset linux-console --target quellixcmd console_tests -- "$jobs"
 echo "=== windows-x86 (compiled only)"
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -- "$jobs"

@@ -67,7 +67,8 @@ TEST(ProgressLineTest, ErasesWhatItDrewAndWritesNoLineBreak) {
   EXPECT_EQ(os.Err.rfind("\rDeleted: 40  Failed: 0  ", 0), 0u) << os.Err;
   EXPECT_NE(os.Err.find("/some/folder/"), std::string::npos);
   const std::size_t drawn = os.Err.find('\r', 1);  // the timer may have drawn again meanwhile
-  const std::string erase = "\r" + std::string(drawn - 1, ' ') + "\r";
+  std::string erase = "\r";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on `+`
+  erase.append(drawn - 1, ' ').append("\r");
   EXPECT_EQ(os.Err.substr(os.Err.size() - erase.size()), erase);
   EXPECT_EQ(os.Err.find('\n'), std::string::npos);
   EXPECT_EQ(os.Out, "");
