@@ -382,8 +382,9 @@ TEST_F(ConsoleSimulateTest, SeveralWorkersPrintEachFileOnceInWholeLines) {
   for (int top = 0; top < 8; ++top)
     for (int sub = 0; sub < 4; ++sub)
       for (int n = 0; n < 16; ++n) {
-        const std::string relative = "sample/root/d" + std::to_string(top) + "/s" +
-                                     std::to_string(sub) + "/f" + std::to_string(n) + ".txt";
+        std::string relative = "sample/root/d";  // appended: GCC 12 warns falsely on + chains
+        relative.append(std::to_string(top)).append("/s").append(std::to_string(sub));
+        relative.append("/f").append(std::to_string(n)).append(".txt");
         Tree.WriteFile(relative);
         files.insert(PrintablePath(Tree.Path(relative)) + kLineBreak);
       }
