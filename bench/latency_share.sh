@@ -75,7 +75,7 @@ case "${1:-}" in
     unmount_share "$2"
     ;;
   *)
-    [ $# -ge 5 ] && [ "$4" = "--" ] || usage
+    if [ $# -lt 5 ] || [ "$4" != "--" ]; then usage; fi
     latency=$1 backing=$2 mnt=$3
     shift 4
     check_free "$mnt"
