@@ -5,6 +5,8 @@
 // Caching, chosen to show the latency where a network client shows it:
 // - attr_timeout=1, entry_timeout=1 by default: an SMB client caches attributes for about a second
 //   (actimeo=1), an NFS client for a few; a path walked again soon costs no new round trips.
+//   libfuse's path-based API makes each hard link an inode of its own to the kernel, so a link
+//   count read within that second may miss a link made or removed under another name.
 // - negative_timeout=0, no readdirplus: a listing brings names without attributes, so the first
 //   touch of each name is a LOOKUP round trip; deleting a file costs two (lookup, unlink), as an
 //   SMB client's open-for-delete and close do. Each unlink, rmdir and readdir chunk is a trip.
