@@ -52,6 +52,15 @@ const NativeString& UsageText() {
   return usage;
 }
 
+const NativeString& VersionText() {
+  static const NativeString version = [] {
+    TFuzzPlatform os;
+    PrintVersion(os);
+    return os.Out;
+  }();
+  return version;
+}
+
 NativeString InCapitals(NativeString text) {
   for (NativeChar& c : text) c = AsciiUpper(c);
   return text;
@@ -153,11 +162,14 @@ void CheckAccepted(const TFuzzPlatform& os, const std::vector<NativeString>& par
   CheckFieldsHoldTheNumbers(parameters, settings);
 }
 
+// A stop without an error prints the usage screen or the version for their spellings (the fuzz
+// build is Linux's, with the GNU ones), and nothing otherwise.
 void CheckStopped(const TFuzzPlatform& os, const std::vector<NativeString>& parameters) {
-  const bool usage = !parameters.empty() && (AsciiLowerText(parameters[0]) == "/?" ||
-                                             AsciiLowerText(parameters[0]) == "/help");
-  Check(os.Out == (usage ? UsageText() : NativeString()),
-        "a stop without an error printed other than the usage screen");
+  const NativeString first = parameters.empty() ? NativeString() : AsciiLowerText(parameters[0]);
+  const bool usage = first == "/?" || first == "/help" || first == "--help" || first == "-h";
+  const bool version = first == "/version" || first == "--version";
+  Check(os.Out == (usage ? UsageText() : version ? VersionText() : NativeString()),
+        "a stop without an error printed other than the usage screen or the version");
 }
 
 }  // namespace
