@@ -43,21 +43,20 @@ const std::vector<TSwitchInfo>& Switches() {
   return switches;
 }
 
+// What `print` writes on standard output.
+NativeString Printed(void (*print)(TPlatform&)) {
+  TFuzzPlatform os;
+  print(os);
+  return os.Out;
+}
+
 const NativeString& UsageText() {
-  static const NativeString usage = [] {
-    TFuzzPlatform os;
-    PrintUsage(os);
-    return os.Out;
-  }();
+  static const NativeString usage = Printed(PrintUsage);
   return usage;
 }
 
 const NativeString& VersionText() {
-  static const NativeString version = [] {
-    TFuzzPlatform os;
-    PrintVersion(os);
-    return os.Out;
-  }();
+  static const NativeString version = Printed(PrintVersion);
   return version;
 }
 
