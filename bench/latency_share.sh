@@ -1,7 +1,7 @@
 #!/bin/bash
 # A simulated network share: bench/latency_fs passes every call through to a backing folder and
-# answers each request after a set latency. Built here on first use (libfuse 3), outside the CMake
-# build, so that nothing else needs libfuse. Needs root and /dev/fuse.
+# answers each request after a set latency. Built on first use with the benchmarks' build (the
+# linux preset, or QUELLIX_BUILD_DIR), libfuse 3 installed first. Needs root and /dev/fuse.
 #   bench/latency_share.sh <latency_us> <backing folder> <mount point> -- <command...>
 #       mounts, runs the command, and unmounts however the command or this script ends
 #   bench/latency_share.sh start <latency_us> <backing folder> <mount point>
@@ -9,18 +9,19 @@
 #   SHARE_OPTIONS adds FUSE options, e.g. SHARE_OPTIONS="-o entry_timeout=0,attr_timeout=0".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source=$root/bench/latency_fs/latency_fs.cpp
-fs=$root/build/latency_fs/latency_fs
 share_type=fuse.latency_fs
 
+# Prints the server's path, built where needed; in a subshell, so the caller's folder stays.
 build() {
-  [ "$fs" -nt "$source" ] && return
-  if ! pkg-config --exists fuse3 || ! command -v fusermount3 >/dev/null; then
-    "$root/scripts/ensure-packages.sh" libfuse3-dev fuse3
+  if ! pkg-config --exists fuse3 2>/dev/null || ! command -v fusermount3 >/dev/null; then
+    "$root/scripts/ensure-packages.sh" pkgconf libfuse3-dev fuse3 >&2
   fi
-  mkdir -p "$(dirname "$fs")"
-  # shellcheck disable=SC2046  # pkg-config's words are separate arguments
-  g++ -std=c++20 -O2 -Wall -Wextra "$source" $(pkg-config --cflags --libs fuse3) -o "$fs"
+  (
+    cd "$root"
+    . bench/batch_trees.sh
+    build_linux latency_fs
+    echo "$build/bench/latency_fs"
+  )
 }
 
 is_share() { [ "$(findmnt -n -o FSTYPE --mountpoint "$1" 2>/dev/null)" = "$share_type" ]; }
@@ -34,7 +35,8 @@ check_free() {
 }
 
 mount_share() {  # <latency_us> <backing folder> <mount point>
-  build
+  local fs
+  fs=$(build)
   # shellcheck disable=SC2086  # SHARE_OPTIONS holds separate words
   "$fs" -o "latency_us=$1" ${SHARE_OPTIONS:-} "$2" "$3"
 }

@@ -50,16 +50,16 @@ bool LoadPatterns(TPlatform& os, TConsoleFilters& filters) {
   return false;
 }
 
-// Unless /threads says otherwise, the engine's default.
-unsigned WalkThreads(const TConsoleSettings& settings) {
-  return settings.Threads != 0 ? settings.Threads : DefaultWalkThreads(settings.Walk.Method);
+// Unless /threads says otherwise, the engine's default for the folder.
+unsigned WalkThreads(TPlatform& os, const TConsoleSettings& settings) {
+  return settings.Threads != 0 ? settings.Threads : DefaultWalkThreads(os, settings.Walk);
 }
 
 // The walk, with the progress line while it runs when standard error is a terminal and the run
 // is not quiet. The line is gone when this returns. A simulation draws none: its list on standard
 // output, on the same terminal, would tear the line and be torn by it.
 void EmptyFolder(TPlatform& os, const TConsoleSettings& settings, TWalkRun& run) {
-  const unsigned threads = WalkThreads(settings);
+  const unsigned threads = WalkThreads(os, settings);
   TWalkMonitor monitor(threads);
   const unsigned columns = settings.Verbose && !settings.Simulate ? os.StandardErrorColumns() : 0;
   std::optional<TProgressLine> line;

@@ -132,7 +132,7 @@ void TBatch::Walk(const TDeleteSettings& settings, const TDesktopWalk& walk,
                   TDesktopVisitor& visitor) {
   const unsigned workers = walk.ReduceLoad ? 1
                            : FServices.Workers != 0 ? FServices.Workers
-                                                    : DefaultWalkThreads(settings.Method);
+                                                    : DefaultWalkThreads(FOs, settings);
   TWalkMonitor monitor(workers);
   FShownProgress = TWalkMonitor::TSnapshot{};
   TWalkRun run{FOs, settings, visitor};

@@ -36,12 +36,14 @@ bool DeleteAtReboot(TPlatform& os, const TEntryRef& file) {
 
 // A listed file on the standard path costs one native delete: the existence test is needed only
 // when that fails, to tell a file that vanished (not found) from one that refused (shell next).
+// A file that cannot be looked at is not taken for gone: on a share whose server went away, that
+// would report every file left as deleted by someone else.
 TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
   if (way.Method == dmStandard && file.ListedAsFile) {
     if (NativeDeleteFile(os, file)) return drDeleted;
-    if (!os.FileExists(file)) return drNotFound;
+    if (os.FileGone(file)) return drNotFound;
     return ResultOf(ShellDeleteFile(os, file));
   }
-  if (!os.FileExists(file)) return drNotFound;
+  if (os.FileGone(file)) return drNotFound;
   return Attempt(os, file, way);
 }

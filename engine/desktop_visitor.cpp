@@ -74,7 +74,7 @@ void TDesktopVisitor::Delete(const TEntryRef& file, int passes) {
     case drNotFound:
       break;
   }
-  if (FOs.FileExists(file)) {
+  if (!FOs.FileGone(file)) {
     AddFailedFile(FOs, FRecords->Failed, file.Path);
     ++FCounters->FailedDeletions;
   }

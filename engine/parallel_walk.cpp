@@ -197,8 +197,9 @@ void TPool::Merge() {
 
 }  // namespace
 
-unsigned DefaultWalkThreads(TDeleteMethod method) {
-  if (method == dmAtReboot) return 1;
+unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings) {
+  if (settings.Method == dmAtReboot) return 1;
+  if (os.IsRemoteFolder(settings.RootFolder)) return kShareWalkThreads;
   return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 

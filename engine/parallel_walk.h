@@ -9,10 +9,16 @@
 // The most workers a walk takes; more would only queue at the disk.
 inline constexpr unsigned kMostWalkThreads = 64;
 
-// The workers a walk takes unless told otherwise: one per core, at most 8. Scheduling for the
-// restart takes one: its lines are appended under one lock, so more workers only wait for each
-// other.
-unsigned DefaultWalkThreads(TDeleteMethod method);
+// The workers a walk of `settings.RootFolder` takes unless told otherwise: on a local disk one
+// per core, at most 8; on a share (TPlatform::IsRemoteFolder) kShareWalkThreads, since there each
+// worker spends its time waiting for round trips, not on a core. Scheduling for the restart takes
+// one: its lines are appended under one lock, so more workers only wait for each other.
+unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings);
+
+// Measured on a share that answers each request after 1 ms and after 0.2 ms (bench/share.sh):
+// deleting 20,000 files in 200 folders, 16 workers took a tenth of `rm -rf`'s time, and 32 gained
+// little more, while every worker keeps requests waiting at the server that other users share.
+inline constexpr unsigned kShareWalkThreads = 16;
 
 // Empties `folder` as DeleteFolderContents does, with `threads` workers
 // (the calling thread is one of them). The same files are deleted, kept, failed and reported,

@@ -8,6 +8,7 @@ scripts/ensure-packages.sh g++ cmake ninja-build googletest qt6-base-dev mingw-w
 scripts/ensure-packages.sh clang libclang-rt-dev  # fuzz targets
 scripts/ensure-packages.sh nsis lintian desktop-file-utils appstream man-db dpkg-dev  # packages
 scripts/ensure-packages.sh xvfb icoutils  # the Win32 face: wine's display, the program icon
+scripts/ensure-packages.sh pkgconf libfuse3-dev fuse3  # the simulated network share
 jobs="-j$(nproc)"
 for preset in linux linux-sanitize windows-x64; do
   echo "=== $preset"

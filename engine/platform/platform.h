@@ -132,6 +132,10 @@ public:
   // True when a non-folder entry exists under the name. Links are not followed, so a dangling
   // link exists.
   virtual bool FileExists(const TEntryRef& file) = 0;
+  // True only when no non-folder entry is under the name any more: it is not found (on Windows
+  // also: it only waits for the last handle on it to close), or a folder has taken it. An entry
+  // that cannot be looked at (no access, a share whose server went away) is not gone.
+  virtual bool FileGone(const TEntryRef& file) = 0;
   // Renames within the file's folder. False (and nothing changed) when `newName` is taken.
   virtual bool Rename(const TEntryRef& file, const NativeString& newName) = 0;
   // Opens a regular file for overwriting in place, no sharing. Null when refused: in use, no
@@ -213,6 +217,10 @@ public:
   // POSIX "/", the root of the Windows system drive (other drive roots are not). rcUnknown when
   // the folder it names cannot be opened or its identity read.
   virtual TRootCheck CheckFileSystemRoot(const NativeString& path) = 0;
+  // Whether the folder lies on a file system where each request is a round trip to a server: a
+  // network share (NFS, SMB), a cluster file system, a user-space (FUSE) one. Links are followed.
+  // False when it cannot be told: the answer only tunes speed.
+  virtual bool IsRemoteFolder(const NativeString& path) = 0;
   // `path` as a full path, resolved against the current folders as they are now (Windows: "C:" is
   // drive C's current folder, "sub" the process's), every name kept exactly; a path that is
   // already full, and every path on POSIX (where the one current folder never changes under the

@@ -26,6 +26,7 @@ public:
     return FTarget.ScheduleDeleteAtReboot(f);
   }
   bool FileExists(const TEntryRef& f) override { return FTarget.FileExists(f); }
+  bool FileGone(const TEntryRef& f) override { return FTarget.FileGone(f); }
   bool Rename(const TEntryRef& f, const NativeString& n) override { return FTarget.Rename(f, n); }
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
     return FTarget.OpenForOverwrite(f);
@@ -76,6 +77,7 @@ public:
   TRootCheck CheckFileSystemRoot(const NativeString& p) override {
     return FTarget.CheckFileSystemRoot(p);
   }
+  bool IsRemoteFolder(const NativeString& p) override { return FTarget.IsRemoteFolder(p); }
   NativeString FullPath(const NativeString& p) override { return FTarget.FullPath(p); }
 
   std::atomic<unsigned> Pauses = 0;  // milliseconds asked for

@@ -4,10 +4,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <locale.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,32 @@ struct TFolderIdentity {
 };
 
 TFolderIdentity IdentityOf(const struct statx& status) { return {DeviceOf(status), status.stx_ino}; }
+
+// File systems whose requests go to a server: network shares, cluster file systems, FUSE (whose
+// server is a process, often itself a network client).
+bool IsRemoteFileSystem(__fsword_t type) {
+  switch (static_cast<std::uint32_t>(type)) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case NCP_SUPER_MAGIC:
+    case CODA_SUPER_MAGIC:
+    case AFS_SUPER_MAGIC:
+    case AFS_FS_MAGIC:
+    case CEPH_SUPER_MAGIC:
+    case V9FS_MAGIC:
+    case OCFS2_SUPER_MAGIC:
+    case FUSE_SUPER_MAGIC:
+    case 0x01161970:  // GFS2
+    case 0x0BD00BD0:  // Lustre
+    case 0x47504653:  // GPFS
+    case 0x19830326:  // OrangeFS
+      return true;
+    default:
+      return false;
+  }
+}
 
 class TPosixListing : public TListing {
 public:
@@ -363,6 +391,13 @@ public:
     return !S_ISDIR(status.st_mode);
   }
 
+  bool FileGone(const TEntryRef& file) override {
+    const TAt at = At(file);
+    struct stat status {};
+    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) == 0) return S_ISDIR(status.st_mode);
+    return errno == ENOENT || errno == ENOTDIR || Fail(false);
+  }
+
   bool Rename(const TEntryRef& file, const NativeString& newName) override {
     const TAt at = At(file);
     NativeString target = newName;
@@ -573,6 +608,12 @@ public:
     struct statx named {};
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &named) != 0) return Fail(rcUnknown);
     return CheckRoot(IdentityOf(named));
+  }
+
+  bool IsRemoteFolder(const NativeString& path) override {
+    struct statfs fileSystem {};
+    if (::statfs(path.c_str(), &fileSystem) != 0) return Fail(false);
+    return IsRemoteFileSystem(fileSystem.f_type);
   }
 
   NativeString FullPath(const NativeString& path) override { return path; }

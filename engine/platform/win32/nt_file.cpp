@@ -135,6 +135,17 @@ bool ReadIdentity(HANDLE handle, TObjectIdentity& identity) {
   return true;
 }
 
+bool IsOnRemoteDevice(HANDLE handle) {
+  constexpr ULONG kRemoteDevice = 0x10;  // FILE_REMOTE_DEVICE, from the driver kit's headers
+  IO_STATUS_BLOCK io{};
+  FILE_FS_DEVICE_INFORMATION device{};
+  if (::NtQueryVolumeInformationFile(handle, &io, &device, sizeof device,
+                                     FileFsDeviceInformation) != kStatusSuccess)
+    return false;
+  return device.DeviceType == FILE_DEVICE_NETWORK_FILE_SYSTEM ||
+         (device.Characteristics & kRemoteDevice) != 0;
+}
+
 NativeString NtNameOf(HANDLE handle) {
   std::vector<std::uint64_t> buffer(128);
   for (;;) {

@@ -70,6 +70,9 @@ struct TObjectIdentity {
 };
 bool ReadIdentity(HANDLE handle, TObjectIdentity& identity);
 
+// Whether the volume of the open object answers over a network (a share, a mapped drive).
+bool IsOnRemoteDevice(HANDLE handle);
+
 // The NT name the system knows the open object by now ("\Device\HarddiskVolume2\...", under
 // wine "\??\C:\..."), which an open without a folder handle takes as it is; empty when it
 // cannot tell. Unlike a DOS path it has no length limit below the system's own.

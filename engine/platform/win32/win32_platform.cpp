@@ -263,6 +263,18 @@ public:
     return !IsFolderKind(kind);
   }
 
+  bool FileGone(const TEntryRef& file) override {
+    THandle handle;
+    const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle);
+    if (status == kStatusNameNotFound || status == kStatusPathNotFound ||
+        status == kStatusDeletePending)
+      return true;
+    if (status != kStatusSuccess) return FailWithStatus(status);
+    TObjectKind kind;
+    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
+    return IsFolderKind(kind);
+  }
+
   // Renamed through its own handle, within the folder it was listed in; an existing name is
   // never replaced.
   bool Rename(const TEntryRef& file, const NativeString& newName) override {
@@ -509,6 +521,14 @@ public:
       return FailWithStatus(status, rcUnknown);
     if (!ReadIdentity(handle.Get(), identity)) return Fail(rcUnknown);
     return CheckRoot(identity);
+  }
+
+  bool IsRemoteFolder(const NativeString& path) override {
+    THandle handle;
+    if (const NTSTATUS status = OpenNt(NtNameOfPath(path), FILE_READ_ATTRIBUTES, 0, handle);
+        status != kStatusSuccess)
+      return FailWithStatus(status, false);
+    return IsOnRemoteDevice(handle.Get());
   }
 
   // A path in the `\\?\` or a device form stays in it; any other comes back plain, as the user

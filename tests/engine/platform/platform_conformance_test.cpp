@@ -55,9 +55,12 @@ TEST_F(PlatformConformanceTest, CallsRelativeToAListingReachTheEntry) {
   const TEntryRef file{listing.get(), N("f.txt"), folder + N("f.txt")};
   const TEntryRef empty{listing.get(), N("empty"), folder + N("empty")};
   EXPECT_TRUE(Os.FileExists(file));
+  EXPECT_FALSE(Os.FileGone(file));
   EXPECT_FALSE(Os.FileExists(empty));
+  EXPECT_TRUE(Os.FileGone(empty));  // a folder is no file
   EXPECT_TRUE(Os.NativeDelete(file));
   EXPECT_FALSE(Os.FileExists(file));
+  EXPECT_TRUE(Os.FileGone(file));
   EXPECT_TRUE(Os.RemoveFolder(empty));
   EXPECT_EQ(Tree.CountEntries("sub"), 0u);
 }
@@ -137,6 +140,20 @@ TEST_F(PlatformConformanceTest, CreateFolderMakesOneLevel) {
 TEST_F(PlatformConformanceTest, MissingFileLeavesTheNotFoundCode) {
   EXPECT_FALSE(Os.FileExists(RefTo(Tree.Path("missing.txt"))));
   EXPECT_EQ(Os.LastError(), 2u);  // ENOENT and ERROR_FILE_NOT_FOUND alike
+}
+
+TEST_F(PlatformConformanceTest, GoneCoversEveryMissingSpelling) {
+  Tree.WriteFile("f.txt");
+  for (const char* missing : {"missing.txt", "nowhere/missing.txt", "f.txt/below"})
+    EXPECT_TRUE(Os.FileGone(RefTo(Tree.Path(missing)))) << missing;
+}
+
+// Only a file system that answers over a network counts: the local temporary folder does not,
+// nor a folder that is not there.
+TEST_F(PlatformConformanceTest, ALocalFolderIsNotRemote) {
+  Tree.MakeFolder("sub");
+  EXPECT_FALSE(Os.IsRemoteFolder(AddTrailingBackslash(Tree.Path("sub"))));
+  EXPECT_FALSE(Os.IsRemoteFolder(Tree.Path("missing")));
 }
 
 TEST_F(PlatformConformanceTest, ProgramPathNamesThisTestProgram) {
