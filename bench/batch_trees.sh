@@ -45,7 +45,20 @@ median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v
 # field <name>: the word after <name> in a line that a batch driver printed.
 field() { awk -v name="$1" '{for (i = 1; i < NF; i++) if ($i == name) {print $(i + 1); next}}'; }
 load() { echo "  (load average: $(cut -d' ' -f1-3 /proc/loadavg))"; }
-# The console's workers when /threads does not say: one per core, at most 8.
+# emptied <timed run...>: the run's output (its seconds) when it left nothing of the tree T;
+# nothing, and a failure, when it left anything: such a run failed, however fast it was.
+emptied() {
+  local took left
+  took=$("$@") || return
+  left=$(find "$T" -mindepth 1 2>/dev/null | wc -l)
+  if ((left)); then
+    echo "  $left entries left in $T after: $*" >&2
+    return 1
+  fi
+  echo "$took"
+}
+# The console's workers on a local disk when /threads does not say: one per core, at most 8. On a
+# network or FUSE file system the program may choose more, and says nothing of it.
 default_workers() {
   local cores
   cores=$(getconf _NPROCESSORS_ONLN)
@@ -91,6 +104,31 @@ paired() {
     "$(median <<<"$sorted")" "$(head -1 <<<"$sorted")" "$(tail -1 <<<"$sorted")"
 }
 
+# scale <rounds> "<worker counts>" <label> "<tree>" <timed run with {} for the count...>: the
+# median of <rounds> runs for each count, the counts taken in turn within each round, and each
+# median against the first count's. A timed run prints its seconds, as seconds does.
+# shellcheck disable=SC2086  # the tree's numbers and the times are separate words
+scale() {
+  local rounds=$1 counts=$2 label=$3 tree=$4 t m first
+  shift 4
+  echo "== $label: workers ${counts// /, } ($rounds rounds)"
+  load
+  declare -A times=()
+  for _ in $(seq "$rounds"); do
+    for t in $counts; do
+      make_tree $tree
+      times[$t]+="$("${@//\{\}/$t}") "
+    done
+  done
+  first=$(printf '%s\n' ${times[${counts%% *}]} | median)
+  for t in $counts; do
+    m=$(printf '%s\n' ${times[$t]} | median)
+    printf '  %s worker(s): median %.3f s, %.2f of %s worker(s)\n' "$t" "$m" \
+      "$(awk -v m="$m" -v first="$first" 'BEGIN {print m / first}')" "${counts%% *}"
+  done
+  load
+}
+
 # build_linux <targets...>: builds them in the linux preset, or in the Release build folder given
 # in QUELLIX_BUILD_DIR; sets build to the folder.
 build_linux() {
@@ -105,15 +143,25 @@ build_linux() {
   build=$(realpath "$build")
 }
 
-# desktop_setup [scratch folder]: builds quellixcmd and bench_gui_batch as build_linux does, sets
-# the scratch folder up as use_scratch does, and lets Qt run with no display (its runtime folder,
-# when there is none, in the scratch folder).
+# desktop_setup [scratch folder]: builds quellixcmd and bench_gui_batch (gui) as build_linux does,
+# sets the scratch folder up as use_scratch does, and lets Qt run with no display (its runtime
+# folder, when there is none, in the scratch folder).
 desktop_setup() {
   build_linux quellixcmd bench_gui_batch
+  gui=$build/bench/bench_gui_batch
   use_scratch "$@"
   export QT_QPA_PLATFORM=offscreen
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR=$scratch/runtime
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   fi
+}
+
+# gui_seconds <folder> [<wipe level>]: the seconds of the desktop batch over the folder, by the
+# window's clock; its whole line is added to the lines file for batch_notes.
+gui_seconds() {
+  local line
+  line=$("$gui" "$@" 2>/dev/null) || { echo "  $line" >&2; return 1; }
+  echo "$line" >>"$scratch/lines"
+  field batch <<<"$line"
 }

@@ -33,30 +33,6 @@ compare() {
   load
 }
 
-# scale <label> "<tree>" <command with {} for the worker count>...: the median of $rounds runs
-# for 1, 2 and 4 workers, the counts taken in turn within each round.
-scale() {
-  local label=$1 tree=$2 t
-  shift 2
-  echo "== $label: workers 1, 2, 4 ($rounds rounds)"
-  load
-  declare -A times=()
-  for round in $(seq "$rounds"); do
-    for t in 1 2 4; do
-      make_tree $tree
-      times[$t]+="$(seconds "${@//\{\}/$t}") "
-    done
-  done
-  local one
-  one=$(printf '%s\n' ${times[1]} | median)
-  for t in 1 2 4; do
-    local m
-    m=$(printf '%s\n' ${times[$t]} | median)
-    printf '  %d worker(s): median %.3f s, %.2f of one worker\n' "$t" "$m" "$(echo "scale=3; $m / $one" | bc)"
-  done
-  load
-}
-
 empty_1110="10 3 100 0"
 kib4_100="100 1 1000 4096"
 flat_200k="1 0 200000 0"
@@ -69,8 +45,10 @@ compare "100,000 files of 4 KiB in 100 folders" "$kib4_100" /threads 1
 compare "200,000 empty files in one folder" "$flat_200k"
 compare "200,000 empty files in one folder" "$flat_200k" /threads 1
 
-scale "100,000 empty files in 1,110 folders" "$empty_1110" "$cmd" /path "$T" /r /q /threads {}
-scale "100,000 files of 4 KiB in 100 folders" "$kib4_100" "$cmd" /path "$T" /r /q /threads {}
+scale "$rounds" "1 2 4" "100,000 empty files in 1,110 folders" "$empty_1110" \
+  seconds "$cmd" /path "$T" /r /q /threads {}
+scale "$rounds" "1 2 4" "100,000 files of 4 KiB in 100 folders" "$kib4_100" \
+  seconds "$cmd" /path "$T" /r /q /threads {}
 
 for t in 1 2; do
   echo "== system calls per file, /threads $t (strace -c -f, 100,000 files in 1,110 folders)"
@@ -102,8 +80,10 @@ done
 rm -rf "$deep"
 
 # Several overwrites at once on one disk, and several workers appending to one schedule.
-scale "/secdel 1: 1,000 files of 64 KiB in 10 folders" "10 1 100 65536" "$cmd" /path "$T" /r /q /secdel 1 /threads {}
-scale "/secdel 2 (3 passes): 1,000 files of 64 KiB in 10 folders" "10 1 100 65536" "$cmd" /path "$T" /r /q /secdel 2 /threads {}
-scale "/bootdel: 20,000 files in 200 folders (schedule in the scratch folder)" "200 1 100 0" \
-  "$boot" "$T" {} "$scratch/schedule"
+scale "$rounds" "1 2 4" "/secdel 1: 1,000 files of 64 KiB in 10 folders" "10 1 100 65536" \
+  seconds "$cmd" /path "$T" /r /q /secdel 1 /threads {}
+scale "$rounds" "1 2 4" "/secdel 2 (3 passes): 1,000 files of 64 KiB in 10 folders" \
+  "10 1 100 65536" seconds "$cmd" /path "$T" /r /q /secdel 2 /threads {}
+scale "$rounds" "1 2 4" "/bootdel: 20,000 files in 200 folders (schedule in the scratch folder)" \
+  "200 1 100 0" seconds "$boot" "$T" {} "$scratch/schedule"
 rm -rf "$scratch"

@@ -13,20 +13,13 @@ cd "$(dirname "$0")/.."
 . bench/batch_trees.sh
 desktop_setup "$@"
 cmd=$build/console/quellixcmd
-gui=$build/bench/bench_gui_batch
 runs=${RUNS:-5}
 scale=${SCALE:-1}
 
 console_args=()
 gui_args=()
 time_console() { seconds "$cmd" /path "$T" /r /q "${console_args[@]}"; }
-# Prints the batch's own seconds; its whole line goes to the lines file.
-time_gui() {
-  local line
-  line=$("$gui" "$T" "${gui_args[@]}" 2>/dev/null) || { echo "  $line" >&2; return 1; }
-  echo "$line" >>"$scratch/lines"
-  field batch <<<"$line"
-}
+time_gui() { gui_seconds "$T" "${gui_args[@]}"; }
 
 folders=$((1000 / scale))
 echo "== $((folders * 100)) empty files in $folders folders: desktop batch / quellixcmd /r /q," \

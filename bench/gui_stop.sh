@@ -11,7 +11,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/batch_trees.sh
 desktop_setup "$@"
-gui=$build/bench/bench_gui_batch
 runs=${RUNS:-5}
 stop_ms=${STOP_MS:-300}
 files=$((16 / ${SCALE:-1}))
