@@ -99,8 +99,10 @@ void TConsoleVisitor::FolderListed(const TEntryRef& folder, bool sawFile) {
   if (sawFile) RemoveEmptyFolder(folder);
 }
 
+// After an interrupt no folder goes, not even one the run emptied: on a share each is a round
+// trip, and the run is to end at once.
 bool TConsoleVisitor::RemoveEmptyFolder(const TEntryRef& folder) {
-  return FSimulation == nullptr && FOs.RemoveFolder(folder);
+  return FSimulation == nullptr && GoOn() && FOs.RemoveFolder(folder);
 }
 
 void TConsoleVisitor::FolderUnlistable(const NativeString& path, std::uint32_t error) {

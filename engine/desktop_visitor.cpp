@@ -80,6 +80,13 @@ void TDesktopVisitor::Delete(const TEntryRef& file, int passes) {
   }
 }
 
+// After a stop no folder goes, not even one the walk emptied: on a share each is a round trip,
+// and the batch is to stop at once.
+bool TDesktopVisitor::RemoveEmptyFolder(const TEntryRef& folder) {
+  if (FRunFlags->Halted.load(std::memory_order_relaxed)) return false;
+  return !FWalk.Stop.load(std::memory_order_relaxed) && FOs.RemoveFolder(folder);
+}
+
 bool TDesktopVisitor::SubfolderMet(const TEntryRef& sub) {
   if (!FSettings.Recurse) return false;
   FOs.RemoveFolder(sub);

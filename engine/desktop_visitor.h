@@ -41,7 +41,7 @@ public:
   bool SubfolderMet(const TEntryRef& sub) override;
   void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) override;
   void FolderListed(const TEntryRef&, bool) override {}
-  bool RemoveEmptyFolder(const TEntryRef& folder) override { return FOs.RemoveFolder(folder); }
+  bool RemoveEmptyFolder(const TEntryRef& folder) override;
   void FolderUnlistable(const NativeString& path, std::uint32_t error) override;
   // An invalid mask in the filter controls leaves the walk, and every worker stops: the batch
   // tells the user.

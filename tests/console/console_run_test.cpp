@@ -364,6 +364,17 @@ TEST_P(ConsoleInterruptTest, RunStopsAtTheNextFileKeepsItsFolderAndDoesNotPowerO
 INSTANTIATE_TEST_SUITE_P(Methods, ConsoleInterruptTest, ::testing::ValuesIn(kInterruptCases),
                          TRowLabel());
 
+// After an interrupt no folder is removed, not even the one the run has just emptied.
+TEST_F(ConsoleRunTest, InterruptedRunRemovesNoFolder) {
+  Tree.WriteFile("root/sub/only.txt");
+  TInterruptingPlatform os(Tree.Path("data") + kPathSeparator);
+  EXPECT_EQ(RunConsole(os, {N("/path"), Tree.Path("root"), N("/r"), N("/threads"), N("1")},
+                       &os.Interrupt),
+            ecInterrupted);
+  EXPECT_FALSE(Tree.Exists("root/sub/only.txt"));
+  EXPECT_TRUE(Tree.Exists("root/sub"));
+}
+
 TEST_F(ConsoleRunTest, RunNotInterruptedEndsAsBefore) {
   Tree.WriteFile("root/a.txt");
   const std::atomic<bool> interrupt{false};

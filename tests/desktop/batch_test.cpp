@@ -480,6 +480,18 @@ TEST_F(BatchTest, StopDuringADeepWalkMarksTheRestStoppedAndReportsWhatWasGathere
   ExpectIdle();
 }
 
+// Nothing is removed after the stop, not even the folder the walk has just emptied.
+TEST_F(BatchTest, StopLeavesEveryFolderInPlace) {
+  Tree.WriteFile("s/sub/f.txt");
+  QueueFolders({"s"});
+  OnService("NativeDelete", "s/sub/f.txt", [&] { PressStop(); });
+  PressDelete();
+  EXPECT_EQ(Row(0).Status, N("Stopped."));
+  EXPECT_FALSE(Exists("s/sub/f.txt"));
+  EXPECT_TRUE(Exists("s/sub"));
+  ExpectIdle();
+}
+
 TEST_F(BatchTest, StopAfterTheWalkLetsTheCleanUpFinishAndKeepsProcessing) {
   Tree.WriteFile("a/sub/f.txt");
   Tree.WriteFile("b/x.txt");
