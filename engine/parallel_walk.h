@@ -15,9 +15,9 @@ inline constexpr unsigned kMostWalkThreads = 64;
 // one: its lines are appended under one lock, so more workers only wait for each other.
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings);
 
-// Measured on a share that answers each request after 1 ms and after 0.2 ms (bench/share.sh):
-// deleting 20,000 files in 200 folders, 16 workers took a tenth of `rm -rf`'s time, and 32 gained
-// little more, while every worker keeps requests waiting at the server that other users share.
+// Measured on a share that answers each request after 1 ms (bench/share.sh): deleting 20,000
+// files in 200 folders, 16 workers took 0.10 of `rm -rf`'s time (0.15 at 0.2 ms), 32 workers
+// 0.07, while every worker keeps a request waiting at a server that other users share.
 inline constexpr unsigned kShareWalkThreads = 16;
 
 // Empties `folder` as DeleteFolderContents does, with `threads` workers
