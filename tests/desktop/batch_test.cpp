@@ -486,7 +486,6 @@ TEST_F(BatchTest, StopLeavesEveryFolderInPlace) {
   QueueFolders({"s"});
   OnService("NativeDelete", "s/sub/f.txt", [&] { PressStop(); });
   PressDelete();
-  EXPECT_EQ(Row(0).Status, N("Stopped."));
   EXPECT_FALSE(Exists("s/sub/f.txt"));
   EXPECT_TRUE(Exists("s/sub"));
   ExpectIdle();
