@@ -394,7 +394,8 @@ public:
   bool FileGone(const TEntryRef& file) override {
     const TAt at = At(file);
     struct stat status {};
-    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) == 0) return S_ISDIR(status.st_mode);
+    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+      return S_ISDIR(status.st_mode);
     return errno == ENOENT || errno == ENOTDIR || Fail(false);
   }
 
