@@ -48,7 +48,7 @@ void TConsoleVisitor::FileSteps(const TEntryRef& file, const TEntry& entry,
                                 const NativeString& folder) {
   const TConsoleFilters& f = FFilters;
   if (!file.ListedAsFile && !FOs.FileExists(file)) return;
-  if (IsExcluded(f, file.Path)) return;
+  if (!f.Exclusions.empty() && IsExcluded(f, file.Path())) return;
   if (FSettings.SkipRoot && SameTextAscii(folder, FSettings.RootFolder)) return;
   const bool anyFilter = f.SizeFilter || f.AgeDaysFilter || f.AgeHoursFilter || f.UnmodifiedFilter;
   if (f.SizeFilter && PassesSizeTest(f, ListedFileSize(FOs, entry, file)) && Select(file)) return;
@@ -56,7 +56,7 @@ void TConsoleVisitor::FileSteps(const TEntryRef& file, const TEntry& entry,
   if (f.AgeHoursFilter && PassesHoursTest(FOs, f, file) && Select(file)) return;
   if (f.UnmodifiedFilter && PassesUnmodifiedTest(FOs, f, file)) Select(file);
   if (anyFilter) return;
-  if (!f.WildcardMode || MatchesWildcards(f, file.Path)) Select(file);
+  if (!f.WildcardMode || MatchesWildcards(f, file.Path())) Select(file);
 }
 
 // True when the file is done with: a simulation lists it once, at the first step that selects
@@ -67,7 +67,7 @@ bool TConsoleVisitor::Select(const TEntryRef& file) {
     return false;
   }
   ++FCounters->FilesDeleted;
-  FSimulation->Add(file.Path);
+  FSimulation->Add(file.Path());
   return true;
 }
 
@@ -81,7 +81,7 @@ void TConsoleVisitor::Attempt(const TEntryRef& file) {
     return;
   }
   if (result != drNotFound) ++FCounters->FailedDeletions;
-  if (FLog != nullptr) LogFailedFile(FOs, *FLog, file.Path);
+  if (FLog != nullptr) LogFailedFile(FOs, *FLog, file.Path());
 }
 
 // Counted as met; it goes at once if it is empty already.

@@ -51,7 +51,7 @@ void TDesktopVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
     const bool needsSize = kind == fkLargerThan || kind == fkSmallerThan;
     if (!skipped &&
         PassesFilters(FOs, options, file, needsSize ? ListedFileSize(FOs, entry, file) : 0)) {
-      if (FWalk.Simulate) AddSimulatedFile(FRecords->Simulated, file.Path);
+      if (FWalk.Simulate) AddSimulatedFile(FRecords->Simulated, file.Path());
       else Delete(file, options.Passes());
     }
   } catch (...) {
@@ -75,7 +75,7 @@ void TDesktopVisitor::Delete(const TEntryRef& file, int passes) {
       break;
   }
   if (!FOs.FileGone(file)) {
-    AddFailedFile(FOs, FRecords->Failed, file.Path);
+    AddFailedFile(FOs, FRecords->Failed, file.Path());
     ++FCounters->FailedDeletions;
   }
 }
@@ -95,7 +95,7 @@ bool TDesktopVisitor::SubfolderMet(const TEntryRef& sub) {
 
 // One that vanished before it could be listed leaves nothing for the clean-up.
 void TDesktopVisitor::SubfolderDone(const TEntryRef& sub, bool removed, bool gone) {
-  if (!removed && !gone) FRecords->SubfoldersLeft.push_back(sub.Path);
+  if (!removed && !gone) FRecords->SubfoldersLeft.push_back(sub.Path());
   ++FCounters->FoldersProcessed;
 }
 

@@ -50,9 +50,11 @@ bool ListSelects(const std::vector<NativeString>& list, const NativeString& path
   return isExtension || AnyMaskMatches(list, path);
 }
 
-bool IsExcludedInGui(const TFilterOptions& options, const NativeString& path) {
+bool IsExcludedInGui(const TFilterOptions& options, const TEntryRef& file) {
   if (!options.ExclusionsEnabled()) return false;
   const std::vector<NativeString>& exclusions = options.Exclusions();
+  if (exclusions.empty()) return false;
+  const NativeString path = file.Path();
   return std::any_of(exclusions.begin(), exclusions.end(), [&path](const NativeString& entry) {
     return MatchesMask(TrimBlanksAndControls(entry), path);
   });
@@ -129,10 +131,10 @@ std::int64_t FileAgeHours(TPlatform& os, const TEntryRef& file) {
 
 bool PassesFilters(TPlatform& os, const TFilterOptions& options, const TEntryRef& file,
                    std::uint64_t entrySize) {
-  if (IsExcludedInGui(options, file.Path)) return false;
+  if (IsExcludedInGui(options, file)) return false;
   const TFileFilterKind kind = options.FilterKind();
   const bool condition = PassesCondition(os, kind, kind == fkNone ? 0 : options.FilterValue(), file,
                                          entrySize);
   if (!options.WildcardMode()) return condition;
-  return AnyMaskMatches(options.Wildcards(), file.Path) && condition;
+  return AnyMaskMatches(options.Wildcards(), file.Path()) && condition;
 }

@@ -30,6 +30,14 @@ NativeString ExtractFileName(const NativeString& path) {
   return path.substr(ExtractFilePath(path).size());
 }
 
+TEntryRef TEntryRef::Renamed(NativeString name) const {
+  TEntryRef renamed = *this;
+  if (FFolder == nullptr) renamed.FPath = ExtractFilePath(FPath) + name;
+  renamed.Name = std::move(name);
+  renamed.ListedAsFile = false;
+  return renamed;
+}
+
 NativeString ProgramFolder(TPlatform& os) { return ExtractFilePath(os.ProgramPath()); }
 
 bool FolderExists(TPlatform& os, const NativeString& path) { return os.FolderExists(path); }

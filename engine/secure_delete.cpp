@@ -118,7 +118,7 @@ bool OverwriteWithStreams(std::unique_ptr<TOverwriteFile> file, int passes,
 }
 
 void RenameBack(TPlatform& os, const TEntryRef& current, const TEntryRef& start) {
-  if (current.Name != start.Name || current.Path != start.Path) os.Rename(current, start.Name);
+  if (current.Name != start.Name) os.Rename(current, start.Name);
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ TEntryRef RenameToTempName(TPlatform& os, const TEntryRef& file) {
                             NativeNumber(SharedRandomSource().Below(kTempNameRange)) +
                             NTEXT(".tmp");
   if (!os.Rename(file, name)) return file;
-  return TEntryRef{file.Listing, name, ExtractFilePath(file.Path) + name};
+  return file.Renamed(name);
 }
 
 bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,

@@ -125,7 +125,10 @@ private:
 
   void HandleEntry(const TEntry& entry) {
     if (IsDotOrEmpty(entry.Name)) return;
-    const TEntryRef child{Current().Listing.get(), entry.Name, FPath + entry.Name, !entry.IsFolder};
+    // Lends FPath, which stays the folder's path until the entry is done with: Enter changes it
+    // only once it no longer uses `child`.
+    const TEntryRef child =
+        TEntryRef::InFolder(Current().Listing.get(), entry.Name, FPath, !entry.IsFolder);
     if (entry.IsFolder) {
       if (FVisitor.SubfolderMet(child)) Enter(child);
       return;
@@ -180,7 +183,7 @@ private:
 
   std::unique_ptr<TListing> Open(const TEntryRef& folder, TListingOpen& result) {
     std::unique_ptr<TListing> listing = FRun.Os.OpenListing(folder, result);
-    if (result == loFailed) ReportFolder(WithoutSeparator(folder.Path), FRun.Os.LastError());
+    if (result == loFailed) ReportFolder(WithoutSeparator(folder.Path()), FRun.Os.LastError());
     return listing;
   }
 
@@ -195,11 +198,10 @@ private:
     FLevels.pop_back();
     left.Listing.reset();
     FPath.resize(index > 0 ? FLevels.back().FolderLength : left.FolderLength);
-    const TListing* parent = index > 0 ? FLevels.back().Listing.get() : nullptr;
-    const NativeString path = index > 0 ? FPath + left.Name : FPath;
-    const TEntryRef self{parent, left.Name, path};
+    if (index == 0) return FVisitor.FolderListed(TEntryRef(nullptr, left.Name, FPath), left.SawFile);
+    const TEntryRef self = TEntryRef::InFolder(FLevels.back().Listing.get(), left.Name, FPath);
     FVisitor.FolderListed(self, left.SawFile);
-    if (index > 0) SubfolderDone(self);
+    SubfolderDone(self);
   }
 
   // Gives the parked level `index` its handle back through the level below it.
@@ -237,7 +239,7 @@ private:
     TLevel& level = Current();
     if (level.Node == nullptr) return;
     for (const NativeString& name : level.Node->Elsewhere)
-      FVisitor.RemoveEmptyFolder(TEntryRef{level.Listing.get(), name, FPath + name});
+      FVisitor.RemoveEmptyFolder(TEntryRef::InFolder(level.Listing.get(), name, FPath));
   }
 
   // A sub-folder handed over is done; the folder it lies in removes it at its own end. If that

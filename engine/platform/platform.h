@@ -64,14 +64,38 @@ enum TListingOpen {
 };
 
 // What a file operation is handed: the open listing the entry came from (null when the caller has
-// only a path), the entry's name in it, and the full path (for Windows, masks and reports).
-struct TEntryRef {
+// only a path), the entry's name in it, and where it lies (for Windows, masks and reports).
+class TEntryRef {
+public:
+  TEntryRef() = default;
+  // An entry whose full path the caller holds.
+  TEntryRef(const TListing* listing, NativeString name, NativeString path, bool listedAsFile = false)
+      : Listing(listing), Name(std::move(name)), ListedAsFile(listedAsFile),
+        FPath(std::move(path)) {}
+  // An entry of the listing of `folder` (its path, ending in the separator). The path is lent, not
+  // copied, so that a deep tree costs no copy of it per entry: the ref lasts while `folder` holds
+  // that path.
+  static TEntryRef InFolder(const TListing* listing, NativeString name, const NativeString& folder,
+                            bool listedAsFile = false) {
+    TEntryRef entry(listing, std::move(name), NativeString(), listedAsFile);
+    entry.FFolder = &folder;
+    return entry;
+  }
+
+  // The full path, built anew at each call: only where a path is needed.
+  NativeString Path() const { return FFolder != nullptr ? *FFolder + Name : FPath; }
+  // The same entry under another name in the same folder.
+  TEntryRef Renamed(NativeString name) const;
+
   const TListing* Listing = nullptr;
   NativeString Name;
-  NativeString Path;
   // The listing has just delivered this entry as a non-folder, so a first delete attempt needs
   // no existence test before it.
   bool ListedAsFile = false;
+
+private:
+  NativeString FPath;
+  const NativeString* FFolder = nullptr;
 };
 
 // A file opened for overwriting in place; closed by the destructor.

@@ -29,7 +29,7 @@ public:
 
   bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
     if (!TConsolePlatform::ReadFileTimes(f, created, written)) return false;
-    const auto chosen = CreatedDaysAgo.find(ExtractFileName(f.Path));
+    const auto chosen = CreatedDaysAgo.find(ExtractFileName(f.Path()));
     if (chosen != CreatedDaysAgo.end()) created = UtcNow() - chosen->second * kTicksPerDay;
     return true;
   }

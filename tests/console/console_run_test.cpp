@@ -56,7 +56,7 @@ class TLockedPlatform : public TConsolePlatform {
 public:
   using TConsolePlatform::TConsolePlatform;
   std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    if (ExtractFileName(f.Path) != N("locked")) return TConsolePlatform::OpenListing(f, result);
+    if (ExtractFileName(f.Path()) != N("locked")) return TConsolePlatform::OpenListing(f, result);
     result = loFailed;
     return nullptr;
   }
@@ -205,11 +205,11 @@ TEST_F(ConsoleRunTest, FailuresGiveTheirOwnExitCodeAndAReport) {
   public:
     using TConsolePlatform::TConsolePlatform;
     bool NativeDelete(const TEntryRef& f) override {
-      if (ExtractFileName(f.Path) == N("stuck.txt")) return false;
+      if (ExtractFileName(f.Path()) == N("stuck.txt")) return false;
       return TConsolePlatform::NativeDelete(f);
     }
     bool ShellDelete(const TEntryRef& f) override {
-      return ExtractFileName(f.Path) != N("stuck.txt") && TConsolePlatform::ShellDelete(f);
+      return ExtractFileName(f.Path()) != N("stuck.txt") && TConsolePlatform::ShellDelete(f);
     }
   } os(Tree.Path("data") + kPathSeparator);
   const TExitCode code =

@@ -50,7 +50,7 @@ public:
   bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
     if (!Change(TConsolePlatform::ScheduleDeleteAtReboot(f))) return false;
     const std::lock_guard<std::mutex> lock(FLock);
-    FScheduled.insert(f.Path);
+    FScheduled.insert(f.Path());
     return true;
   }
   bool Rename(const TEntryRef& f, const NativeString& name) override {
@@ -75,7 +75,7 @@ public:
   }
   bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
     if (!TConsolePlatform::ReadFileTimes(f, created, written)) return false;
-    if (ExtractFileName(f.Path).rfind(N("old"), 0) == 0) created = UtcNow() - 10 * kTicksPerDay;
+    if (ExtractFileName(f.Path()).rfind(N("old"), 0) == 0) created = UtcNow() - 10 * kTicksPerDay;
     return true;
   }
 
@@ -438,7 +438,7 @@ public:
   using TConsolePlatform::TConsolePlatform;
   bool RefuseNewFiles = false;
   std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    if (ExtractFileName(f.Path) != N("locked")) return TConsolePlatform::OpenListing(f, result);
+    if (ExtractFileName(f.Path()) != N("locked")) return TConsolePlatform::OpenListing(f, result);
     SetLastError(kAccessDenied);
     result = loFailed;
     return nullptr;

@@ -37,21 +37,21 @@ public:
   using TConsolePlatform::TConsolePlatform;
   bool NativeDelete(const TEntryRef& f) override {
     NoteThread();
-    return !Refused(StartsWith(f.Path, "stuck")) && TConsolePlatform::NativeDelete(f);
+    return !Refused(StartsWith(f.Path(), "stuck")) && TConsolePlatform::NativeDelete(f);
   }
   bool ShellDelete(const TEntryRef& f) override {
-    return !Refused(StartsWith(f.Path, "stuck")) && TConsolePlatform::ShellDelete(f);
+    return !Refused(StartsWith(f.Path(), "stuck")) && TConsolePlatform::ShellDelete(f);
   }
   std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
     NoteThread();
-    if (!Refused(ExtractFileName(f.Path) == N("locked")))
+    if (!Refused(ExtractFileName(f.Path()) == N("locked")))
       return TConsolePlatform::OpenListing(f, result);
     result = loFailed;
     return nullptr;
   }
   bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
     if (!TConsolePlatform::ReadFileTimes(f, created, written)) return false;
-    if (StartsWith(f.Path, "old")) created = UtcNow() - 10 * kTicksPerDay;
+    if (StartsWith(f.Path(), "old")) created = UtcNow() - 10 * kTicksPerDay;
     return true;
   }
   bool RemoveFolder(const TEntryRef& f) override {

@@ -49,10 +49,10 @@ public:
   std::function<void()> OnFlush;  // after each flush is recorded
 
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
-    std::string before = ReadAll(f.Path);
+    std::string before = ReadAll(f.Path());
     std::unique_ptr<TOverwriteFile> real = TForwardingPlatform::OpenForOverwrite(f);
     if (!real) return nullptr;
-    return std::make_unique<TRecordingFile>(std::move(real), f.Path, std::move(before), *this);
+    return std::make_unique<TRecordingFile>(std::move(real), f.Path(), std::move(before), *this);
   }
 
 private:
@@ -382,7 +382,7 @@ TEST(SecureDeleteTest, TakenTemporaryNamesAreNeverReplaced) {
   TPlatform& os = TestPlatform();
   const TEntryRef file = RefTo(tree.Path("f.txt"));
   const TEntryRef renamed = RenameToTempName(os, file);
-  EXPECT_EQ(renamed.Path, file.Path);
+  EXPECT_EQ(renamed.Path(), file.Path());
   EXPECT_EQ(tree.Read("f.txt"), "mine");
   for (int n = 0; n < 5000; n += 499)
     EXPECT_EQ(tree.Read("$TMP" + std::to_string(n) + ".tmp"), "other");
@@ -392,7 +392,7 @@ TEST(SecureDeleteTest, RenameToTempNameStaysInTheFileFolder) {
   TTempTree tree;
   tree.WriteFile("sub/f.txt", "mine");
   const TEntryRef renamed = RenameToTempName(TestPlatform(), RefTo(tree.Path("sub/f.txt")));
-  EXPECT_EQ(ExtractFilePath(renamed.Path), ExtractFilePath(tree.Path("sub/f.txt")));
+  EXPECT_EQ(ExtractFilePath(renamed.Path()), ExtractFilePath(tree.Path("sub/f.txt")));
   const std::string name(renamed.Name.begin(), renamed.Name.end());
   EXPECT_EQ(name.rfind("$TMP", 0), 0u);
   EXPECT_EQ(tree.Read("sub/" + name), "mine");

@@ -30,19 +30,19 @@ public:
   std::function<std::optional<TRootCheck>(const NativeString& path)> RootCheck;
 
   std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    Watched("OpenListing", f.Path);
+    Watched("OpenListing", f.Path());
     return TForwardingPlatform::OpenListing(f, result);
   }
   bool NativeDelete(const TEntryRef& f) override {
-    Watched("NativeDelete", f.Path);
-    return !Refused("NativeDelete", f.Path) && TForwardingPlatform::NativeDelete(f);
+    Watched("NativeDelete", f.Path());
+    return !Refused("NativeDelete", f.Path()) && TForwardingPlatform::NativeDelete(f);
   }
   bool ShellDelete(const TEntryRef& f) override {
-    return !Refused("ShellDelete", f.Path) && TForwardingPlatform::ShellDelete(f);
+    return !Refused("ShellDelete", f.Path()) && TForwardingPlatform::ShellDelete(f);
   }
   bool RemoveFolder(const TEntryRef& f) override {
-    Watched("RemoveFolder", f.Path);
-    return !Refused("RemoveFolder", f.Path) && TForwardingPlatform::RemoveFolder(f);
+    Watched("RemoveFolder", f.Path());
+    return !Refused("RemoveFolder", f.Path()) && TForwardingPlatform::RemoveFolder(f);
   }
   bool IsExistingFolder(const NativeString& p) override {
     Watched("IsExistingFolder", p);
@@ -100,10 +100,10 @@ private:
 };
 
 inline std::unique_ptr<TOverwriteFile> TDesktopTestPlatform::OpenForOverwrite(const TEntryRef& f) {
-  Watched("OpenForOverwrite", f.Path);
+  Watched("OpenForOverwrite", f.Path());
   std::unique_ptr<TOverwriteFile> file = TForwardingPlatform::OpenForOverwrite(f);
   if (!file) return file;
-  const NativeString path = f.Path;
+  const NativeString path = f.Path();
   return std::make_unique<TWatchedOverwrite>(std::move(file),
                                              [this, path] { Watched("Pass", path); });
 }

@@ -140,7 +140,7 @@ public:
     return TForwardingPlatform::OpenForOverwrite(f);
   }
   std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    const NativeString folder = WithoutClosingSeparator(f.Path);
+    const NativeString folder = WithoutClosingSeparator(f.Path());
     if (!Refuse(folder == RefuseListingOf)) {
       result = loFailed;
       return nullptr;

@@ -27,7 +27,7 @@ public:
 
 private:
   bool After(const TEntryRef& f, bool done) {
-    if (done && ExtractFilePath(f.Path) == FFolder && !FSwapped.exchange(true)) FSwap();
+    if (done && ExtractFilePath(f.Path()) == FFolder && !FSwapped.exchange(true)) FSwap();
     return done;
   }
 

@@ -154,20 +154,27 @@ private:
   std::size_t FNextRemaining = 0;
 };
 
-// The folder descriptor and name a call works on: the listing's when there is one, else the path.
-struct TAt {
-  int Dir;
-  const char* Name;
-};
 
 const TPosixListing& Listing(const TEntryRef& entry) {
   return *static_cast<const TPosixListing*>(entry.Listing);
 }
 
-TAt At(const TEntryRef& entry) {
-  if (entry.Listing == nullptr) return {AT_FDCWD, entry.Path.c_str()};
-  return {Listing(entry).Fd(), entry.Name.c_str()};
-}
+// The folder descriptor and name a call works on: the listing's when there is one, else the path.
+// It points into the ref or into its own copy of the path, so it is neither copied nor moved.
+class TAt {
+  const std::string FPath;  // a copy of the path, when the call goes by path
+
+public:
+  explicit TAt(const TEntryRef& entry)
+      : FPath(entry.Listing != nullptr ? std::string() : entry.Path()),
+        Dir(entry.Listing != nullptr ? Listing(entry).Fd() : AT_FDCWD),
+        Name(entry.Listing != nullptr ? entry.Name.c_str() : FPath.c_str()) {}
+  TAt(const TAt&) = delete;
+  TAt& operator=(const TAt&) = delete;
+
+  const int Dir;
+  const char* const Name;
+};
 
 NativeString FolderPart(const NativeString& path) {
   const std::size_t slash = path.rfind('/');
@@ -321,7 +328,7 @@ public:
   explicit TPosixPlatform(TPosixOptions options) : FOptions(std::move(options)) {}
 
   std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) override {
-    const TAt at = At(folder);
+    const TAt at(folder);
     TFd fd(::openat(at.Dir, at.Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.IsOpen()) return RefuseListing(result, errno == ENOENT ? loGone : loFailed);
     struct statx status {};
@@ -356,13 +363,13 @@ public:
   }
 
   bool NativeDelete(const TEntryRef& file) override {
-    const TAt at = At(file);
+    const TAt at(file);
     if (::unlinkat(at.Dir, at.Name, 0) == 0) return true;
     return Fail(false);
   }
 
   bool ShellDelete(const TEntryRef& file) override {
-    const TAt at = At(file);
+    const TAt at(file);
     TLiftedGuards lifted = LiftDeletionGuards(at);
     if (::unlinkat(at.Dir, at.Name, 0) == 0) return true;
     const int error = errno;
@@ -372,7 +379,7 @@ public:
 
   bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
     if (!FOptions.SystemdBooted || FOptions.TmpfilesFolder.empty()) return FailWith(ENOSYS);
-    std::string absolute = file.Path;
+    std::string absolute = file.Path();
     if (absolute.empty() || absolute.front() != '/') {
       char cwd[PATH_MAX];
       if (::getcwd(cwd, sizeof cwd) == nullptr) return Fail(false);
@@ -385,14 +392,14 @@ public:
   }
 
   bool FileExists(const TEntryRef& file) override {
-    const TAt at = At(file);
+    const TAt at(file);
     struct stat status {};
     if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Fail(false);
     return !S_ISDIR(status.st_mode);
   }
 
   bool FileGone(const TEntryRef& file) override {
-    const TAt at = At(file);
+    const TAt at(file);
     struct stat status {};
     if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) == 0)
       return S_ISDIR(status.st_mode);
@@ -400,9 +407,9 @@ public:
   }
 
   bool Rename(const TEntryRef& file, const NativeString& newName) override {
-    const TAt at = At(file);
+    const TAt at(file);
     NativeString target = newName;
-    if (file.Listing == nullptr) target = FolderPart(file.Path) + newName;
+    if (file.Listing == nullptr) target = FolderPart(file.Path()) + newName;
     // NOREPLACE: like the Windows rename, a taken name fails instead of destroying that file.
     if (::renameat2(at.Dir, at.Name, at.Dir, target.c_str(), RENAME_NOREPLACE) == 0) return true;
     return Fail(false);
@@ -410,7 +417,7 @@ public:
 
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
     using TResult = std::unique_ptr<TOverwriteFile>;
-    const TAt at = At(file);
+    const TAt at(file);
     struct stat listed {};
     // The type before any open: a FIFO or a device node is never opened.
     if (::fstatat(at.Dir, at.Name, &listed, AT_SYMLINK_NOFOLLOW) != 0)
@@ -432,7 +439,7 @@ public:
   }
 
   bool RemoveFolder(const TEntryRef& folder) override {
-    const TAt at = At(folder);
+    const TAt at(folder);
     if (::unlinkat(at.Dir, at.Name, AT_REMOVEDIR) == 0) return true;
     return Fail(false);
   }
@@ -463,7 +470,7 @@ public:
   }
 
   bool FileSize(const TEntryRef& file, std::uint64_t& size) override {
-    const TAt at = At(file);
+    const TAt at(file);
     struct stat status {};
     if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Fail(false);
     size = static_cast<std::uint64_t>(status.st_size);
@@ -471,7 +478,7 @@ public:
   }
 
   bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) override {
-    const TAt at = At(file);
+    const TAt at(file);
     struct statx status {};
     if (::statx(at.Dir, at.Name, AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &status) != 0)
       return Fail(false);

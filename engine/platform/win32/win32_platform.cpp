@@ -125,7 +125,7 @@ const TWin32Listing& ListingOf(const TEntryRef& entry) {
 // Where a call on an entry looks it up: its listing's folder handle and its bare name; for an
 // entry given by path alone, the path.
 TNtName NameOf(const TEntryRef& entry) {
-  if (entry.Listing == nullptr) return NtNameOfPath(entry.Path);
+  if (entry.Listing == nullptr) return NtNameOfPath(entry.Path());
   return TNtName{ListingOf(entry).Handle(), entry.Name};
 }
 
@@ -186,7 +186,7 @@ public:
     // is still never listed.
     if (named && CheckRoot(identity) != rcOther)
       return FailWith<std::unique_ptr<TListing>>(ERROR_ACCESS_DENIED, nullptr);
-    const std::size_t rootLength = named ? folder.Path.size() : ListingOf(folder).RootLength();
+    const std::size_t rootLength = named ? folder.Path().size() : ListingOf(folder).RootLength();
     result = loOpened;
     return std::make_unique<TWin32Listing>(std::move(handle), identity, rootLength);
   }
@@ -223,7 +223,7 @@ public:
   // The shell takes a path: it is given one only once a handle shows that the path leads to the
   // very entry checked, and never a link, whose handling by the shell is not documented.
   bool ShellDelete(const TEntryRef& file) override {
-    const NativeString path = CheckedShellPath(NameOf(file), file.Path, false);
+    const NativeString path = CheckedShellPath(NameOf(file), file.Path(), false);
     if (path.empty()) return false;
     const NativeString list = ShellList(path);
     const std::lock_guard<std::mutex> shell(FShellLock);
@@ -285,7 +285,7 @@ public:
       return FailWithStatus(status);
     const TNtName target =
         file.Listing != nullptr ? TNtName{name.Folder, newName}
-                                : NtNameOfPath(FolderPart(LongPath(file.Path)) + newName);
+                                : NtNameOfPath(FolderPart(LongPath(file.Path())) + newName);
     std::vector<std::uint64_t> buffer(
         (offsetof(FILE_RENAME_INFO, FileName) + (target.Name.size() + 1) * sizeof(wchar_t)) /
             sizeof(std::uint64_t) + 1);
@@ -641,12 +641,13 @@ private:
   // that path leads to the file at `finalPath`: the path the removal at boot will resolve.
   bool ReachedThroughFolders(const TEntryRef& file, const NativeString& finalPath) {
     if (file.Listing == nullptr) return true;  // named by path: no folder of ours lies between
-    const std::size_t rootLength = std::min(ListingOf(file).RootLength(), file.Path.size());
-    const NativeString below = file.Path.substr(rootLength);
+    const NativeString path = file.Path();
+    const std::size_t rootLength = std::min(ListingOf(file).RootLength(), path.size());
+    const NativeString below = path.substr(rootLength);
     for (std::size_t at = below.find(L'\\'); at != NativeString::npos;
          at = below.find(L'\\', at + 1)) {
       const DWORD attributes =
-          ::GetFileAttributesW(LongPath(file.Path.substr(0, rootLength + at)).c_str());
+          ::GetFileAttributesW(LongPath(path.substr(0, rootLength + at)).c_str());
       if (attributes == INVALID_FILE_ATTRIBUTES || IsLink(attributes) || !IsFolderBit(attributes))
         return false;
     }

@@ -68,7 +68,7 @@ public:
   TSwapBeforeOpen(NativeString folder, std::function<void()> swap)
       : TForwardingPlatform(TestPlatform()), FFolder(std::move(folder)), FSwap(std::move(swap)) {}
   std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    if (f.Path == FFolder + L'\\' && FSwap) std::exchange(FSwap, nullptr)();
+    if (f.Path() == FFolder + L'\\' && FSwap) std::exchange(FSwap, nullptr)();
     return TForwardingPlatform::OpenListing(f, result);
   }
 
