@@ -10,10 +10,11 @@
 
 namespace fs = std::filesystem;
 
+// A folder no other test has: tests run in parallel, and a name taken is drawn again.
 TTempTree::TTempTree() {
   std::random_device entropy;
-  FRoot = fs::temp_directory_path() / ("quellix-test-" + std::to_string(entropy()));
-  fs::create_directories(FRoot);
+  do FRoot = fs::temp_directory_path() / ("quellix-test-" + std::to_string(entropy()));
+  while (!fs::create_directory(FRoot));
 }
 
 TTempTree::~TTempTree() {

@@ -3,27 +3,54 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string_view>
 
 #if defined(_WIN32)
 #include "support/forwarding_platform.h"
 #else
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "platform/posix/posix_platform.h"
+#endif
+
+#if !defined(_WIN32)
+namespace {
+
+// Named after the process, so no other test process that runs has it; the first schedule makes
+// it. One left by an earlier process of the same number is removed first, and this one goes
+// when the program ends.
+class TScheduleFolder {
+public:
+  TScheduleFolder()
+      : FPath(std::filesystem::temp_directory_path() /
+              ("quellix-schedule-" + std::to_string(::getpid()))) {
+    Remove();
+  }
+  ~TScheduleFolder() { Remove(); }
+  TScheduleFolder(const TScheduleFolder&) = delete;
+  TScheduleFolder& operator=(const TScheduleFolder&) = delete;
+  std::string Path() const { return FPath.string(); }
+
+private:
+  void Remove() const {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+  std::filesystem::path FPath;
+};
+
+}  // namespace
 #endif
 
 NativeString TestScheduleFolder() {
 #if defined(_WIN32)
   return NativeString();
 #else
-  static const std::string folder = [] {
-    std::random_device entropy;
-    return (std::filesystem::temp_directory_path() /
-            ("quellix-schedule-" + std::to_string(entropy())))
-        .string();
-  }();
-  return folder;
+  static const TScheduleFolder folder;
+  return folder.Path();
 #endif
 }
 
