@@ -1,7 +1,7 @@
 // Runs the desktop program's batch over one folder, headless, with the background option off,
 // through the window alone (the queue, the settings controls, Delete and btnStop), and prints how
 // long it took, the longest time the window went without a message pump, and how many threads
-// the batch added to the window's.
+// the batch added to the window's (Qt's own threads not counted).
 //   bench_gui_batch [-stop <ms>] <folder> [<wipe level 1-4>]    (a level selects secure deletion)
 // With -stop, btnStop is clicked that long after Delete, and the time from that click to the end
 // of the batch is printed too ("stop none": the batch had ended before).
@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,10 +35,22 @@ constexpr qint64 kThreadEndWaitMs = 60000;
 // Listing the process's threads costs a system call or three: not at every pump.
 constexpr qint64 kThreadSampleNs = 5000000;
 
-// The threads of this process now: the window's, Qt's own and whatever a batch has started.
+// A thread's name as the system keeps it; empty when it cannot be read.
+QByteArray ThreadName(const QString& task) {
+  QFile file(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The threads of this process that still bear the program's name: the window's and those the
+// batch started (a new thread inherits its creator's name), never Qt's own, which Qt names
+// ("Thread (pooled)" lingers for a while after its last job).
 int ThreadCount() {
-  return static_cast<int>(
-      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+  const QByteArray program = ThreadName(QString::number(QCoreApplication::applicationPid()));
+  const QStringList tasks =
+      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  return static_cast<int>(std::count_if(tasks.begin(), tasks.end(), [&](const QString& task) {
+    return ThreadName(task) == program;
+  }));
 }
 
 // Every pump that runs enters the event dispatcher, which then says it is awake; the thread count
