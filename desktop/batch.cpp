@@ -21,8 +21,7 @@ TBatch::TBatch(TPlatform& os, const TBatchParts& parts, TBatchOwner& owner)
       FCommands(parts.Commands),
       FSettings(parts.Settings),
       FView(parts.View),
-      FServices(parts.Services),
-      FPumpGate(parts.Services.PumpIntervalMs) {}
+      FServices(parts.Services) {}
 
 bool TBatch::Checked(std::string_view name) const { return FSettings.Checked(name); }
 
@@ -65,7 +64,6 @@ void TBatch::StartBatch() {
   FCounters = TDeleteCounters{};
   FRecords = TDesktopRecords{};
   FView.ShowMarquee(true);
-  FPumpGate.Reset();
   if (Checked(kWorkInBackgroundBox)) FView.HideToTray();
 }
 
@@ -101,20 +99,17 @@ bool TBatch::RunFolder(int row) {
   const TDeleteSettings settings = SettingsFromPage(folder);
   const TDesktopWalk walk{Checked(kSimulateBox), Checked(kReduceMemoryBox), FSettings.Published(),
                           FStopRequested};
-  FRecords.SubfoldersLeft.clear();
   bool stopped = false;
   try {
     TDesktopVisitor visitor(FOs, settings, walk, FCounters, FRecords);
     Walk(settings, walk, visitor);
     stopped = visitor.Stopped();
-    if (!FStopRequested) CleanUp(folder);
+    if (!FStopRequested) RemoveFolderIfEmpty(folder);
   } catch (const std::exception& error) {
     // In practice an invalid pattern: the batch ends as after a stop, the reason in the row.
-    FRecords.SubfoldersLeft.clear();
     FinishRow(row, NativeFromUtf8(error.what()));
     return false;
   }
-  FRecords.SubfoldersLeft.clear();
   if (!stopped && !FStopRequested) {
     FinishRow(row, kDoneStatus);
     return true;
@@ -160,22 +155,9 @@ TDeleteSettings TBatch::SettingsFromPage(const NativeString& folder) {
   return settings;
 }
 
-// Removes what the walk left empty, children before their parents: a path sorts after every
-// folder it lies in, so the reverse order puts each before them. Skip main folder is read from
-// its box here, not from the settings the walk was given.
-void TBatch::CleanUp(const NativeString& folder) {
-  RemoveFolderIfEmpty(folder);
-  std::vector<NativeString>& left = FRecords.SubfoldersLeft;
-  std::sort(left.begin(), left.end(), std::greater<>());
-  if (FolderExists(FOs, folder) && !left.empty()) {
-    for (const NativeString& sub : left) {
-      PumpMessages();
-      if (FolderExists(FOs, sub) && IsFolderEmpty(FOs, sub)) ShellDeleteFolder(FOs, sub);
-    }
-  }
-  RemoveFolderIfEmpty(folder);
-}
-
+// The walk has removed each sub-folder it emptied, through the handle of the folder that held
+// it; the named folder itself goes here, by its path. Skip main folder is read from its box
+// here, not from the settings the walk was given.
 void TBatch::RemoveFolderIfEmpty(const NativeString& folder) {
   if (Checked(kSkipMainFolderBox)) return;
   if (!IsExistingFolder(FOs, folder) || !IsFolderEmpty(FOs, folder)) return;
@@ -231,11 +213,6 @@ void TBatch::btnStopClick() {
 void TBatch::Timer1Timer() {
   if (FCommands.Enabled(cmDelete) || FFolderStartTick == 0 || !FQueue.IsRow(FCurrentRow)) return;
   FQueue.SetCell(FCurrentRow, qcElapsedTime, ElapsedTimeText(FFolderStartTick, FOs.TickCount()));
-}
-
-// Between two steps of the clean-up.
-void TBatch::PumpMessages() {
-  if (FPumpGate.Due(FOs.TickCount())) FView.PumpMessages();
 }
 
 void TBatch::MarkQueueStopped() {

@@ -1,6 +1,6 @@
 // The deletion batch behind the main page's Delete button: the queued folders, one after the
 // other, through the GUI walk on the engine's workers while the window's thread pumps messages
-// and shows progress, with Stop, the elapsed-time timer, the clean-up of emptied sub-folders, the
+// and shows progress, with Stop, the elapsed-time timer, the removal of the emptied folder, the
 // completion events and the reports.
 #pragma once
 
@@ -9,7 +9,6 @@
 
 #include "batch_cells.h"
 #include "method_from_page.h"
-#include "pump_gate.h"
 #include "commands.h"
 #include "desktop_services.h"
 #include "queue.h"
@@ -66,9 +65,7 @@ private:
   bool RunFolder(int row);
   TDeleteSettings SettingsFromPage(const NativeString& folder);
   void Walk(const TDeleteSettings& settings, const TDesktopWalk& walk, TDesktopVisitor& visitor);
-  void PumpMessages();
   void ShowProgress(const TWalkMonitor& monitor);
-  void CleanUp(const NativeString& folder);
   void RemoveFolderIfEmpty(const NativeString& folder);
   void FinishRow(int row, const NativeString& status);
   void CompletionEvents();
@@ -89,7 +86,6 @@ private:
   int FCurrentRow = -1;
   std::uint32_t FFolderStartTick = 0;
   TDeleteCounters FCounters;
-  TDesktopRecords FRecords;  // the reports' lists for the batch, the clean-up's for a folder
+  TDesktopRecords FRecords;  // the reports' lists for the batch
   TWalkMonitor::TSnapshot FShownProgress;  // what the running row's cell shows
-  TPumpGate FPumpGate;
 };

@@ -44,8 +44,7 @@ struct TDesktopServices {
   std::function<void(const NativeString& text)> ShowMessage;
   // While a batch's workers walk, the window's thread pumps messages and shows their progress
   // once per this many milliseconds: the window always answers, and the progress cell is not
-  // laid out more often than anyone can read it. Between the clean-up's steps the platform's tick
-  // counter gates the pumps the same way. Tests pump at every point.
+  // laid out more often than anyone can read it. Tests pump at every point.
   std::uint32_t PumpIntervalMs = 25;
   // The walk's workers; 0: the engine's default, as the console's. Tests choose.
   unsigned Workers = 0;

@@ -91,7 +91,7 @@ bool TConsoleVisitor::SubfolderMet(const TEntryRef& sub) {
   return FSettings.Recurse;
 }
 
-void TConsoleVisitor::SubfolderDone(const TEntryRef&, bool, bool) {}
+void TConsoleVisitor::SubfolderDone(const TEntryRef&) {}
 
 // A file's folder goes once its last file has gone. Trying once, after the listing, leaves
 // exactly the folders that trying after every file would leave.

@@ -23,7 +23,7 @@ public:
   bool GoOn() override;
   void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
   bool SubfolderMet(const TEntryRef& sub) override;
-  void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) override;
+  void SubfolderDone(const TEntryRef& sub) override;
   void FolderListed(const TEntryRef& folder, bool sawFile) override;
   bool RemoveEmptyFolder(const TEntryRef& folder) override;
   void FolderUnlistable(const NativeString& path, std::uint32_t error) override;

@@ -25,9 +25,6 @@ void TDesktopVisitor::Merge(TWalkVisitor& worker) {
   for (const TFailedFile& failed : from.FOwnRecords.Failed.Entries())
     FRecords->Failed.Set(failed.Path, failed.TimeText);
   for (const NativeString& path : from.FOwnRecords.Simulated.Paths()) FRecords->Simulated.Add(path);
-  FRecords->SubfoldersLeft.insert(FRecords->SubfoldersLeft.end(),
-                                  from.FOwnRecords.SubfoldersLeft.begin(),
-                                  from.FOwnRecords.SubfoldersLeft.end());
 }
 
 bool TDesktopVisitor::GoOn() {
@@ -93,11 +90,7 @@ bool TDesktopVisitor::SubfolderMet(const TEntryRef& sub) {
   return true;
 }
 
-// One that vanished before it could be listed leaves nothing for the clean-up.
-void TDesktopVisitor::SubfolderDone(const TEntryRef& sub, bool removed, bool gone) {
-  if (!removed && !gone) FRecords->SubfoldersLeft.push_back(sub.Path());
-  ++FCounters->FoldersProcessed;
-}
+void TDesktopVisitor::SubfolderDone(const TEntryRef&) { ++FCounters->FoldersProcessed; }
 
 void TDesktopVisitor::FolderUnlistable(const NativeString& path, std::uint32_t) {
   ++FCounters->FailedFolders;

@@ -1,7 +1,8 @@
 // The desktop program's walk: the filter controls decide each file once, a simulation only lists
-// what would go, failures are reported while the file is still there, and the folders the walk
-// could not remove are kept for the batch's clean-up. It runs on the engine's workers and stops
-// at the batch's request; what it records goes to the batch once the workers are done.
+// what would go, failures are reported while the file is still there, and each sub-folder that
+// becomes empty goes as the walk leaves it, through the folder that holds it. It runs on the
+// engine's workers and stops at the batch's request; what it records goes to the batch once the
+// workers are done.
 #pragma once
 
 #include <atomic>
@@ -25,10 +26,6 @@ struct TDesktopWalk {
 struct TDesktopRecords {
   TFailedFiles Failed;
   TSimulatedFiles Simulated;
-  // The sub-folders the walk could not remove, without a trailing separator. (Those it removed
-  // are gone; listing them all would cost memory with the depth.) Each worker lists children
-  // before their parents; merged, the lists need sorting again.
-  std::vector<NativeString> SubfoldersLeft;
 };
 
 class TDesktopVisitor final : public TWalkVisitor {
@@ -39,7 +36,7 @@ public:
   bool GoOn() override;
   void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
   bool SubfolderMet(const TEntryRef& sub) override;
-  void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) override;
+  void SubfolderDone(const TEntryRef& sub) override;
   void FolderListed(const TEntryRef&, bool) override {}
   bool RemoveEmptyFolder(const TEntryRef& folder) override;
   void FolderUnlistable(const NativeString& path, std::uint32_t error) override;

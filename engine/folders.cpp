@@ -55,10 +55,6 @@ void ForceFolder(TPlatform& os, const NativeString& path) {
   os.CreateFolder(folder);
 }
 
-bool ShellDeleteFolder(TPlatform& os, const NativeString& path) {
-  return os.ShellDeleteFolder(path);
-}
-
 NativeString NativeNumber(std::uint64_t value) {
   const std::string digits = std::to_string(value);
   return NativeString(digits.begin(), digits.end());

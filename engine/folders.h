@@ -20,7 +20,5 @@ bool FolderExists(TPlatform& os, const NativeString& path);
 bool IsExistingFolder(TPlatform& os, const NativeString& path);
 // Creates the folder and every missing folder above it, top down; failures are ignored.
 void ForceFolder(TPlatform& os, const NativeString& path);
-// Removes one empty folder through the shell; true when it is gone.
-bool ShellDeleteFolder(TPlatform& os, const NativeString& path);
 // Decimal digits of `value` as native text.
 NativeString NativeNumber(std::uint64_t value);

@@ -138,18 +138,17 @@ private:
     if (FShare != nullptr) FShare->ShowCounts(FVisitor.Counters());
   }
 
-  // What follows a sub-folder's walk, in the folder that holds it. `gone`: it vanished before
-  // it could be listed.
-  void SubfolderDone(const TEntryRef& sub, bool gone = false) {
-    const bool removed = FVisitor.RemoveEmptyFolder(sub);
-    FVisitor.SubfolderDone(sub, removed, gone);
+  // What follows a sub-folder's walk, in the folder that holds it, through that folder's listing.
+  void SubfolderDone(const TEntryRef& sub) {
+    FVisitor.RemoveEmptyFolder(sub);
+    FVisitor.SubfolderDone(sub);
   }
 
   void Enter(const TEntryRef& sub) {
     if (FLevels.size() - FFirstOpen >= FOpenListings) FLevels[FFirstOpen++].Listing->Park();
     TListingOpen result = loFailed;
     std::unique_ptr<TListing> listing = Open(sub, result);
-    if (!listing) return SubfolderDone(sub, result == loGone);  // a mount point stays, as if in use
+    if (!listing) return SubfolderDone(sub);  // a mount point stays, as if in use
     if (FShare != nullptr && HandOver(sub, listing)) return;
     FPath += sub.Name;
     FPath += kPathSeparator;
@@ -192,7 +191,7 @@ private:
     const std::size_t index = FLevels.size() - 1;
     if (index > 0 && index == FFirstOpen && !Resume(index - 1)) return Abandon();
     if (!ReleaseOwnListing()) return;
-    RemoveElsewhere();
+    SubfoldersDoneElsewhere();
     if (index == 0 && FAbove != nullptr) return FinishIntoAbove();
     TLevel left = std::move(FLevels.back());
     FLevels.pop_back();
@@ -233,13 +232,14 @@ private:
     return false;
   }
 
-  // The sub-folders emptied elsewhere are all done: each goes now if it is empty. Nothing
-  // changes in them any more, so removing them now leaves what removing each at its end would.
-  void RemoveElsewhere() {
+  // The sub-folders emptied elsewhere are all done: each is done with here, as if this walk had
+  // emptied it. Nothing changes in them any more, so removing them now leaves what removing each
+  // at its end would.
+  void SubfoldersDoneElsewhere() {
     TLevel& level = Current();
     if (level.Node == nullptr) return;
     for (const NativeString& name : level.Node->Elsewhere)
-      FVisitor.RemoveEmptyFolder(TEntryRef::InFolder(level.Listing.get(), name, FPath));
+      SubfolderDone(TEntryRef::InFolder(level.Listing.get(), name, FPath));
   }
 
   // A sub-folder handed over is done; the folder it lies in removes it at its own end. If that

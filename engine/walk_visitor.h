@@ -21,9 +21,9 @@ public:
                          const NativeString& folder) = 0;
   // A sub-folder that a listing gave; true when the walk is to go into it.
   virtual bool SubfolderMet(const TEntryRef& sub) = 0;
-  // A sub-folder the walk was to go into is done: `removed` by the walk or not, `gone` when it
-  // vanished before it could be listed.
-  virtual void SubfolderDone(const TEntryRef& sub, bool removed, bool gone) = 0;
+  // A sub-folder the walk was to go into is done with, on whichever worker emptied it, and
+  // removed by RemoveEmptyFolder if it became empty (or gone before it could be listed).
+  virtual void SubfolderDone(const TEntryRef& sub) = 0;
   // A folder whose entries have all been handled; `sawFile` when one of them was a file.
   virtual void FolderListed(const TEntryRef& folder, bool sawFile) = 0;
   // Removes a folder of the tree if it is empty; true when it is gone. Every folder the walk

@@ -171,8 +171,6 @@ public:
 
   // True only if the folder was empty and is gone now.
   virtual bool RemoveFolder(const TEntryRef& folder) = 0;
-  // Removes one empty folder the way the desktop shell would. True when it is gone.
-  virtual bool ShellDeleteFolder(const NativeString& path) = 0;
   // The run-time's folder test: links and junctions are resolved; errors other than "no such
   // path" or "invalid name" count as existing.
   virtual bool FolderExists(const NativeString& path) = 0;

@@ -41,7 +41,6 @@ public:
     return Refused(nullptr);
   }
   bool RemoveFolder(const TEntryRef&) override { return Refused(false); }
-  bool ShellDeleteFolder(const NativeString&) override { return Refused(false); }
 
 private:
   template <typename T>

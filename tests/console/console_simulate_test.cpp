@@ -63,9 +63,6 @@ public:
   bool RemoveFolder(const TEntryRef& f) override {
     return Change(TConsolePlatform::RemoveFolder(f));
   }
-  bool ShellDeleteFolder(const NativeString& p) override {
-    return Change(TConsolePlatform::ShellDeleteFolder(p));
-  }
   std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
     {
       const std::lock_guard<std::mutex> lock(FLock);

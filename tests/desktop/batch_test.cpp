@@ -1,5 +1,6 @@
-// The deletion batch on stand-in views: the queue's cells, the commands, Stop, the clean-up, the
-// page's options at their moments, the completion events through stand-ins, and the reports.
+// The deletion batch on stand-in views: the queue's cells, the commands, Stop, the folder's
+// removal, the page's options at their moments, the completion events through stand-ins, and the
+// reports.
 #include "batch.h"
 
 #include <gtest/gtest.h>
@@ -94,30 +95,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MethodFromPageTest,
                                            TMethodCase{"AtReboot", true, false, dmAtReboot},
                                            TMethodCase{"Both", true, true, dmAtReboot}),
                          TRowLabel());
-
-TEST(PumpGateTest, LetsTheFirstPumpThroughThenOnlyAfterTheInterval) {
-  TPumpGate gate(5);
-  EXPECT_TRUE(gate.Due(100));
-  EXPECT_FALSE(gate.Due(101));
-  EXPECT_FALSE(gate.Due(104));
-  EXPECT_TRUE(gate.Due(105));
-  EXPECT_FALSE(gate.Due(109));
-  gate.Reset();
-  EXPECT_TRUE(gate.Due(109));
-}
-
-TEST(PumpGateTest, CountsAcrossTheTickCounterWrapping) {
-  TPumpGate gate(10);
-  EXPECT_TRUE(gate.Due(0xFFFFFFFAu));
-  EXPECT_FALSE(gate.Due(3));
-  EXPECT_TRUE(gate.Due(4));
-}
-
-TEST(PumpGateTest, WithoutAnIntervalEveryPumpRuns) {
-  TPumpGate gate(0);
-  EXPECT_TRUE(gate.Due(7));
-  EXPECT_TRUE(gate.Due(7));
-}
 
 // The window --------------------------------------------------------------------------------
 
@@ -428,31 +405,6 @@ TEST_F(BatchTest, ARowsProgressNeverLandsInTheNextRow) {
   EXPECT_EQ(Row(1), Cells("Done.", "1 (0 Failed)", "-"));
 }
 
-// Pumps that wait for the clock: the clean-up pumps between its steps only once the interval has
-// passed on the platform's tick counter.
-class BatchGatedPumpTest : public BatchTest {
-protected:
-  BatchGatedPumpTest() : BatchTest(10) {}
-};
-
-TEST_F(BatchGatedPumpTest, TheCleanUpOnlyPumpsWhenTheIntervalHasPassed) {
-  for (const char* sub : {"a/s1", "a/s2", "a/s3"}) Tree.MakeFolder(sub);
-  QueueFolders({"a"});
-  // The walk cannot remove the sub-folders; the clean-up can, a pump before each.
-  Os.Refuse = [inside = Path("a") + kPathSeparator](const std::string& service, const NativeString& at) {
-    return service == "RemoveFolder" && at.size() > inside.size() && at.starts_with(inside);
-  };
-  Os.Tick = 1000;
-  int pumpsAtTheCleanUp = -1;
-  OnService("IsExistingFolder", "a", [&] {
-    if (pumpsAtTheCleanUp < 0) pumpsAtTheCleanUp = Main.Pumps;
-  });
-  PressDelete();
-  EXPECT_EQ(Main.Pumps - pumpsAtTheCleanUp, 1) << "the first pump runs, the clock has not moved";
-  EXPECT_FALSE(Exists("a"));
-  EXPECT_EQ(Row(0), Cells("Done.", "0 (0 Failed)", "-"));
-}
-
 // Stopping -------------------------------------------------------------------------------------
 
 TEST_F(BatchTest, StopDuringADeepWalkMarksTheRestStoppedAndReportsWhatWasGathered) {
@@ -488,25 +440,6 @@ TEST_F(BatchTest, StopLeavesEveryFolderInPlace) {
   PressDelete();
   EXPECT_FALSE(Exists("s/sub/f.txt"));
   EXPECT_TRUE(Exists("s/sub"));
-  ExpectIdle();
-}
-
-TEST_F(BatchTest, StopAfterTheWalkLetsTheCleanUpFinishAndKeepsProcessing) {
-  Tree.WriteFile("a/sub/f.txt");
-  Tree.WriteFile("b/x.txt");
-  QueueFolders({"a", "b"});
-  AskForEveryCompletionEvent();
-  // The walk cannot remove a/sub; the clean-up can.
-  Os.Refuse = [sub = Path("a/sub")](const std::string& service, const NativeString& at) {
-    return service == "RemoveFolder" && at == sub;
-  };
-  OnService("IsExistingFolder", "a", [&] { InNextPump([&] { PressStop(); }); });
-  PressDelete();
-  EXPECT_FALSE(Exists("a"));
-  EXPECT_EQ(Row(0), Cells("Processing...", "1 (0 Failed)", "-"));
-  EXPECT_EQ(Row(1), Cells("Queued...", "0 (0 Failed)", "-"));
-  EXPECT_TRUE(Exists("b/x.txt"));
-  EXPECT_TRUE(Events.empty());
   ExpectIdle();
 }
 
@@ -644,6 +577,27 @@ TEST_F(BatchTest, SkipMainFolderKeepsItsFilesAndTheFolderEvenWhenEmptied) {
   EXPECT_EQ(Row(0), Cells("Done.", "1 (0 Failed)", "-"));
   EXPECT_EQ(Row(1), Cells("Done.", "1 (0 Failed)", "-"));
 }
+
+#if !defined(_WIN32)
+// Sub-folders the walk could not empty are swapped, once the walk is over, for a link to another
+// user's folder that holds an empty folder of the same name: nothing there is removed. The walk
+// removed what it emptied while it held the folders open, and reaches nothing by path after.
+TEST_F(BatchTest, AFolderSwappedForALinkAfterTheWalkSendsNoRemovalOutsideTheTree) {
+  Tree.WriteFile("t/x/Public/stuck.txt");
+  Tree.WriteFile("t/x/Public/sub/f.txt");
+  Tree.MakeFolder("home/Public");
+  QueueFolders({"t"});
+  Refuse("t/x/Public/stuck.txt");
+  OnService("IsExistingFolder", "t", [&] {
+    fs::rename(Tree.FsPath("t/x"), Tree.FsPath("x-moved"));
+    fs::create_directory_symlink(Tree.FsPath("home"), Tree.FsPath("t/x"));
+  });
+  PressDelete();
+  EXPECT_TRUE(Exists("home/Public"));
+  EXPECT_FALSE(Exists("x-moved/Public/sub")) << "the walk removed what it emptied";
+  EXPECT_EQ(Row(0), Cells("Done.", "1 (1 Failed)", "-"));
+}
+#endif
 
 TEST_F(BatchTest, TheCleanUpReadsSkipMainFolderAgain) {
   Tree.WriteFile("m/1.txt");

@@ -17,8 +17,8 @@
 
 class TDesktopFixture {
 public:
-  // A batch pumps at every point unless `pumpIntervalMs` is given (then the test's clock opens
-  // the gate for the clean-up's pumps); it walks with one worker unless `workers` says more.
+  // A batch pumps at every point unless `pumpIntervalMs` is given; it walks with one worker
+  // unless `workers` says more.
   explicit TDesktopFixture(std::uint32_t pumpIntervalMs = 0, unsigned workers = 1)
       : FPumpIntervalMs(pumpIntervalMs), FWorkers(workers) {}
 

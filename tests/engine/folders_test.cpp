@@ -87,16 +87,5 @@ TEST(FoldersTest, ProgramFolderEndsInTheSeparatorAndHoldsTheProgram) {
   EXPECT_TRUE(IsExistingFolder(TestPlatform(), folder));
 }
 
-TEST(FoldersTest, ShellDeleteFolderRemovesAnEmptyFolder) {
-  TTempTree tree;
-  tree.MakeFolder("empty");
-  EXPECT_TRUE(ShellDeleteFolder(TestPlatform(), tree.Path("empty")));
-  EXPECT_FALSE(tree.Exists("empty"));
-#if !defined(_WIN32)
-  tree.WriteFile("full/f.txt");  // the Windows shell would empty it; here it stays
-  EXPECT_FALSE(ShellDeleteFolder(TestPlatform(), tree.Path("full")));
-  EXPECT_TRUE(tree.Exists("full/f.txt"));
-#endif
-}
 
 }  // namespace

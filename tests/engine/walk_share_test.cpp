@@ -12,6 +12,7 @@
 #include "support/native_text.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
+#include "support/test_walk_host.h"
 
 namespace {
 
@@ -185,6 +186,28 @@ TEST_F(WalkShareTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
   EXPECT_EQ(Counters.FailedFolders, 1u);
   ASSERT_EQ(Log.size(), 4u);
   EXPECT_EQ(Log[1], Tree.Path("root"));
+}
+
+// The desktop's walk removes each sub-folder it empties through the handle of the folder that
+// holds it, and counts it, whichever worker emptied it: every sub-folder here is handed over.
+TEST_F(WalkShareTest, DesktopRemovesAndCountsSubfoldersHandedOverAsItsOwn) {
+  Tree.WriteFile("root/a/f");
+  Tree.WriteFile("root/a/b/f");
+  Tree.WriteFile("root/a/c/f");
+  Tree.MakeFolder("root/d/e");
+  TTestWalkHost host;
+  TDesktopVisitor visitor(Os, Settings, host.Walk, Counters, host.Records);
+  TWalkRun run{Os, Settings, visitor};
+  WalkShared(run, Share, Settings.RootFolder);
+  std::size_t handed = 0;
+  for (; !Share.Tasks.empty(); ++handed) {
+    WalkShared(run, Share, std::move(Share.Tasks.front()));
+    Share.Tasks.pop_front();
+  }
+  EXPECT_EQ(handed, 4u);  // a, b, c and d; d/e was empty when met
+  EXPECT_EQ(Tree.CountEntries("root"), 0u);
+  EXPECT_EQ(Counters.FilesDeleted, 3u);
+  EXPECT_EQ(Counters.FoldersProcessed, 6u) << "a, b, c, d and e, as one worker counts them";
 }
 
 }  // namespace

@@ -77,25 +77,23 @@ TEST_F(WalkShapeTest, ConsoleWithRecursionEmptiesTheWholeTree) {
 TEST_F(WalkShapeTest, GuiWithoutRecursionPassesSubfoldersOver) {
   Walk(vkDesktop);
   EXPECT_TRUE(Tree.Exists("root/empty"));
-  EXPECT_TRUE(Host.Records.SubfoldersLeft.empty());
   EXPECT_EQ(Counters.FoldersProcessed, 1u);
   EXPECT_EQ(Counters.FilesProcessed, 2u);
   EXPECT_EQ(Counters.FilesDeleted, 2u);
 }
 
-TEST_F(WalkShapeTest, GuiWithRecursionRecordsTheFoldersLeftChildrenBeforeParents) {
+// Each sub-folder goes as the walk leaves it, if it became empty; the others stay.
+TEST_F(WalkShapeTest, GuiWithRecursionRemovesTheFoldersItEmptiedAndKeepsTheOthers) {
   Settings.Recurse = true;
   Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
   Walk(vkDesktop);
   EXPECT_FALSE(Tree.Exists("root/empty"));
+  EXPECT_TRUE(Tree.Exists("root/full/deep/c.txt"));
   EXPECT_EQ(Counters.FoldersProcessed, 4u);
-  EXPECT_EQ(Host.Records.SubfoldersLeft, (std::vector<NativeString>{Rooted("full/deep"), Rooted("full")}));
 
   Os.RefuseNativeDelete = Os.RefuseShellDelete = false;
-  Host.Records.SubfoldersLeft.clear();
   Walk(vkDesktop);
   EXPECT_EQ(Tree.CountEntries("root"), 0u);
-  EXPECT_TRUE(Host.Records.SubfoldersLeft.empty());  // nothing left for the clean-up
 }
 
 TEST_F(WalkShapeTest, SkipRootKeepsTheRootFilesInBothStyles) {
@@ -322,14 +320,12 @@ TEST_F(WalkTest, TreeDeeperThanTheOpenListingsIsEmptiedEntryByEntry) {
     }
     Settings.Recurse = true;
     Counters = TDeleteCounters();
-    Host.Records.SubfoldersLeft.clear();
     Walk(style);
     EXPECT_EQ(Tree.CountEntries("root"), 0u);
     EXPECT_EQ(Counters.FilesProcessed, 80u);
     EXPECT_EQ(Counters.FilesDeleted, 80u);
     EXPECT_EQ(Counters.FoldersProcessed, 81u);
     EXPECT_EQ(Counters.FailedFolders, 0u);
-    EXPECT_TRUE(Host.Records.SubfoldersLeft.empty());
   }
 }
 

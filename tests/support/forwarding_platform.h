@@ -32,7 +32,6 @@ public:
     return FTarget.OpenForOverwrite(f);
   }
   bool RemoveFolder(const TEntryRef& f) override { return FTarget.RemoveFolder(f); }
-  bool ShellDeleteFolder(const NativeString& p) override { return FTarget.ShellDeleteFolder(p); }
   bool FolderExists(const NativeString& p) override { return FTarget.FolderExists(p); }
   bool IsExistingFolder(const NativeString& p) override { return FTarget.IsExistingFolder(p); }
   bool CreateFolder(const NativeString& p) override { return FTarget.CreateFolder(p); }

@@ -444,11 +444,6 @@ public:
     return Fail(false);
   }
 
-  bool ShellDeleteFolder(const NativeString& path) override {
-    if (::rmdir(path.c_str()) == 0) return true;
-    return Fail(false);
-  }
-
   bool FolderExists(const NativeString& path) override {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {

@@ -9,7 +9,6 @@
 #include <winternl.h>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -22,8 +21,6 @@
 
 namespace {
 
-// The fixed buffer a folder path is copied into for the shell, its two closing NULs included.
-constexpr std::size_t kShellFolderBuffer = 261;
 constexpr DWORD kReadChunkBytes = 65536;
 
 // FILE_DISPOSITION_INFO_EX (Windows 10 1709 and later; MinGW's headers lack the class): POSIX
@@ -327,17 +324,6 @@ public:
     if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
     if (IsLinkKind(kind)) return FailWith(kStoppedOnLink, false);
     return DeleteOpened(handle, name);
-  }
-
-  // The shell gets the final path of a folder checked to be no reparse point of any kind.
-  bool ShellDeleteFolder(const NativeString& path) override {
-    const NativeString shellPath = CheckedShellPath(NtNameOfPath(path), path, true);
-    if (shellPath.empty()) return false;
-    // Shorter than MAX_PATH: the buffer holds it and its two closing NULs.
-    std::array<wchar_t, kShellFolderBuffer> buffer{};
-    ::lstrcpyW(buffer.data(), shellPath.c_str());
-    const std::lock_guard<std::mutex> shell(FShellLock);
-    return ShellDeleteList(buffer.data(), FShellFlags) || Fail(false);
   }
 
   bool FolderExists(const NativeString& plainPath) override {

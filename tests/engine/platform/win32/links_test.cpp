@@ -148,16 +148,14 @@ TEST_F(Win32LinksTest, ASubfolderSwappedForAJunctionIsNeverEntered) {
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
 }
 
-// The desktop's clean-up removes emptied folders by path, one through the shell: a junction put in
-// an emptied folder's place is never removed that way, nor is the empty folder it leads to.
-TEST_F(Win32LinksTest, TheCleanUpNeverRemovesAJunctionNorWhatItLeadsTo) {
+// A junction put in an emptied folder's place is never removed as a folder, nor is the empty
+// folder it leads to.
+TEST_F(Win32LinksTest, RemovingAFolderNeverRemovesAJunctionNorWhatItLeadsTo) {
   Tree.MakeFolder("outside");
   Tree.MakeFolder("root");
   if (!MakeJunction(Tree.Path("root/j"), Tree.Path("outside")))
     GTEST_SKIP() << "this system makes no junction here (wine makes no reparse point)";
-  TPlatform& os = TestPlatform();
-  EXPECT_FALSE(os.ShellDeleteFolder(Tree.Path("root/j")));
-  EXPECT_FALSE(os.RemoveFolder(RefTo(Tree.Path("root/j"))));
+  EXPECT_FALSE(TestPlatform().RemoveFolder(RefTo(Tree.Path("root/j"))));
   EXPECT_TRUE(IsReparsePoint(Tree.Path("root/j")));
   EXPECT_TRUE(Tree.Exists("outside"));
 }

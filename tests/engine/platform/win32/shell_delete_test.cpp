@@ -47,14 +47,7 @@ TEST(ShellDeleteTest, ANameThePlainPathWouldMisreadIsRefusedAndItsNamesakeKept) 
   EXPECT_EQ(os.LastError(), static_cast<std::uint32_t>(ERROR_INVALID_NAME));
   EXPECT_EQ(ReadExactFile(tree.Root() + L"a"), "keep");
   EXPECT_EQ(ReadExactFile(tree.Root() + L"a."), "data");
-
-  ASSERT_TRUE(MakeExactFolder(tree.Root() + L"e"));
-  ASSERT_TRUE(MakeExactFolder(tree.Root() + L"e "));
-  EXPECT_FALSE(os.ShellDeleteFolder(tree.Root() + L"e "));
-  EXPECT_TRUE(ExactExists(tree.Root() + L"e"));
-  EXPECT_TRUE(ExactExists(tree.Root() + L"e "));
   RemoveExactEntry(tree.Root() + L"a.");
-  RemoveExactEntry(tree.Root() + L"e ");
 }
 
 }  // namespace
