@@ -52,6 +52,16 @@ struct TFolderIdentity {
 
 TFolderIdentity IdentityOf(const struct statx& status) { return {DeviceOf(status), status.stx_ino}; }
 
+// Whether nobody but the running user or root can change the folder's entries: it belongs to one
+// of them, and neither its group nor others may write it, unless the sticky bit keeps them from
+// touching entries that are not theirs. systemd-tmpfiles resolves a removal's path at boot and
+// follows links on the way: in any other folder, someone could put one in an entry's place.
+bool OnlyOwnerChanges(const struct statx& status) {
+  const bool owned = status.stx_uid == ::geteuid() || status.stx_uid == 0;
+  const bool othersWrite = (status.stx_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return owned && (!othersWrite || (status.stx_mode & S_ISVTX) != 0);
+}
+
 // File systems whose requests go to a server: network shares, cluster file systems, FUSE (whose
 // server is a process, often itself a network client).
 bool IsRemoteFileSystem(__fsword_t type) {
@@ -80,13 +90,17 @@ bool IsRemoteFileSystem(__fsword_t type) {
 
 class TPosixListing : public TListing {
 public:
-  TPosixListing(DIR* dir, const TFolderIdentity& identity) : FDir(dir), FIdentity(identity) {}
+  TPosixListing(DIR* dir, const TFolderIdentity& identity, bool ownersOnly)
+      : FDir(dir), FIdentity(identity), FOwnersOnly(ownersOnly) {}
   ~TPosixListing() override { Close(); }
   TPosixListing(const TPosixListing&) = delete;
   TPosixListing& operator=(const TPosixListing&) = delete;
 
   int Fd() const { return FDir != nullptr ? ::dirfd(FDir) : -1; }
   const TFolderIdentity& Identity() const { return FIdentity; }
+  // Nobody but the running user or root can change this folder, nor any folder from the named
+  // one down to it.
+  bool OwnersOnly() const { return FOwnersOnly; }
 
   bool Next(TEntry& entry) override {
     if (FParked) return NextParked(entry);
@@ -148,6 +162,7 @@ private:
 
   DIR* FDir;
   TFolderIdentity FIdentity;
+  bool FOwnersOnly;
   int FReadError = 0;
   bool FParked = false;
   std::vector<TEntry> FRemaining;  // what a parked listing still has to hand out
@@ -332,7 +347,7 @@ public:
     TFd fd(::openat(at.Dir, at.Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.IsOpen()) return RefuseListing(result, errno == ENOENT ? loGone : loFailed);
     struct statx status {};
-    if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_INO, &status) != 0)
+    if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_INO | STATX_UID | STATX_MODE, &status) != 0)
       return RefuseListing(result, loFailed);
     // Another file system mounted inside the tree is not part of it: never entered.
     if (folder.Listing != nullptr && IsMountRoot(status, Listing(folder).Identity().Device))
@@ -347,7 +362,9 @@ public:
     if (dir == nullptr) return RefuseListing(result, loFailed);
     fd.Release();  // the listing owns it now
     result = loOpened;
-    return std::make_unique<TPosixListing>(dir, IdentityOf(status));
+    const bool ownersOnly =
+        (folder.Listing == nullptr || Listing(folder).OwnersOnly()) && OnlyOwnerChanges(status);
+    return std::make_unique<TPosixListing>(dir, IdentityOf(status), ownersOnly);
   }
 
   // "..", never a path: it is the parked folder only if it is the same folder, moved or not.
@@ -377,8 +394,12 @@ public:
     return FailWith(error);
   }
 
+  // The removal at boot resolves the path again, following links: it is scheduled only where
+  // nobody but the user or root could put a link on the way down from the named folder.
+  // systemd reports such a path as "unsafe transition" with ENOLINK; so do we.
   bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
     if (!FOptions.SystemdBooted || FOptions.TmpfilesFolder.empty()) return FailWith(ENOSYS);
+    if (file.Listing != nullptr && !Listing(file).OwnersOnly()) return FailWith(ENOLINK);
     std::string absolute = file.Path();
     if (absolute.empty() || absolute.front() != '/') {
       char cwd[PATH_MAX];

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "console_visitor.h"
 #include "delete_one_file.h"
 #include "platform/posix/posix_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
+#include "walk.h"
 
 namespace {
 
@@ -168,6 +173,88 @@ TEST_F(TmpfilesScheduleTest, SystemdTmpfilesRemovesAFileAtTheLongestPathAccepted
   ASSERT_TRUE(line);
   ASSERT_EQ(RunBootRemoval(Tree, *line), 0);
   EXPECT_FALSE(Tree.Exists(relative));
+}
+
+// Deletion at reboot through the walk: what the tree's folders allow decides what is scheduled.
+class TmpfilesWalkTest : public TmpfilesScheduleTest {
+protected:
+  // Walks "root" with /bootdel; the counts of the run.
+  TDeleteCounters ScheduleTree() {
+    TDeleteSettings settings;
+    settings.RootFolder = Tree.Path("root/");
+    settings.Recurse = true;
+    settings.Method = dmAtReboot;
+    const TConsoleFilters filters;
+    TDeleteCounters counters;
+    TConsoleVisitor visitor(*Os, settings, filters, counters, &Log);
+    TWalkRun run{*Os, settings, visitor};
+    DeleteFolderContents(run, settings.RootFolder);
+    return counters;
+  }
+  std::string Schedule() const {
+    return Tree.Exists(std::string("tmpfiles.d/") + kTmpfilesScheduleName)
+               ? Tree.Read(std::string("tmpfiles.d/") + kTmpfilesScheduleName)
+               : std::string();
+  }
+
+  std::unique_ptr<TPlatform> Os = MakePosixPlatform({Tree.Path("tmpfiles.d"), true});
+  TFailureLog Log;
+};
+
+struct TFolderCase {
+  const char* Label;
+  uid_t Owner;
+  mode_t Mode;
+  bool Scheduled;
+};
+
+class TmpfilesFolderTest : public TmpfilesWalkTest,
+                           public ::testing::WithParamInterface<TFolderCase> {};
+
+// systemd-tmpfiles follows links on the way to each path at boot: a file is scheduled only when
+// nobody but this user or root can put one in place of a folder between the named folder and it.
+TEST_P(TmpfilesFolderTest, AFileIsScheduledOnlyWhereNobodyElseCanChangeItsFolders) {
+  const TFolderCase& c = GetParam();
+  Tree.WriteFile("root/own.txt");
+  Tree.WriteFile("root/sub/deeper/f.txt");
+  ASSERT_EQ(::chown(Tree.Path("root/sub").c_str(), c.Owner, c.Owner), 0);
+  ASSERT_EQ(::chmod(Tree.Path("root/sub").c_str(), c.Mode), 0);
+  const TDeleteCounters counters = ScheduleTree();
+  EXPECT_NE(Schedule().find(Tree.Path("root/own.txt")), std::string::npos);
+  EXPECT_EQ(Schedule().find(Tree.Path("root/sub/deeper/f.txt")) != std::string::npos, c.Scheduled);
+  EXPECT_EQ(counters.FilesDeleted, c.Scheduled ? 2u : 1u);
+  EXPECT_EQ(counters.FailedDeletions, c.Scheduled ? 0u : 1u);
+  if (!c.Scheduled) {
+    ASSERT_EQ(Log.size(), 4u);
+    EXPECT_EQ(Log[1], Tree.Path("root/sub/deeper/f.txt"));
+    EXPECT_EQ(Log[2], "0x00000043") << "ENOLINK, as systemd-tmpfiles says of such a path";
+  }
+  EXPECT_TRUE(Tree.Exists("root/sub/deeper/f.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, TmpfilesFolderTest, ::testing::Values(
+    TFolderCase{"OwnedByRoot", 0, 0755, true},
+    TFolderCase{"OwnedByTheUser", ::geteuid(), 0700, true},
+    TFolderCase{"OwnedByAnotherUser", 65534, 0755, false},
+    TFolderCase{"WritableByItsGroup", 0, 0775, false},
+    TFolderCase{"WritableByOthers", 0, 0757, false},
+    TFolderCase{"WritableByAllButSticky", 0, 01777, true}),
+    TRowLabel());
+
+// The attack: another user who owns a folder in the tree swaps it for a link before the reboot.
+// Nothing of theirs was scheduled, so the boot removes nothing where the link leads.
+TEST_F(TmpfilesWalkTest, AFolderSwappedForALinkBeforeTheBootSendsNoRemovalOutsideTheTree) {
+  if (!HasSystemdTmpfiles()) GTEST_SKIP() << "systemd-tmpfiles is not installed";
+  Tree.WriteFile("root/own.txt");
+  Tree.WriteFile("root/theirs/precious.txt");
+  Tree.WriteFile("outside/precious.txt", "keep");
+  ASSERT_EQ(::chown(Tree.Path("root/theirs").c_str(), 65534, 65534), 0);
+  ScheduleTree();
+  std::filesystem::rename(Tree.FsPath("root/theirs"), Tree.FsPath("theirs-moved"));
+  std::filesystem::create_directory_symlink(Tree.FsPath("outside"), Tree.FsPath("root/theirs"));
+  ASSERT_EQ(RunBootRemoval(Tree, Schedule()), 0);
+  EXPECT_FALSE(Tree.Exists("root/own.txt"));
+  EXPECT_EQ(Tree.Read("outside/precious.txt"), "keep");
 }
 
 }  // namespace
