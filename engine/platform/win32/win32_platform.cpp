@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win32/folder_security.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/nt_file.h"
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr DWORD kReadChunkBytes = 65536;
+// ERROR_UNTRUSTED_MOUNT_POINT, which MinGW's headers lack: the path crosses a folder that someone
+// else could replace with a junction.
+constexpr DWORD kUntrustedPath = 448;
 
 // FILE_DISPOSITION_INFO_EX (Windows 10 1709 and later; MinGW's headers lack the class): POSIX
 // semantics take the name away at once, even while another handle is open on the file, and
@@ -228,9 +232,10 @@ public:
     return Fail(false);
   }
 
-  // The removal at boot goes by path. It is given the final path of the entry checked now, and
-  // only while no folder on the way down from the named root is a reparse point that could send
-  // that path elsewhere; a link itself is refused, as the removal might follow it.
+  // The removal at boot goes by path, following junctions. It is given the final path of the
+  // entry checked now, and only while every folder on the way down from the named root is a real
+  // folder that nobody but this user or an administrator could replace; a link itself is
+  // refused, as the removal might follow it.
   bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
     const TNtName name = NameOf(file);
     THandle handle;
@@ -242,8 +247,8 @@ public:
     if (IsLinkKind(kind) || IsFolderBit(kind.Attributes)) return FailWith(kStoppedOnLink, false);
     const NativeString path = FinalPathOf(handle.Get());
     if (path.empty()) return Fail(false);
-    if (!ReachedThroughFolders(file, path) || !PathLeadsTo(path, handle.Get()))
-      return FailWith(kStoppedOnLink, false);
+    if (!ReachedThroughFolders(file, path)) return false;
+    if (!PathLeadsTo(path, handle.Get())) return FailWith(kStoppedOnLink, false);
     LiftReadOnlyOfOnlyName(handle.Get(), kind.Attributes);
     handle.Close();
     // The pending deletions are one registry value, read, extended and written back: two
@@ -623,21 +628,35 @@ private:
     SetAttributes(handle, attributes & ~FILE_ATTRIBUTE_READONLY);
   }
 
-  // True when every folder between the named root and `file`, by path, is a real folder now and
-  // that path leads to the file at `finalPath`: the path the removal at boot will resolve.
+  // True when the named root and every folder between it and `file`, by path, can be changed by
+  // nobody but this user or an administrator, each folder below the root is a real folder now,
+  // and that path leads to the file at `finalPath`: the path the removal at boot will resolve.
+  // False with the reason kept. The root is followed if it is a link, as the walk followed it.
   bool ReachedThroughFolders(const TEntryRef& file, const NativeString& finalPath) {
     if (file.Listing == nullptr) return true;  // named by path: no folder of ours lies between
     const NativeString path = file.Path();
     const std::size_t rootLength = std::min(ListingOf(file).RootLength(), path.size());
     const NativeString below = path.substr(rootLength);
+    if (!OnlyOwnersChangeFolder(path.substr(0, rootLength), 0)) return false;
     for (std::size_t at = below.find(L'\\'); at != NativeString::npos;
-         at = below.find(L'\\', at + 1)) {
-      const DWORD attributes =
-          ::GetFileAttributesW(LongPath(path.substr(0, rootLength + at)).c_str());
-      if (attributes == INVALID_FILE_ATTRIBUTES || IsLink(attributes) || !IsFolderBit(attributes))
+         at = below.find(L'\\', at + 1))
+      if (!OnlyOwnersChangeFolder(path.substr(0, rootLength + at), FILE_OPEN_REPARSE_POINT))
         return false;
-    }
-    return EndsWithIgnoringCase(finalPath, L'\\' + below);
+    return EndsWithIgnoringCase(finalPath, L'\\' + below) || FailWith(kStoppedOnLink, false);
+  }
+
+  // The folder at `path` is no link (with `options` FILE_OPEN_REPARSE_POINT) and only its
+  // owners can change it; false with the reason kept.
+  bool OnlyOwnersChangeFolder(const NativeString& path, ULONG options) {
+    THandle handle;
+    if (const NTSTATUS status = OpenNt(NtNameOfPath(path), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                       FILE_DIRECTORY_FILE | options, handle);
+        status != kStatusSuccess)
+      return FailWithStatus(status);
+    TObjectKind kind;
+    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
+    if (IsLink(kind.Attributes)) return FailWith(kStoppedOnLink, false);
+    return OnlyOwnersChange(handle.Get()) || FailWith(kUntrustedPath, false);
   }
 
   // True when `path`, as it is resolved now, leads to the very object open in `handle`.

@@ -2,6 +2,8 @@
 // path of the very file that was seen, and nothing whose path a swapped folder sends elsewhere.
 // The tests read the pending list and put it back as it was.
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,24 @@ std::string FileName(const char* folder, int index) {
   name += std::to_string(index);
   name += ".txt";
   return name;
+}
+
+// Gives everyone every right on the folder, as a share open to all users would.
+bool AllowEveryoneEverything(const NativeString& folder) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;OICI;FA;;;WD)", SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+    return false;
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL list = nullptr;
+  const bool set =
+      ::GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted) &&
+      ::SetNamedSecurityInfoW(const_cast<wchar_t*>(folder.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, list, nullptr) == ERROR_SUCCESS;
+  ::LocalFree(descriptor);
+  return set;
 }
 
 NativeString Lower(NativeString text) {
@@ -155,6 +175,31 @@ TEST_F(RebootScheduleTest, AFolderReplacedAfterItsListingSchedulesNothingMore) {
   for (int i = 0; i < kFiles; ++i)
     pending += Pending(Tree.Path(FileName("root/sub", i))) ? 1 : 0;
   EXPECT_EQ(pending, 1);
+}
+
+// The removal at boot follows junctions on the way: a file is scheduled only where nobody but this
+// user or an administrator could replace a folder between the named one and it.
+TEST_F(RebootScheduleTest, NothingIsScheduledBelowAFolderThatOthersMayChange) {
+  Tree.WriteFile("root/own.txt");
+  Tree.WriteFile("root/open/deeper/f.txt");
+  ASSERT_TRUE(AllowEveryoneEverything(Tree.Path("root/open")));
+  TDeleteSettings settings;
+  settings.RootFolder = Tree.Path("root") + L'\\';
+  settings.Recurse = true;
+  settings.Method = dmAtReboot;
+  const TConsoleFilters filters;
+  TDeleteCounters counters;
+  TFailureLog log;
+  TConsoleVisitor visitor(TestPlatform(), settings, filters, counters, &log);
+  TWalkRun run{TestPlatform(), settings, visitor};
+  DeleteFolderContents(run, settings.RootFolder);
+  EXPECT_EQ(counters.FilesDeleted, 1u);
+  EXPECT_EQ(counters.FailedDeletions, 1u);
+  EXPECT_TRUE(Pending(Tree.Path("root/own.txt")));
+  EXPECT_FALSE(Pending(Tree.Path("root/open/deeper/f.txt")));
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[1], Tree.Path("root/open/deeper/f.txt"));
+  EXPECT_EQ(log[2], L"0x000001C0") << "ERROR_UNTRUSTED_MOUNT_POINT";
 }
 
 }  // namespace
