@@ -181,13 +181,6 @@ TParseResult RefuseNumber(TPlatform& os, const TSwitch& option) {
                         NTEXT("!"));
 }
 
-// The folder the user named: on POSIX the name exactly as typed when that is a folder, since a
-// blank at its end is part of it; else the name without blanks and control characters at its ends.
-NativeString FolderAsNamed(TPlatform& os, const NativeString& typed) {
-  if (kEndBlanksBelongToNames && FolderExists(os, typed)) return typed;
-  return TrimBlanksAndControls(typed);
-}
-
 // The first parameter must be "/path" and a folder that exists and is not the root of the file
 // system (or a request for the usage).
 TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& parameters,
@@ -203,10 +196,11 @@ TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& para
   }
   if (first != kPathSwitch)
     return Refuse(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
-  const NativeString named = FolderAsNamed(os, parameters.size() > 1 ? parameters[1] : NTEXT(""));
-  if (named.empty() || !FolderExists(os, named)) return Refuse(os, NTEXT("Error: Directory not Found!"));
-  settings.RootFolder = FolderToWalk(os, named);
-  if (settings.RootFolder.empty()) return Refuse(os, NTEXT("Error: Directory not Found!"));
+  // Taken as typed, blanks and control characters at its ends too: the folder is the one the
+  // system reads for it, never a guess at what was meant.
+  settings.RootFolder = parameters.size() > 1 ? FolderToWalk(os, parameters[1]) : NativeString();
+  if (settings.RootFolder.empty() || !FolderExists(os, settings.RootFolder))
+    return Refuse(os, NTEXT("Error: Directory not Found!"));
   // Emptying it would take the whole system with it, whatever the user meant.
   switch (os.CheckFileSystemRoot(settings.RootFolder)) {
     case rcOther:

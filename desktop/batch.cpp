@@ -14,6 +14,15 @@
 #include "secure_delete.h"
 #include "utf8_text.h"
 
+namespace {
+
+// Asked of the folder the walk would be given, as the system reads the cell now.
+bool QueuedFolderExists(TPlatform& os, const TQueue& queue, int row) {
+  return FolderExists(os, FolderToWalk(os, queue.Cell(row, qcFolder)));
+}
+
+}  // namespace
+
 TBatch::TBatch(TPlatform& os, const TBatchParts& parts, TBatchOwner& owner)
     : FOs(os),
       FOwner(owner),
@@ -45,7 +54,7 @@ void TBatch::DeleteClick() {
 
 void TBatch::PruneVanishedRows() {
   for (int row = FQueue.Count() - 1; row >= 0; --row)
-    if (!FolderExists(FOs, FQueue.Cell(row, qcFolder))) FQueue.Remove(row);
+    if (!QueuedFolderExists(FOs, FQueue, row)) FQueue.Remove(row);
 }
 
 void TBatch::RequeueStoppedRows() {
@@ -71,7 +80,7 @@ void TBatch::StartBatch() {
 bool TBatch::RunRows() {
   const int rows = FQueue.Count();
   for (int row = 0; row < rows; ++row) {
-    if (!FolderExists(FOs, FQueue.Cell(row, qcFolder))) continue;
+    if (!QueuedFolderExists(FOs, FQueue, row)) continue;
     FFolderStartTick = FOs.TickCount();
     FCounters.FilesDeleted = 0;
     FCounters.FailedDeletions = 0;

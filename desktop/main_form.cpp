@@ -56,7 +56,7 @@ void TMainForm::opnFldClick() {
   if (!FCommands.Enabled(cmDelete)) return;
   NativeString folder;
   if (!FServices.BrowseForFolder(NTEXT("Select a directory..."), folder)) return;
-  QueueFolder(folder);
+  QueueFolder(FolderCell(FOs, folder));
 }
 
 void TMainForm::DeleteClick() { FBatch->DeleteClick(); }

@@ -51,6 +51,13 @@ std::optional<NativeString> DroppedFolderCandidate(TPlatform& os, const TDropped
   if (!candidate.empty() && candidate.back() == kPathSeparator &&
       !ExtractFileName(candidate.substr(0, candidate.size() - 1)).empty())
     candidate.pop_back();
-  if (!FolderExists(os, candidate)) return std::nullopt;
+  candidate = FolderCell(os, candidate);
+  if (!FolderExists(os, FolderToWalk(os, candidate))) return std::nullopt;
   return candidate;
+}
+
+NativeString FolderCell(TPlatform& os, const NativeString& folder) {
+  if (ExtractFileName(folder).empty()) return folder;
+  const NativeString separated = folder + kPathSeparator;
+  return FolderToWalk(os, folder) == FolderToWalk(os, separated) ? folder : separated;
 }

@@ -48,7 +48,12 @@ struct TDroppedName {
   bool Exact = true;
 };
 
+// The queue's cell for a folder the shell names exactly (a drop, the folder dialog): the folder
+// as named, with a final separator added where the system would read another folder without it
+// (Windows drops a plain path's trailing blanks and dots: "D:\tree " is queued as "D:\tree \").
+NativeString FolderCell(TPlatform& os, const NativeString& folder);
+
 // The folder that a dropped name stands for: the name itself when it is an existing folder, else
-// the folder that holds it, with one final separator removed (a root, "/" or "D:\", keeps it). None when
-// the name itself names nothing, or that folder does not exist.
+// the folder that holds it, with one final separator removed (a root, "/" or "D:\", keeps it), as
+// its FolderCell. None when the name itself names nothing, or that folder does not exist.
 std::optional<NativeString> DroppedFolderCandidate(TPlatform& os, const TDroppedName& name);

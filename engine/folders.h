@@ -5,9 +5,10 @@
 
 // The path with one separator appended unless it is empty or already ends in one.
 NativeString AddTrailingBackslash(const NativeString& path);
-// The exact string the walk uses for the folder the user named: made full against the current
-// folders as they are now (Windows: "C:" is drive C's current folder, never its root), ending in
-// the separator. The root check runs on this string, so the folder checked is the folder walked.
+// The exact string the walk uses for the folder the user named: the folder the system reads for
+// it now (TPlatform::FullPath: Windows drops the trailing blanks and dots of a plain path's last
+// name, "C:" is drive C's current folder, never its root), ending in the separator. The
+// existence and root checks run on this string, so the folder checked is the folder walked.
 // Empty when the path cannot be made full.
 NativeString FolderToWalk(TPlatform& os, const NativeString& named);
 // Everything up to and including the last separator (on Windows also a drive's colon).

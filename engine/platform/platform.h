@@ -8,22 +8,19 @@
 #include <string>
 #include <vector>
 
-// Facts of the platform's names. kEndBlanksBelongToNames: on POSIX "X " and "X" are two folders,
-// while Windows users expect blanks at the ends of a name dropped. kCaseSensitiveNames: on POSIX
-// "Report.doc" and "report.doc" are two files, on Windows one.
+// Facts of the platform's names. kCaseSensitiveNames: on POSIX "Report.doc" and "report.doc" are
+// two files, on Windows one.
 #if defined(_WIN32)
 using NativeChar = wchar_t;
 #define NTEXT(s) L##s
 inline constexpr NativeChar kPathSeparator = L'\\';
 inline constexpr const NativeChar* kLineBreak = L"\r\n";  // text files and console output
-inline constexpr bool kEndBlanksBelongToNames = false;
 inline constexpr bool kCaseSensitiveNames = false;
 #else
 using NativeChar = char;
 #define NTEXT(s) s
 inline constexpr NativeChar kPathSeparator = '/';
 inline constexpr const NativeChar* kLineBreak = "\n";
-inline constexpr bool kEndBlanksBelongToNames = true;
 inline constexpr bool kCaseSensitiveNames = true;
 #endif
 
@@ -243,10 +240,12 @@ public:
   // network share (NFS, SMB), a cluster file system, a user-space (FUSE) one. Links are followed.
   // False when it cannot be told: the answer only tunes speed.
   virtual bool IsRemoteFolder(const NativeString& path) = 0;
-  // `path` as a full path, resolved against the current folders as they are now (Windows: "C:" is
-  // drive C's current folder, "sub" the process's), every name kept exactly; a path that is
-  // already full, and every path on POSIX (where the one current folder never changes under the
-  // walk), comes back unchanged. Empty when it cannot be resolved.
+  // The full path of the entry the system reads for `path` now: resolved against the current
+  // folders as they are now (Windows: "C:" is drive C's current folder, "sub" the process's);
+  // on Windows a plain path loses the trailing blanks and dots of its last name, as Windows drops
+  // them, and every other name, and every name of a `\\?\` path, is kept exactly. Every path on
+  // POSIX (where the one current folder never changes under the walk) comes back unchanged. Empty
+  // when it cannot be resolved, or when nothing would be left of a Windows path's last name.
   virtual NativeString FullPath(const NativeString& path) = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "ascii_text.h"
 #include "folders.h"
+#include "support/exact_entries.h"
 #include "support/native_text.h"
 #include "support/root_spellings.h"
 #include "support/console_platform.h"
@@ -195,9 +196,8 @@ TEST_F(CommandLineTest, EveryNumberSwitchTakesItsLargestAndRefusesOneMore) {
   EXPECT_GE(numberSwitches, 6);  // /secdel, /ageday, /agehour, /lastmodify, /sizebig, /sizesmall
 }
 
-TEST_F(CommandLineTest, FolderIsTrimmedAndEndsInOneSeparator) {
-  ASSERT_TRUE(
-      ParseCommandLine(Os, {N("/PATH"), N("  ") + Tree.Path("") + N(" \t")}, Settings).Proceed);
+TEST_F(CommandLineTest, FolderEndsInOneSeparator) {
+  ASSERT_TRUE(ParseCommandLine(Os, {N("/PATH"), Tree.Path("")}, Settings).Proceed);
   EXPECT_EQ(Settings.Walk.RootFolder, Tree.Root());
   TConsoleSettings again;
   ParseCommandLine(Os, {N("/path"), Tree.Root()}, again);
@@ -233,6 +233,100 @@ const TNameCase kNameCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, CommandLineFolderNameTest, ::testing::ValuesIn(kNameCases),
+                         TRowLabel());
+
+// How a case types its folder: the tree's full path of the name, its `\\?\` form, the name alone
+// from the tree as the current folder, or (Windows) the drive's colon and the name, from there.
+enum TTypedForm { tfFull, tfLong, tfRelative, tfDriveRelative };
+
+struct TNamedFolderCase {
+  const char* Label;
+  std::vector<std::string> Folders;   // made in the tree with exactly these names
+  TTypedForm Form;
+  std::string Typed;                  // the name, '/'-separated, in the form above
+  std::optional<std::string> Walked;  // the folder of the tree that is walked; none: not found
+};
+
+class TCurrentFolder {
+public:
+  explicit TCurrentFolder(const std::filesystem::path& folder)
+      : FBefore(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~TCurrentFolder() { std::filesystem::current_path(FBefore); }
+
+private:
+  std::filesystem::path FBefore;
+};
+
+class CommandLineNamedFolderTest : public CommandLineTest,
+                                   public ::testing::WithParamInterface<TNamedFolderCase> {
+protected:
+  NativeString Typed(const TNamedFolderCase& c) const {
+    const NativeString relative = std::filesystem::path(c.Typed).make_preferred().native();
+    switch (c.Form) {
+      case tfFull: return Tree.Path(c.Typed);
+      case tfLong: return N("\\\\?\\") + Tree.Path(c.Typed);
+      case tfRelative: return relative;
+      case tfDriveRelative: return Tree.Root().substr(0, 2) + relative;
+    }
+    return NativeString();
+  }
+  // A relative name stays relative on POSIX, where the one current folder cannot change under
+  // the walk; on Windows it is made full.
+  NativeString Walked(const TNamedFolderCase& c) const {
+    if (kPathSeparator == '/' && c.Form == tfRelative) return N(*c.Walked) + kPathSeparator;
+    return (c.Form == tfLong ? N("\\\\?\\") : NativeString()) + Tree.Path(*c.Walked) + kPathSeparator;
+  }
+};
+
+TEST_P(CommandLineNamedFolderTest, IsTheFolderTheSystemReads) {
+  const TNamedFolderCase& c = GetParam();
+  TExactEntries folders(Tree);
+  if (const std::string why = folders.MakeFolders(c.Folders); !why.empty()) GTEST_SKIP() << why;
+  const TCurrentFolder current(Tree.FsPath(""));
+  const TParseResult result = ParseCommandLine(Os, {N("/path"), Typed(c), N("/r")}, Settings);
+  if (!c.Walked) {
+    EXPECT_FALSE(result.Proceed) << Os.ToAnsiText(Settings.Walk.RootFolder);
+    EXPECT_EQ(Os.Out, Lines({"", "Error: Directory not Found!"}));
+    return;
+  }
+  ASSERT_TRUE(result.Proceed) << Os.Out;
+  EXPECT_TRUE(SameTextAscii(Settings.Walk.RootFolder, Walked(c)))
+      << Os.ToAnsiText(Settings.Walk.RootFolder) << " is not " << Os.ToAnsiText(Walked(c));
+}
+
+const TNamedFolderCase kNamedFolderCases[] = {
+    {"LeadingBlankKept", {" lead", "lead"}, tfRelative, " lead", " lead"},
+    {"LeadingBlankOfAMissingFolder", {"lead"}, tfRelative, " lead", std::nullopt},
+    {"LeadingTabOfAMissingFolder", {"tree"}, tfRelative, "\ttree", std::nullopt},
+    {"TrailingTabOfAMissingFolder", {"tree"}, tfFull, "tree\t", std::nullopt},
+    {"TrailingLineBreakOfAMissingFolder", {"tree"}, tfFull, "tree\r\n", std::nullopt},
+    // Windows would read the folder above, which no one names that way; on POSIX no folder " ".
+    {"LastNameOfBlanksOnly", {"tree"}, tfFull, "tree/ ", std::nullopt},
+#if defined(_WIN32)
+    {"PlainTrailingBlankDropped", {"tree", "tree "}, tfFull, "tree ", "tree"},
+    {"PlainTrailingDotsAndBlanksDropped", {"tree"}, tfFull, "tree. .", "tree"},
+    {"PlainFinalSeparatorKeepsTheBlank", {"tree", "tree "}, tfFull, "tree /", "tree "},
+    {"LongTrailingBlankKept", {"tree", "tree "}, tfLong, "tree ", "tree "},
+    {"LongTrailingBlankOfAMissingFolder", {"tree"}, tfLong, "tree ", std::nullopt},
+    {"LongLeadingBlankKept", {" lead", "lead"}, tfLong, " lead", " lead"},
+    {"LongTrailingDotKept", {"tree", "tree."}, tfLong, "tree.", "tree."},
+    {"RelativeTrailingBlankDropped", {"tree", "tree "}, tfRelative, "tree ", "tree"},
+    {"RelativeTrailingDotDropped", {"tree", "tree."}, tfRelative, "tree.", "tree"},
+    {"DriveRelativeLeadingBlankKept", {" lead", "lead"}, tfDriveRelative, " lead.", " lead"},
+    {"DriveRelativeTrailingBlankDropped", {"tree", "tree "}, tfDriveRelative, "tree ", "tree"},
+    {"LastNameOfDotsOnlyRefused", {"tree"}, tfFull, "tree/...", std::nullopt},
+    {"DriveRelativeBlankOnlyRefused", {"tree"}, tfDriveRelative, " ", std::nullopt},
+#else
+    {"TrailingBlankKept", {"tree", "tree "}, tfFull, "tree ", "tree "},
+    {"TrailingBlankOfAMissingFolder", {"tree"}, tfFull, "tree ", std::nullopt},
+    {"RelativeTrailingBlankOfAMissingFolder", {"tree"}, tfRelative, "tree ", std::nullopt},
+    {"PlainTrailingDotKept", {"tree", "tree."}, tfFull, "tree.", "tree."},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, CommandLineNamedFolderTest, ::testing::ValuesIn(kNamedFolderCases),
                          TRowLabel());
 
 // Parsing only: a test that walked one of these would empty the machine if the refusal failed.

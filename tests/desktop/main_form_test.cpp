@@ -32,12 +32,15 @@ protected:
 
 // Adding folders through the dialog ----------------------------------------------------------
 
-TEST_F(MainFormTest, AddFolderQueuesTheChosenFolderUnchanged) {
+// The dialog names the folder exactly; on Windows a final separator keeps the blank, which a
+// plain path would lose (FolderCell).
+TEST_F(MainFormTest, AddFolderQueuesTheChosenFolderAsItIsRead) {
   FTest.ChosenFolder = U(u8"/not/checked/Здесь ");
   Form().opnFldClick();
   EXPECT_EQ(FTest.DialogTitles, std::vector<NativeString>{N("Select a directory...")});
   ASSERT_EQ(FTest.Queue.Rows.size(), 1u);
-  EXPECT_EQ(FTest.Queue.Rows[0], (TQueueRow{U(u8"/not/checked/Здесь "), N("Queued..."), N("-"), N("-")}));
+  const NativeString cell = U(u8"/not/checked/Здесь ") + (kPathSeparator == '/' ? N("") : N("\\"));
+  EXPECT_EQ(FTest.Queue.Rows[0], (TQueueRow{cell, N("Queued..."), N("-"), N("-")}));
 }
 
 TEST_F(MainFormTest, ACancelledDialogQueuesNothing) {

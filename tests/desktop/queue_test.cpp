@@ -7,6 +7,8 @@
 #include <string>
 
 #include "fake_views.h"
+#include "folders.h"
+#include "support/exact_entries.h"
 #include "support/native_text.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
@@ -123,5 +125,77 @@ TEST_F(DroppedFolderTest, TheRootKeepsItsSeparator) {
 #endif
   EXPECT_EQ(Candidate(root), root);
 }
+
+// A dropped name is exact; its cell must read as the same folder when the batch takes it, beside a
+// folder whose name Windows would read for it in a plain path.
+struct TExactDropCase {
+  const char* Label;
+  std::vector<std::string> Folders;  // made in the tree with exactly these names
+  std::string Dropped;
+  std::string Folder;  // the folder the cell reads as
+  bool KeepsSeparator;  // the cell is spelled with a final separator
+};
+
+class DroppedExactNameTest : public DroppedFolderTest,
+                             public ::testing::WithParamInterface<TExactDropCase> {};
+
+TEST_P(DroppedExactNameTest, IsQueuedAsTheFolderDropped) {
+  const TExactDropCase& c = GetParam();
+  TExactEntries entries(FTree);
+  if (const std::string why = entries.MakeFolders(c.Folders); !why.empty()) GTEST_SKIP() << why;
+  if (c.Dropped.find("/a.jpg") != std::string::npos && !entries.WriteFile(c.Dropped))
+    GTEST_SKIP() << "the file system cannot make \"" << c.Dropped << "\"";
+  const std::optional<NativeString> cell = Candidate(Path(c.Dropped));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(*cell, Path(c.Folder) + (c.KeepsSeparator ? NativeString(1, kPathSeparator) : NativeString()));
+  EXPECT_EQ(FolderToWalk(TestPlatform(), *cell), Path(c.Folder) + kPathSeparator);
+}
+
+constexpr bool kWindows = kPathSeparator == '\\';
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DroppedExactNameTest,
+    ::testing::Values(
+        TExactDropCase{"TrailingBlank", {"tree", "tree "}, "tree ", "tree ", kWindows},
+        TExactDropCase{"FileInATrailingBlank", {"tree", "tree "}, "tree /a.jpg", "tree ", kWindows},
+        TExactDropCase{"TrailingDot", {"tree", "tree."}, "tree.", "tree.", kWindows},
+        TExactDropCase{"LeadingBlank", {"lead", " lead"}, " lead", " lead", false},
+        TExactDropCase{"Plain", {"tree", "tree "}, "tree", "tree", false}),
+    TRowLabel());
+
+struct TCellCase {
+  const char* Label;
+  NativeString Folder;
+  NativeString Cell;
+};
+
+class FolderCellTest : public ::testing::TestWithParam<TCellCase> {};
+
+TEST_P(FolderCellTest, GetsASeparatorOnlyWhereThePlainPathReadsAnotherFolder) {
+  EXPECT_EQ(FolderCell(TestPlatform(), GetParam().Folder), GetParam().Cell);
+}
+
+const TCellCase kCellCases[] = {
+#if defined(_WIN32)
+    {"Plain", L"D:\\data\\tree", L"D:\\data\\tree"},
+    {"SeparatorKept", L"D:\\data\\tree\\", L"D:\\data\\tree\\"},
+    {"TrailingBlankGetsTheSeparator", L"D:\\data\\tree ", L"D:\\data\\tree \\"},
+    {"TrailingBlankKeepsTheSeparator", L"D:\\data\\tree \\", L"D:\\data\\tree \\"},
+    {"TrailingDotGetsTheSeparator", L"D:\\data\\tree.", L"D:\\data\\tree.\\"},
+    {"LeadingBlankUnchanged", L"D:\\data\\ lead", L"D:\\data\\ lead"},
+    {"LongFormUnchanged", L"\\\\?\\D:\\tree ", L"\\\\?\\D:\\tree "},
+    {"DriveRootStays", L"D:\\", L"D:\\"},
+    {"DriveAloneStays", L"D:", L"D:"},
+#else
+    {"Plain", "/data/tree", "/data/tree"},
+    {"SeparatorKept", "/data/tree/", "/data/tree/"},
+    {"TrailingBlankUnchanged", "/data/tree ", "/data/tree "},
+    {"TrailingBlankWithTheSeparator", "/data/tree /", "/data/tree /"},
+    {"RootStays", "/", "/"},
+#endif
+    {"Empty", NativeString(), NativeString()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderCellTest, ::testing::ValuesIn(kCellCases), TRowLabel());
 
 }  // namespace

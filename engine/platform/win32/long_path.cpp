@@ -23,6 +23,8 @@ bool IsPrefixed(const NativeString& path) {
          StartsWith(path, L"\\??\\");
 }
 
+bool IsDroppedAtTheEnd(wchar_t c) { return c == L' ' || c == L'.'; }
+
 bool IsUnc(const NativeString& path) {
   return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
 }
@@ -97,6 +99,19 @@ NativeString LongPath(const NativeString& path, TAnchorResolver resolveAnchor) {
   if (path.empty() || IsPrefixed(path)) return path;
   if (IsUnc(path) || IsDriveAbsolute(path)) return LongFullPath(path);
   return LongFullPath(Anchored(path, resolveAnchor));
+}
+
+NativeString PathAsRead(const NativeString& path) {
+  if (IsPrefixed(path)) return path;
+  const std::size_t driveEnd = HasDrive(path) ? 2 : 0;
+  std::size_t start = path.size();
+  while (start > driveEnd && !IsSeparator(path[start - 1])) --start;
+  const NativeString lastName = path.substr(start);
+  if (lastName.empty() || lastName == L"." || lastName == L"..") return path;
+  std::size_t end = path.size();
+  while (end > start && IsDroppedAtTheEnd(path[end - 1])) --end;
+  if (end == start) return NativeString();
+  return path.substr(0, end);
 }
 
 NativeString PlainPath(const NativeString& longPath) {

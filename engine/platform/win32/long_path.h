@@ -19,6 +19,13 @@ using TAnchorResolver = NativeString (*)(const NativeString& anchor);
 // `\??\` form comes back unchanged; an empty path, or one whose anchor cannot be resolved, empty.
 NativeString LongPath(const NativeString& path, TAnchorResolver resolveAnchor = SystemFullPath);
 
+// `path` as Windows reads a plain path: the trailing blanks and dots of its last name dropped,
+// none when it ends in a separator or that name is "." or "..". A leading blank, and every other
+// name, stays; a `\\?\`, `\\.\` or `\??\` path comes back unchanged. Empty when nothing would be
+// left of the last name ("x\ ", "..."): Windows would read the folder above, which no one names
+// that way.
+NativeString PathAsRead(const NativeString& path);
+
 // The plain form of a long path (`C:\...`, `\\server\share\...`); empty for a device path.
 NativeString PlainPath(const NativeString& longPath);
 

@@ -525,7 +525,7 @@ public:
   // A path in the `\\?\` or a device form stays in it; any other comes back plain, as the user
   // writes one, so that reports and masks see the folder as before.
   NativeString FullPath(const NativeString& path) override {
-    const NativeString full = LongPath(path);
+    const NativeString full = LongPath(PathAsRead(path));
     const NativeString plain = PlainPath(full);
     if (full == path || plain.empty()) return full;
     return plain;

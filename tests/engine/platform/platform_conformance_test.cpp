@@ -222,16 +222,21 @@ TEST_F(PlatformConformanceTest, TheRootNeverOpensAsTheNamedFolder) {
   }
 }
 
-TEST_F(PlatformConformanceTest, FullPathKeepsEveryNameExactly) {
+// Every name is kept exactly but the end of a plain Windows path's last name, which Windows drops.
+TEST_F(PlatformConformanceTest, FullPathIsTheEntryTheSystemReads) {
   const NativeString named = Tree.Path(" lead/trail./caf\xC3\xA9 ");
-  EXPECT_EQ(Os.FullPath(named), named);
 #if defined(_WIN32)
+  EXPECT_EQ(Os.FullPath(named), Tree.Path(" lead/trail./caf\xC3\xA9"));
+  EXPECT_EQ(Os.FullPath(named + L"\\"), named + L"\\");
+  EXPECT_EQ(Os.FullPath(L"\\\\?\\" + named), L"\\\\?\\" + named);
   // "C:" alone is drive C's current folder, never its root.
   const NativeString current = Os.FullPath(L".");
   ASSERT_GE(current.size(), 3u);
   EXPECT_EQ(AddTrailingBackslash(Os.FullPath(current.substr(0, 2))), AddTrailingBackslash(current));
-  EXPECT_EQ(Os.FullPath(L"sub\\\\x.\\.\\y "), current + L"\\sub\\x.\\y ");
+  EXPECT_EQ(Os.FullPath(L"sub\\\\x.\\.\\y "), current + L"\\sub\\x.\\y");
+  EXPECT_EQ(Os.FullPath(L"sub\\\\x.\\.\\y \\"), current + L"\\sub\\x.\\y \\");
 #else
+  EXPECT_EQ(Os.FullPath(named), named);
   EXPECT_EQ(Os.FullPath("sub"), "sub");  // the kernel resolves it against the one current folder
 #endif
 }

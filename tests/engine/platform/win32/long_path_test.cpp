@@ -72,6 +72,44 @@ TEST(LongPathAnchorTest, TheSystemAnchorIsTheCurrentFolder) {
   EXPECT_EQ(PlainPath(LongPath(L"sub\\a.")), current + L"\\sub\\a.");
 }
 
+struct TReadCase {
+  const char* Label;
+  NativeString Path;
+  NativeString Read;
+};
+
+class PathAsReadTest : public ::testing::TestWithParam<TReadCase> {};
+
+TEST_P(PathAsReadTest, DropsOnlyTheEndOfAPlainPathsLastName) {
+  EXPECT_EQ(PathAsRead(GetParam().Path), GetParam().Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PathAsReadTest, ::testing::Values(
+    TReadCase{"Plain", L"C:\\data\\tree", L"C:\\data\\tree"},
+    TReadCase{"TrailingBlank", L"C:\\data\\tree ", L"C:\\data\\tree"},
+    TReadCase{"TrailingDotsAndBlanks", L"C:\\data\\tree. . ", L"C:\\data\\tree"},
+    TReadCase{"LeadingBlankKept", L" lead", L" lead"},
+    TReadCase{"LeadingBlankOfTheLastNameKept", L"C:\\data\\ lead ", L"C:\\data\\ lead"},
+    TReadCase{"ControlCharactersKept", L"\ttree\r", L"\ttree\r"},
+    TReadCase{"FinalSeparatorKeepsTheBlank", L"C:\\data\\tree \\", L"C:\\data\\tree \\"},
+    TReadCase{"FinalSlashKeepsTheDot", L"C:/data/tree./", L"C:/data/tree./"},
+    TReadCase{"EarlierNamesKept", L"C:\\x \\y.\\z", L"C:\\x \\y.\\z"},
+    TReadCase{"DotKept", L"C:\\data\\.", L"C:\\data\\."},
+    TReadCase{"DotDotKept", L"..", L".."},
+    TReadCase{"DriveRelative", L"C:tree .", L"C:tree"},
+    TReadCase{"DriveAlone", L"C:", L"C:"},
+    TReadCase{"Unc", L"\\\\server\\share\\tree ", L"\\\\server\\share\\tree"},
+    TReadCase{"StreamColonIsNoDrive", L"C:\\data\\f:s ", L"C:\\data\\f:s"},
+    TReadCase{"BlanksOnly", L"C:\\data\\ ", L""},
+    TReadCase{"DotsOnly", L"C:\\data\\...", L""},
+    TReadCase{"DotDotAndBlank", L"C:\\data\\.. ", L""},
+    TReadCase{"DriveAndBlank", L"C: ", L""},
+    TReadCase{"Empty", L"", L""},
+    TReadCase{"LongKeepsEverything", L"\\\\?\\C:\\data\\tree .", L"\\\\?\\C:\\data\\tree ."},
+    TReadCase{"NtFormKeepsEverything", L"\\??\\C:\\tree ", L"\\??\\C:\\tree "},
+    TReadCase{"DeviceKeepsEverything", L"\\\\.\\C:\\tree ", L"\\\\.\\C:\\tree "}),
+    TRowLabel());
+
 struct TPlainCase {
   const char* Label;
   NativeString LongForm;
