@@ -26,8 +26,18 @@ fi
 # would wait for the whole session. The output goes through files instead, handed on at the end.
 output=$(mktemp)
 errors=$(mktemp)
-status=0
-"$wine" "$@" >"$output" 2>"$errors" || status=$?
+run() {
+  status=0
+  "$wine" "$@" >"$output" 2>"$errors" || status=$?
+}
+run "$@"
+# Under many parallel starts wine now and then ends a program with status 1 before it has run:
+# nothing on either stream, where every test program writes its first line at once. Such a start
+# is made once more, and says so; a program that fails that way twice fails.
+if [ "$status" -ne 0 ] && [ ! -s "$output" ] && [ ! -s "$errors" ]; then
+  echo "wine-run.sh: status $status before the program wrote anything; starting it again" >&2
+  run "$@"
+fi
 cat "$output"
 cat "$errors" >&2
 rm -f "$output" "$errors"
