@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -18,6 +19,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "desktop_fixture.h"
 #include "mask_match.h"
@@ -670,6 +677,56 @@ TEST_F(BatchTest, NoFailureReportWhenItsBoxIsOff) {
   EXPECT_TRUE(Opened.empty());
   EXPECT_FALSE(Form->Batch().FailedFiles().Empty()) << "gathered, not written";
 }
+
+#if !defined(_WIN32)
+// Another process keeps swapping a sub-folder for a link to a folder outside the tree, and back,
+// while the batch empties the tree: whatever each swap meets, nothing outside is removed.
+TEST_F(BatchTest, AFolderSwappedForALinkByAnotherProcessLosesNothingOutside) {
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    for (int file = 0; file < 50; ++file)
+      Tree.WriteFile("t/x/Public/sub/" + std::to_string(file) + ".txt");
+    Tree.WriteFile("t/x/Public/stuck.txt");
+    Tree.MakeFolder("home/Public");
+    Refuse("t/x/Public/stuck.txt");  // the folders on the way stay for any removal after the walk
+    QueueFolders({"t"});
+    const std::string real = Tree.Path("t/x"), moved = Tree.Path("x-moved"),
+                      home = Tree.Path("home");
+    std::fflush(nullptr);
+    const pid_t racer = ::fork();
+    ASSERT_GE(racer, 0);
+    if (racer == 0) {  // only calls that are safe in a child of a process with threads
+      const timespec pause{0, 1000000};
+      for (;;) {
+        if (::rename(real.c_str(), moved.c_str()) == 0 &&
+            ::symlink(home.c_str(), real.c_str()) == 0) {
+          ::nanosleep(&pause, nullptr);
+          ::unlink(real.c_str());
+        }
+        ::rename(moved.c_str(), real.c_str());
+        ::nanosleep(&pause, nullptr);
+      }
+    }
+    // The walk starts as the folder comes back, so that a swap falls after it has gone in.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto linkIs = [&](bool wanted) {
+      while (fs::is_symlink(Tree.FsPath("t/x")) != wanted)
+        if (std::chrono::steady_clock::now() > deadline) return false;
+      return true;
+    };
+    const bool inStep = linkIs(true) && linkIs(false);
+    if (inStep) PressDelete();
+    ::kill(racer, SIGKILL);
+    ::waitpid(racer, nullptr, 0);
+    ASSERT_TRUE(inStep) << "the other process does not swap the folder";
+    EXPECT_TRUE(Exists("home/Public"));
+    std::error_code ignored;
+    fs::remove_all(Tree.FsPath("t"), ignored);  // and a link the racer left, never followed
+    fs::remove_all(Tree.FsPath("x-moved"), ignored);
+    Form->ClearAll1Click();
+  }
+}
+#endif
 
 // Several workers delete, keep, fail and report exactly what one worker does; only the order of
 // the reports' lines may differ.
