@@ -31,6 +31,10 @@ void WriteSummary(TPlatform& os, const TConsoleSettings& settings, const TDelete
   line(count(NTEXT("Files Processed: "), counters.FilesProcessed));
   line(count(NTEXT("Folders Processed: "), counters.FoldersProcessed));
   line(count(NTEXT("Failed Deletions: "), counters.FailedDeletions));
+  // What could not be listed failed too, though no file of it was tried: the exit code says so,
+  // and so does the summary.
+  if (counters.FailedFolders != 0)
+    line(count(NTEXT("Folders not Listed: "), counters.FailedFolders));
   if (interrupted) line(NTEXT("Run Interrupted: files not reached were left as they were"));
   line(NTEXT(""));
 }

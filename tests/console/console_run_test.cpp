@@ -76,13 +76,17 @@ protected:
     for (const std::string& s : switches) parameters.push_back(N(s));
     return RunConsole(Os, parameters);
   }
-  static std::string Summary(int deleted, int processed, int folders, int failed) {
+  static std::string Summary(int deleted, int processed, int folders, int failed,
+                             int unlisted = 0) {
     const auto n = [](int v) { return std::to_string(v); };
-    return Lines({"", "---<<< Operation Complete >>>---", "", "Elapsed Time: (0) Seconds", "",
-                  ("Files Deleted: (" + n(deleted) + ")").c_str(),
-                  ("Files Processed: (" + n(processed) + ")").c_str(),
-                  ("Folders Processed: (" + n(folders) + ")").c_str(),
-                  ("Failed Deletions: (" + n(failed) + ")").c_str(), ""});
+    std::string summary =
+        Lines({"", "---<<< Operation Complete >>>---", "", "Elapsed Time: (0) Seconds", "",
+               ("Files Deleted: (" + n(deleted) + ")").c_str(),
+               ("Files Processed: (" + n(processed) + ")").c_str(),
+               ("Folders Processed: (" + n(folders) + ")").c_str(),
+               ("Failed Deletions: (" + n(failed) + ")").c_str()});
+    if (unlisted != 0) summary += Lines({("Folders not Listed: (" + n(unlisted) + ")").c_str()});
+    return summary + Lines({""});
   }
 
   TTempTree Tree;
@@ -227,7 +231,7 @@ TEST_F(ConsoleRunTest, FolderThatCannotBeListedFailsTheRunAndIsReported) {
   EXPECT_EQ(RunConsole(os, {N("/path"), Tree.Path("root"), N("/r"), N("/logfail")}),
             ecFilesFailed);
   EXPECT_TRUE(Tree.Exists("root/locked/secret.txt"));
-  EXPECT_EQ(os.Out, Summary(1, 1, 2, 0));  // the counters keep counting files
+  EXPECT_EQ(os.Out, Summary(1, 1, 2, 0, 1));  // no file of it was tried
   ASSERT_EQ(Tree.CountEntries("data/Failed"), 1u);
   const fs::path report = fs::directory_iterator(Tree.FsPath("data/Failed"))->path();
   EXPECT_NE(Tree.Read("data/Failed/" + report.filename().string()).find(
