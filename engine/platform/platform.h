@@ -141,21 +141,23 @@ public:
   // of its sub-folders. False, and `parked` left as it was, unless the folder reached is the very
   // folder `parked` was opened as.
   virtual bool Unpark(TListing& parked, const TListing& child) = 0;
-  // True: the name is gone. Clears the attributes that forbid deletion first where the platform
-  // has them cheaply (Windows); they are never restored.
+  // True: the name is gone. On Windows a delete that leaves the name in place until another
+  // program lets go of the file is a failure; a read-only file goes too, and its attributes,
+  // which its other hard links share, stay as they were.
   virtual bool NativeDelete(const TEntryRef& file) = 0;
-  // The slow fallback way; same contract as NativeDelete. POSIX lifts the inode flags that forbid
-  // even root's unlink (immutable, append-only) from a regular file with no other hard link,
-  // and puts them back when the delete still fails.
+  // The slow fallback way; same contract as NativeDelete, and like it never by a path looked up
+  // again below the named folder. POSIX lifts the inode flags that forbid even root's unlink
+  // (immutable, append-only) from a regular file with no other hard link, and puts them back
+  // when the delete still fails. Windows tries the ways through the file's own handle again.
   virtual bool ShellDelete(const TEntryRef& file) = 0;
   // True: the file will be removed at the next restart. The file stays until then.
   virtual bool ScheduleDeleteAtReboot(const TEntryRef& file) = 0;
   // True when a non-folder entry exists under the name. Links are not followed, so a dangling
   // link exists.
   virtual bool FileExists(const TEntryRef& file) = 0;
-  // True only when no non-folder entry is under the name any more: it is not found (on Windows
-  // also: it only waits for the last handle on it to close), or a folder has taken it. An entry
-  // that cannot be looked at (no access, a share whose server went away) is not gone.
+  // True only when no non-folder entry is under the name any more: it is not found, or a folder
+  // has taken it. An entry that cannot be looked at (no access, a share whose server went away)
+  // is not gone, nor is a Windows name whose delete waits for the last handle on it to close.
   virtual bool FileGone(const TEntryRef& file) = 0;
   // Renames within the file's folder. False (and nothing changed) when `newName` is taken.
   virtual bool Rename(const TEntryRef& file, const NativeString& newName) = 0;

@@ -146,6 +146,14 @@ bool IsOnRemoteDevice(HANDLE handle) {
          (device.Characteristics & kRemoteDevice) != 0;
 }
 
+bool HasPosixDelete(HANDLE handle) {
+  constexpr DWORD kPosixUnlinkRename = 0x400;  // FILE_SUPPORTS_POSIX_UNLINK_RENAME
+  DWORD flags = 0;
+  return ::GetVolumeInformationByHandleW(handle, nullptr, 0, nullptr, nullptr, &flags, nullptr,
+                                         0) &&
+         (flags & kPosixUnlinkRename) != 0;
+}
+
 NativeString NtNameOf(HANDLE handle) {
   std::vector<std::uint64_t> buffer(128);
   for (;;) {

@@ -16,7 +16,6 @@
 inline constexpr NTSTATUS kStatusSuccess = 0;
 inline constexpr NTSTATUS kStatusNameNotFound = static_cast<NTSTATUS>(0xC0000034);
 inline constexpr NTSTATUS kStatusPathNotFound = static_cast<NTSTATUS>(0xC000003A);
-inline constexpr NTSTATUS kStatusDeletePending = static_cast<NTSTATUS>(0xC0000056);
 
 // ERROR_STOPPED_ON_SYMLINK, which MinGW's headers lack: we refuse to go through a link.
 inline constexpr DWORD kStoppedOnLink = 681;
@@ -72,6 +71,9 @@ bool ReadIdentity(HANDLE handle, TObjectIdentity& identity);
 
 // Whether the volume of the open object answers over a network (a share, a mapped drive).
 bool IsOnRemoteDevice(HANDLE handle);
+// Whether the volume of the open object has POSIX-semantics deletion (NTFS from Windows 10 1709
+// on), which takes a name away as the deleting handle closes, while other handles stay open.
+bool HasPosixDelete(HANDLE handle);
 
 // The NT name the system knows the open object by now ("\Device\HarddiskVolume2\...", under
 // wine "\??\C:\..."), which an open without a folder handle takes as it is; empty when it

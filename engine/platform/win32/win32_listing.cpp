@@ -10,8 +10,9 @@ constexpr std::size_t kBufferBytes = 32768;
 }  // namespace
 
 TWin32Listing::TWin32Listing(THandle handle, const TObjectIdentity& identity,
-                             std::size_t rootLength)
+                             std::size_t rootLength, bool posixDelete)
     : FHandle(std::move(handle)), FIdentity(identity), FRootLength(rootLength),
+      FPosixDelete(posixDelete),
       FBuffer(kBufferBytes / sizeof(std::uint64_t)) {}
 
 bool TWin32Listing::Next(TEntry& entry) {

@@ -12,7 +12,9 @@
 class TWin32Listing : public TListing {
 public:
   // `rootLength`: how many leading characters of each entry's path name the folder the user gave.
-  TWin32Listing(THandle handle, const TObjectIdentity& identity, std::size_t rootLength);
+  // `posixDelete`: the folder's volume has POSIX-semantics deletion.
+  TWin32Listing(THandle handle, const TObjectIdentity& identity, std::size_t rootLength,
+                bool posixDelete);
 
   bool Next(TEntry& entry) override;
   std::uint32_t ReadError() const override { return FReadError; }
@@ -23,6 +25,7 @@ public:
   HANDLE Handle() const { return FHandle.Get(); }
   const TObjectIdentity& Identity() const { return FIdentity; }
   std::size_t RootLength() const { return FRootLength; }
+  bool PosixDelete() const { return FPosixDelete; }
   // Takes `handle`, open on this very folder, as the listing's handle again.
   void Resume(THandle handle) { FHandle = std::move(handle); }
 
@@ -35,6 +38,7 @@ private:
   THandle FHandle;
   TObjectIdentity FIdentity;
   std::size_t FRootLength;
+  bool FPosixDelete;
   std::vector<std::uint64_t> FBuffer;  // 8-byte aligned, as the records in it are
   std::size_t FOffset = 0;             // of the next record in the buffer
   bool FBufferHasRecords = false;

@@ -71,14 +71,6 @@ NativeString FolderPart(const NativeString& path) {
   return boundary == NativeString::npos ? NativeString() : path.substr(0, boundary + 1);
 }
 
-// The path as a shell list: the path and two NULs (the string's own terminator adds a third).
-NativeString ShellList(const NativeString& path) {
-  NativeString list = path;
-  list.push_back(L'\0');
-  list.push_back(L'\0');
-  return list;
-}
-
 bool ShellDeleteList(const wchar_t* list, FILEOP_FLAGS flags) {
   SHFILEOPSTRUCTW operation{};
   operation.wFunc = FO_DELETE;
@@ -188,8 +180,11 @@ public:
     if (named && CheckRoot(identity) != rcOther)
       return FailWith<std::unique_ptr<TListing>>(ERROR_ACCESS_DENIED, nullptr);
     const std::size_t rootLength = named ? folder.Path().size() : ListingOf(folder).RootLength();
+    // The tree lies on the named folder's volume: another one mounted inside is never entered.
+    const bool posixDelete =
+        named ? HasPosixDelete(handle.Get()) : ListingOf(folder).PosixDelete();
     result = loOpened;
-    return std::make_unique<TWin32Listing>(std::move(handle), identity, rootLength);
+    return std::make_unique<TWin32Listing>(std::move(handle), identity, rootLength, posixDelete);
   }
 
   // NT opens nothing relative to a handle by "..": the folder that holds the child now, reached
@@ -213,24 +208,28 @@ public:
     return true;
   }
 
-  // One call on the standard path. It never follows a reparse point: a link (or a system that
-  // cannot promise that) fails it, and the way through a handle removes the link itself.
+  // The standard path, never following a reparse point. Where the volume has POSIX semantics:
+  // open, mark, close, and the name is gone with the close even while another program holds the
+  // file with delete sharing. Elsewhere one NtDeleteFile, which leaves the name pending then, and
+  // a look whether it went. A link (or a system that cannot promise not to follow one) fails the
+  // one-call way, and the way through a handle removes the link itself.
   bool NativeDelete(const TEntryRef& file) override {
     const TNtName name = NameOf(file);
-    if (DeleteNt(name) == kStatusSuccess) return NameGone(name);
+    if (file.Listing != nullptr && ListingOf(file).PosixDelete()) {
+      THandle handle;
+      if (OpenNt(name, DELETE | FILE_READ_ATTRIBUTES,
+                 FILE_OPEN_REPARSE_POINT | FILE_NON_DIRECTORY_FILE, handle) == kStatusSuccess)
+        return DeleteOpened(handle, name);
+    } else if (DeleteNt(name) == kStatusSuccess) {
+      return NameGone(name);
+    }
     return DeleteThroughHandle(name);
   }
 
-  // The shell takes a path: it is given one only once a handle shows that the path leads to the
-  // very entry checked, and never a link, whose handling by the shell is not documented.
-  bool ShellDelete(const TEntryRef& file) override {
-    const NativeString path = CheckedShellPath(NameOf(file), file.Path(), false);
-    if (path.empty()) return false;
-    const NativeString list = ShellList(path);
-    const std::lock_guard<std::mutex> shell(FShellLock);
-    if (ShellDeleteList(list.c_str(), FShellFlags)) return NameGone(NameOf(file));
-    return Fail(false);
-  }
+  // The shell would look the path up again, which a folder swapped on the way sends elsewhere:
+  // the fallback is the way through the entry's own handle, tried again now that the file is
+  // known to be still there (a scanner that held it without delete sharing may have let go).
+  bool ShellDelete(const TEntryRef& file) override { return DeleteThroughHandle(NameOf(file)); }
 
   // The removal at boot goes by path, following junctions. It is given the final path of the
   // entry checked now, and only while every folder on the way down from the named root is a real
@@ -268,9 +267,8 @@ public:
   bool FileGone(const TEntryRef& file) override {
     THandle handle;
     const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle);
-    if (status == kStatusNameNotFound || status == kStatusPathNotFound ||
-        status == kStatusDeletePending)
-      return true;
+    if (status == kStatusNameNotFound || status == kStatusPathNotFound) return true;
+    // STATUS_DELETE_PENDING among them: the name stays until the last handle on it closes.
     if (status != kStatusSuccess) return FailWithStatus(status);
     TObjectKind kind;
     if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
@@ -600,8 +598,10 @@ private:
   bool DeleteOpened(THandle& handle, const TNtName& name) {
     FILE_DISPOSITION_INFO_EX posix{};
     posix.Flags = kDispositionDelete | kDispositionPosixSemantics | kDispositionIgnoreReadOnly;
-    if (::SetFileInformationByHandle(handle.Get(), kFileDispositionInfoEx, &posix, sizeof posix))
+    if (::SetFileInformationByHandle(handle.Get(), kFileDispositionInfoEx, &posix, sizeof posix)) {
+      handle.Close();
       return true;
+    }
     if (!Unsupported(::GetLastError())) return Fail(false);
     DWORD attributes = 0;
     if (!ReadAttributes(handle.Get(), attributes)) return Fail(false);

@@ -5,8 +5,11 @@
 
 #include "delete_one_file.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/nt_file.h"
 #include "secure_delete.h"
 #include "support/forwarding_platform.h"
+#include "support/listed_folder.h"
+#include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 
@@ -63,18 +66,59 @@ TEST_F(SharingTest, StandardDeleteOfAHeldFileFailsAndKeepsItsAttributes) {
   EXPECT_NE(Attributes("held.txt") & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
+struct TRefCase {
+  const char* Label;
+  bool Listed;  // reached through the folder's listing, as the walk reaches it; else by path
+};
+
+class SharedFileTest : public SharingTest, public ::testing::WithParamInterface<TRefCase> {
+protected:
+  bool VolumeHasPosixDelete() {
+    THandle root(::CreateFileW(Tree.Root().c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return root.IsOpen() && HasPosixDelete(root.Get());
+  }
+};
+
 // Another program holding the file with delete sharing lets the delete through, yet the name may
-// stay until it lets go (always under wine; on Windows where POSIX semantics are missing): the
-// file counts as deleted exactly when its name is gone.
-TEST_F(SharingTest, ADeleteCountsOnlyOnceTheNameIsGone) {
+// stay until it lets go (always under wine; on Windows without POSIX semantics): the file counts
+// as deleted exactly when its name is gone, and as failed while it stays. Where the volume has
+// POSIX semantics, the walk's delete takes the name away at once.
+TEST_P(SharedFileTest, ADeleteCountsOnlyOnceTheNameIsGone) {
   Tree.WriteFile("shared.txt", "data");
-  THandle held(::CreateFileW(Tree.Path("shared.txt").c_str(), GENERIC_READ,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  THandle held(::CreateFileW(Tree.Path("shared.txt").c_str(), GENERIC_READ, kShareAll, nullptr,
                              OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(held.IsOpen());
-  const TDeleteResult result = Delete("shared.txt");
+  TListedFolder root(Os, Tree.Root(), {});
+  const TEntryRef file =
+      GetParam().Listed ? root.File(L"shared.txt") : RefTo(Tree.Path("shared.txt"));
+  const TDeleteResult result = DeleteOneFile(Os, file, Way);
   EXPECT_NE(result, drNotFound);
   EXPECT_EQ(result == drDeleted, !Tree.Exists("shared.txt"));
+  if (GetParam().Listed && VolumeHasPosixDelete()) {
+    EXPECT_EQ(result, drDeleted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refs, SharedFileTest, ::testing::Values(
+    TRefCase{"ByPath", false}, TRefCase{"Listed", true}), TRowLabel());
+
+// A name whose delete waits for another handle on the file to close is still there: not gone,
+// and no delete of it succeeds.
+TEST_F(SharingTest, ANameWhoseDeleteIsPendingIsNotGone) {
+  Tree.WriteFile("pending.txt");
+  THandle marked(::CreateFileW(Tree.Path("pending.txt").c_str(), DELETE, kShareAll, nullptr,
+                               OPEN_EXISTING, 0, nullptr));
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  ASSERT_TRUE(::SetFileInformationByHandle(marked.Get(), FileDispositionInfo, &disposition,
+                                           sizeof disposition));
+  THandle again(::CreateFileW(Tree.Path("pending.txt").c_str(), FILE_READ_ATTRIBUTES, kShareAll,
+                              nullptr, OPEN_EXISTING, 0, nullptr));
+  if (again.IsOpen())
+    GTEST_SKIP() << "wine opens a name whose delete is pending like any other; Windows refuses "
+                    "it (STATUS_DELETE_PENDING)";
+  EXPECT_FALSE(Os.FileGone(RefTo(Tree.Path("pending.txt"))));
+  EXPECT_EQ(Delete("pending.txt"), drFailed);
 }
 
 TEST_F(SharingTest, ReadOnlyHiddenSystemFileIsDeletedByTheNativeCall) {
