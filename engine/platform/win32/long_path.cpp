@@ -120,11 +120,3 @@ NativeString PlainPath(const NativeString& longPath) {
   return NativeString();
 }
 
-NativeString ShellPath(const NativeString& path) {
-  const NativeString plain = PlainPath(LongPath(path));
-  // Windows reads a plain path as the one GetFullPathNameW makes of it: only an unchanged one
-  // names the same entry.
-  if (plain.empty() || plain.size() >= MAX_PATH || SystemFullPath(plain) != plain)
-    return NativeString();
-  return plain;
-}

@@ -29,7 +29,3 @@ NativeString PathAsRead(const NativeString& path);
 // The plain form of a long path (`C:\...`, `\\server\share\...`); empty for a device path.
 NativeString PlainPath(const NativeString& longPath);
 
-// The plain full path under which the shell, which takes no `\\?\` path, finds exactly the entry
-// `path` names; empty when it would find another one (a name Windows trims, a device name) or
-// none (260 characters or more).
-NativeString ShellPath(const NativeString& path);

@@ -2,10 +2,7 @@
 // through its folder's open handle by its bare name; only the folder the user named, and the
 // desktop's files (settings, reports), are reached by path, handed to the system in the `\\?\`
 // form so that neither the length nor a name's trailing dot or blank changes what it names.
-#include "platform/win32/win32_platform.h"
-
 #include <windows.h>
-#include <shellapi.h>
 #include <winternl.h>
 
 #include <algorithm>
@@ -69,14 +66,6 @@ bool IsFolderBit(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTO
 NativeString FolderPart(const NativeString& path) {
   const std::size_t boundary = path.find_last_of(L"\\:");
   return boundary == NativeString::npos ? NativeString() : path.substr(0, boundary + 1);
-}
-
-bool ShellDeleteList(const wchar_t* list, FILEOP_FLAGS flags) {
-  SHFILEOPSTRUCTW operation{};
-  operation.wFunc = FO_DELETE;
-  operation.pFrom = list;
-  operation.fFlags = flags;
-  return ::SHFileOperationW(&operation) == 0;
 }
 
 std::string ToCodePage(UINT codePage, const NativeString& text) {
@@ -152,8 +141,7 @@ bool EndsWithIgnoringCase(const NativeString& text, const NativeString& end) {
 
 class TWin32Platform : public TPlatform {
 public:
-  explicit TWin32Platform(const TWin32Options& options)
-      : FShellFlags(ShellDeleteFlags(options)), FAdjustPrivilege(AdjustPrivilegeFunction()) {}
+  TWin32Platform() : FAdjustPrivilege(AdjustPrivilegeFunction()) {}
 
   std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) override {
     result = loFailed;
@@ -668,33 +656,6 @@ private:
            ReadIdentity(handle, opened) && ReadIdentity(reached.Get(), found) && opened == found;
   }
 
-  // The plain form of `path`, for the shell, once a handle on the entry `name` stands for shows
-  // that the path leads to it: a folder when `folder`, else a file, and no link (a folder no
-  // reparse point at all). Empty, with the error kept, when it does not.
-  NativeString CheckedShellPath(const TNtName& name, const NativeString& path, bool folder) {
-    NativeString shellPath = ShellPathOrFail(path);
-    if (shellPath.empty()) return shellPath;
-    THandle handle;
-    if (const NTSTATUS status = OpenForAttributes(name, 0, handle); status != kStatusSuccess)
-      return FailWithStatus(status, NativeString());
-    TObjectKind kind;
-    if (!ReadObjectKind(handle.Get(), kind)) return Fail(NativeString());
-    const bool refused = folder ? IsLink(kind.Attributes) : IsLinkKind(kind);
-    if (refused || IsFolderBit(kind.Attributes) != folder)
-      return FailWith(kStoppedOnLink, NativeString());
-    // A folder on the way renamed or replaced since it was listed sends the path elsewhere.
-    if (!PathLeadsTo(path, handle.Get())) return FailWith(ERROR_FILE_INVALID, NativeString());
-    return shellPath;
-  }
-
-  // The shell takes no `\\?\` path: the plain one, where it names the same entry; else empty,
-  // with the error kept.
-  NativeString ShellPathOrFail(const NativeString& path) {
-    NativeString shellPath = ShellPath(path);
-    if (shellPath.empty()) FLastError = ERROR_INVALID_NAME;
-    return shellPath;
-  }
-
   // Keeps the error code of the call that just failed before anything else can overwrite it.
   template <typename T>
   T Fail(T result) {
@@ -720,26 +681,14 @@ private:
     return FailWithStatus<std::unique_ptr<TListing>>(status, nullptr);
   }
 
-  FILEOP_FLAGS FShellFlags;
   TAdjustPrivilege FAdjustPrivilege;
-  // The shell's file operations are not documented as safe on several threads at once.
-  std::mutex FShellLock;
   std::mutex FScheduleLock;
   inline static thread_local DWORD FLastError = 0;  // each worker of a walk keeps its own
 };
 
 }  // namespace
 
-std::uint16_t ShellDeleteFlags(const TWin32Options& options) {
-  const FILEOP_FLAGS flags = FOF_SILENT | FOF_NOCONFIRMATION;
-  return options.ShellErrorMessages ? flags : flags | FOF_NOERRORUI;
-}
-
-std::unique_ptr<TPlatform> MakeWin32Platform(const TWin32Options& options) {
-  return std::make_unique<TWin32Platform>(options);
-}
-
 TPlatform& DefaultPlatform() {
-  static TWin32Platform platform{TWin32Options{}};
+  static TWin32Platform platform;
   return platform;
 }

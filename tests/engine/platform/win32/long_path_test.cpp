@@ -129,27 +129,4 @@ INSTANTIATE_TEST_SUITE_P(Forms, PlainPathTest, ::testing::Values(
     TPlainCase{"NtForm", L"\\??\\C:\\f", L""}),
     TRowLabel());
 
-struct TShellCase {
-  const char* Label;
-  NativeString Path;
-  NativeString Expected;  // empty: the shell must not be given the path
-};
-
-class ShellPathTest : public ::testing::TestWithParam<TShellCase> {};
-
-TEST_P(ShellPathTest, IsThePlainPathOnlyWhereItNamesTheSameEntry) {
-  EXPECT_EQ(ShellPath(GetParam().Path), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Forms, ShellPathTest, ::testing::Values(
-    TShellCase{"Plain", L"C:\\data\\f.txt", L"C:\\data\\f.txt"},
-    TShellCase{"DotDotApplied", L"C:\\data\\sub\\..\\f", L"C:\\data\\f"},
-    TShellCase{"Unc", L"\\\\server\\share\\f", L"\\\\server\\share\\f"},
-    TShellCase{"TrailingDot", L"C:\\data\\a.", L""},
-    TShellCase{"TrailingBlank", L"C:\\data\\a ", L""},
-    TShellCase{"DeviceName", L"C:\\data\\nul", L""},
-    TShellCase{"LongerThanMaxPath", L"C:\\" + kDeepName, L""},
-    TShellCase{"Device", L"\\\\.\\C:", L""}),
-    TRowLabel());
-
 }  // namespace

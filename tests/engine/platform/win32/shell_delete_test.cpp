@@ -1,8 +1,7 @@
 // Windows only: the fallback after a refused native delete goes through the file's own handle,
 // never by a path that is looked up again, so a folder swapped on the way never sends it out of
-// the tree; the shell's folder removal never shows a window to a console run.
+// the tree.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@
 #include "delete_one_file.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/nt_file.h"
-#include "platform/win32/win32_platform.h"
 #include "support/exact_files.h"
 #include "support/forwarding_platform.h"
 #include "support/listed_folder.h"
@@ -28,23 +26,6 @@
 #include "support/test_platform.h"
 
 namespace {
-
-struct TFlagsCase {
-  const char* Label;
-  bool ShellErrorMessages;
-  std::uint16_t Expected;
-};
-
-class ShellDeleteFlagsTest : public ::testing::TestWithParam<TFlagsCase> {};
-
-TEST_P(ShellDeleteFlagsTest, AreSilentWithoutConfirmationAndForTheConsoleWithoutErrorWindows) {
-  EXPECT_EQ(ShellDeleteFlags(TWin32Options{GetParam().ShellErrorMessages}), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, ShellDeleteFlagsTest, ::testing::Values(
-    TFlagsCase{"Desktop", true, FOF_SILENT | FOF_NOCONFIRMATION},
-    TFlagsCase{"Console", false, FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI}),
-    TRowLabel());
 
 bool Move(const NativeString& from, const NativeString& to) {
   return ::MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
@@ -74,8 +55,7 @@ TEST(ShellDeleteTest, AFileGivenByPathAloneIsDeletedAsItselfAndItsNamesakeKept) 
   TTempTree tree;
   ASSERT_TRUE(WriteExactFile(tree.Root() + L"a", "keep"));
   ASSERT_TRUE(WriteExactFile(tree.Root() + L"a.", "data"));
-  const std::unique_ptr<TPlatform> console = MakeWin32Platform(TWin32Options{false});
-  EXPECT_TRUE(console->ShellDelete(RefTo(tree.Root() + L"a.")));
+  EXPECT_TRUE(TestPlatform().ShellDelete(RefTo(tree.Root() + L"a.")));
   EXPECT_FALSE(ExactExists(tree.Root() + L"a."));
   EXPECT_EQ(ReadExactFile(tree.Root() + L"a"), "keep");
   RemoveExactEntry(tree.Root() + L"a.");  // where the delete failed: the plain clean-up cannot
