@@ -8,6 +8,7 @@
 #include "ascii_text.h"
 #include "folders.h"
 #include "parallel_walk.h"
+#include "printable_path.h"
 #include "product.h"
 #include "secure_delete.h"
 #include "utf8_text.h"
@@ -30,7 +31,7 @@ constexpr const NativeChar* kUsage[] = {
     NTEXT("/q - quiet mode (non-verbose). Verbose mode is set to default"),
     NTEXT("/r - recurse child directories during file deletion"),
     NTEXT("/path - full path of folder to initiate deletion"),
-    NTEXT("/secdel <n> - securely deletes a file by overwriting it by N level"),
+    NTEXT("/secdel <n> - securely deletes a file by overwriting it by N level (1 to 4)"),
     NTEXT("/shutdown - powers off the computer when the program has finished"),
     NTEXT("/skiproot - don't delete files in the main/root directory"),
     NTEXT("/bootdel - files are only deleted on reboot"),
@@ -50,8 +51,8 @@ void PrintLine(TPlatform& os, const NativeString& text) {
   os.WriteStandardOutput(text + kLineBreak);
 }
 
-// The words only the first parameter may be; the other switches are in Switches(). Linux users
-// also type the GNU spellings.
+// The switches outside Switches(): "/path", which only the first parameter may be, and the ones
+// that answer wherever they stand. Linux users also type the GNU spellings.
 constexpr const NativeChar* kPathSwitch = NTEXT("/path");
 #if !defined(_WIN32)
 constexpr const NativeChar* kUsageSwitches[] = {NTEXT("/?"), NTEXT("/help"), NTEXT("--help"),
@@ -104,12 +105,13 @@ struct TParseState {
   bool Secure = false;
 };
 
-// `number` is the switch's argument read as a number, within 0 to the switch's Largest.
+// `number` is the switch's argument read as a number, within the switch's Smallest to Largest.
 using TSwitchAction = std::function<void(TConsoleSettings&, TParseState&, std::uint64_t number)>;
 
 struct TSwitch {
   const NativeChar* Name;
-  std::uint64_t Largest;  // the largest number it takes (most: what its field holds); 0: none
+  std::uint64_t Smallest;  // the smallest number it takes
+  std::uint64_t Largest;   // the largest number it takes (most: what its field holds); 0: none
   TSwitchAction Apply;
 };
 
@@ -124,45 +126,45 @@ const std::vector<TSwitch>& Switches() {
   using F = TConsoleFilters;
   using P = TParseState;
   static const std::vector<TSwitch> switches = {
-      {NTEXT("/q"), 0, [](S& s, P&, std::uint64_t) { s.Verbose = false; }},
-      {NTEXT("/r"), 0, [](S& s, P&, std::uint64_t) { s.Walk.Recurse = true; }},
-      {NTEXT("/logfail"), 0, [](S& s, P&, std::uint64_t) { s.LogFailures = true; }},
-      {NTEXT("/skiproot"), 0, [](S& s, P&, std::uint64_t) { s.Walk.SkipRoot = true; }},
-      {NTEXT("/bootdel"), 0, [](S&, P& p, std::uint64_t) { p.AtReboot = true; }},
-      {NTEXT("/secdel"), LargestOf<int>(),
+      {NTEXT("/q"), 0, 0, [](S& s, P&, std::uint64_t) { s.Verbose = false; }},
+      {NTEXT("/r"), 0, 0, [](S& s, P&, std::uint64_t) { s.Walk.Recurse = true; }},
+      {NTEXT("/logfail"), 0, 0, [](S& s, P&, std::uint64_t) { s.LogFailures = true; }},
+      {NTEXT("/skiproot"), 0, 0, [](S& s, P&, std::uint64_t) { s.Walk.SkipRoot = true; }},
+      {NTEXT("/bootdel"), 0, 0, [](S&, P& p, std::uint64_t) { p.AtReboot = true; }},
+      {NTEXT("/secdel"), 1, kMostSecureLevel,
        [](S& s, P& p, std::uint64_t level) {
          p.Secure = true;
          s.Walk.Passes = PassesForLevel(static_cast<int>(level));
        }},
-      {NTEXT("/shutdown"), 0, [](S& s, P&, std::uint64_t) { s.PowerOff = true; }},
-      {NTEXT("/ageday"), LargestOf<decltype(F::AgeDays)>(),
+      {NTEXT("/shutdown"), 0, 0, [](S& s, P&, std::uint64_t) { s.PowerOff = true; }},
+      {NTEXT("/ageday"), 0, LargestOf<decltype(F::AgeDays)>(),
        [](S& s, P&, std::uint64_t n) {
          s.Filters.AgeDaysFilter = true;
          s.Filters.AgeDays = static_cast<decltype(F::AgeDays)>(n);
        }},
-      {NTEXT("/sizebig"), LargestOf<decltype(F::LargerThan)>(),
+      {NTEXT("/sizebig"), 0, LargestOf<decltype(F::LargerThan)>(),
        [](S& s, P&, std::uint64_t n) {
          s.Filters.SizeFilter = true;
          s.Filters.LargerThan = n;
        }},
-      {NTEXT("/sizesmall"), LargestOf<decltype(F::SmallerThan)>(),
+      {NTEXT("/sizesmall"), 0, LargestOf<decltype(F::SmallerThan)>(),
        [](S& s, P&, std::uint64_t n) {
          s.Filters.SizeFilter = true;
          s.Filters.SmallerThan = n;
        }},
-      {NTEXT("/lastmodify"), LargestOf<decltype(F::UnmodifiedDays)>(),
+      {NTEXT("/lastmodify"), 0, LargestOf<decltype(F::UnmodifiedDays)>(),
        [](S& s, P&, std::uint64_t n) {
          s.Filters.UnmodifiedFilter = true;
          s.Filters.UnmodifiedDays = static_cast<decltype(F::UnmodifiedDays)>(n);
        }},
-      {NTEXT("/agehour"), LargestOf<decltype(F::AgeHours)>(),
+      {NTEXT("/agehour"), 0, LargestOf<decltype(F::AgeHours)>(),
        [](S& s, P&, std::uint64_t n) {
          s.Filters.AgeHoursFilter = true;
          s.Filters.AgeHours = static_cast<decltype(F::AgeHours)>(n);
        }},
-      {NTEXT("/threads"), kMostWalkThreads,
+      {NTEXT("/threads"), 0, kMostWalkThreads,
        [](S& s, P&, std::uint64_t n) { s.Threads = static_cast<decltype(S::Threads)>(n); }},
-      {NTEXT("/simulate"), 0, [](S& s, P&, std::uint64_t) { s.Simulate = true; }},
+      {NTEXT("/simulate"), 0, 0, [](S& s, P&, std::uint64_t) { s.Simulate = true; }},
   };
   return switches;
 }
@@ -173,28 +175,50 @@ const TSwitch* FindSwitch(const NativeString& lowerCased) {
   return nullptr;
 }
 
-// A number that would not fit the field the switch sets (or lies below zero) is refused before
-// anything is deleted: cut to fit, it would select files the user never meant.
+// A number that is missing, has more than digits or would not fit the field the switch sets is
+// refused before anything is deleted: read in part or cut to fit, it would select files the user
+// never meant ("/sizebig 10M" is no 10 bytes).
 TParseResult RefuseNumber(TPlatform& os, const TSwitch& option) {
   return Refuse(os, NTEXT("Error: ") + NativeString(option.Name) +
-                        NTEXT(" <n> must be a Number from 0 to ") + NativeNumber(option.Largest) +
-                        NTEXT("!"));
+                        NTEXT(" <n> must be a Number from ") + NativeNumber(option.Smallest) +
+                        NTEXT(" to ") + NativeNumber(option.Largest) + NTEXT("!"));
+}
+
+// Printed escaped, so that a parameter cannot write to the terminal; quoted, so that blanks and an
+// empty one show.
+TParseResult RefuseUnknown(TPlatform& os, const NativeString& parameter) {
+  return Refuse(os, NTEXT("Error: Unknown Switch \"") + PrintablePath(parameter) +
+                        NTEXT("\" (/? shows the Usage)!"));
+}
+
+// Where the switches stand: every parameter after "/path" and its folder (from the first on when
+// the line does not start with "/path"), but the one after a number switch, which is its value.
+// Neither the folder nor a value is ever read as a switch: a folder may be named "-h" or "/r".
+std::vector<std::size_t> SwitchPositions(const std::vector<NativeString>& parameters) {
+  std::vector<std::size_t> positions;
+  std::size_t i = AsciiLowerText(parameters.front()) == kPathSwitch ? 2 : 0;
+  for (; i < parameters.size(); ++i) {
+    positions.push_back(i);
+    const TSwitch* option = FindSwitch(AsciiLowerText(parameters[i]));
+    if (option != nullptr && option->Largest != 0) ++i;
+  }
+  return positions;
+}
+
+// Prints the usage screen or the version if `parameter` asks for one.
+bool Answered(TPlatform& os, const NativeString& parameter) {
+  const NativeString word = AsciiLowerText(parameter);
+  if (IsOneOf(word, kUsageSwitches)) PrintUsage(os);
+  else if (IsOneOf(word, kVersionSwitches)) PrintVersion(os);
+  else return false;
+  return true;
 }
 
 // The first parameter must be "/path" and a folder that exists and is not the root of the file
-// system (or a request for the usage).
+// system.
 TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& parameters,
                             TDeleteSettings& settings) {
-  const NativeString first = AsciiLowerText(parameters.front());
-  if (IsOneOf(first, kUsageSwitches)) {
-    PrintUsage(os);
-    return Stop(ecSuccess);
-  }
-  if (IsOneOf(first, kVersionSwitches)) {
-    PrintVersion(os);
-    return Stop(ecSuccess);
-  }
-  if (first != kPathSwitch)
+  if (AsciiLowerText(parameters.front()) != kPathSwitch)
     return Refuse(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
   // Taken as typed, blanks and control characters at its ends too: the folder is the one the
   // system reads for it, never a guess at what was meant.
@@ -215,10 +239,9 @@ TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& para
 
 }  // namespace
 
-std::vector<NativeString> FirstParameterSwitches() {
+std::vector<NativeString> AnsweringSwitches() {
   std::vector<NativeString> names(std::begin(kUsageSwitches), std::end(kUsageSwitches));
   names.insert(names.end(), std::begin(kVersionSwitches), std::end(kVersionSwitches));
-  names.emplace_back(kPathSwitch);
   return names;
 }
 
@@ -235,7 +258,8 @@ void PrintVersion(TPlatform& os) {
 
 std::vector<TSwitchInfo> KnownSwitches() {
   std::vector<TSwitchInfo> known;
-  for (const TSwitch& option : Switches()) known.push_back({option.Name, option.Largest});
+  for (const TSwitch& option : Switches())
+    known.push_back({option.Name, option.Smallest, option.Largest});
   return known;
 }
 
@@ -245,29 +269,35 @@ std::optional<std::uint64_t> ReadNumber(const NativeString& text) {
   bool negative = false;
   if (i < text.size() && (text[i] == NTEXT('+') || text[i] == NTEXT('-'))) negative = text[i++] == NTEXT('-');
   const unsigned base = ReadBase(text, i);
+  const std::size_t digitsStart = i;
   std::uint64_t value = 0;
   for (int digit; i < text.size() && (digit = DigitValue(text[i], base)) >= 0; ++i) {
     const auto unit = static_cast<std::uint64_t>(digit);
     if (value > (std::numeric_limits<std::uint64_t>::max() - unit) / base) return std::nullopt;
     value = value * base + unit;
   }
-  if (negative && value != 0) return std::nullopt;
+  if (i == digitsStart || i != text.size() || (negative && value != 0)) return std::nullopt;
   return value;
 }
 
 TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& parameters,
                               TConsoleSettings& settings) {
   if (parameters.empty()) return Stop(ecSuccess);
+  const std::vector<std::size_t> positions = SwitchPositions(parameters);
+  // Asked for anywhere, the usage screen or the version is all the run does.
+  for (const std::size_t i : positions)
+    if (Answered(os, parameters[i])) return Stop(ecSuccess);
   if (const TParseResult root = ReadRootFolder(os, parameters, settings.Walk); !root.Proceed)
     return root;
   TParseState state;
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
+  for (const std::size_t i : positions) {
     const TSwitch* option = FindSwitch(AsciiLowerText(parameters[i]));
-    if (option == nullptr) continue;
+    if (option == nullptr) return RefuseUnknown(os, parameters[i]);
     const NativeString argument = i + 1 < parameters.size() ? parameters[i + 1] : NativeString();
     const std::optional<std::uint64_t> number =
         option->Largest == 0 ? std::uint64_t{0} : ReadNumber(argument);
-    if (!number || *number > option->Largest) return RefuseNumber(os, *option);
+    if (!number || *number < option->Smallest || *number > option->Largest)
+      return RefuseNumber(os, *option);
     option->Apply(settings, state, *number);
   }
   settings.Walk.Method = state.AtReboot ? dmAtReboot : state.Secure ? dmSecure : dmStandard;

@@ -37,24 +37,23 @@ void PrintUsage(TPlatform& os);
 // One line: the program's name, the product's name and the version the About box shows.
 void PrintVersion(TPlatform& os);
 
-// A switch as the parser's table holds it: its name in small letters and the largest number it
-// takes, which is the largest its field can hold (0: it takes no number).
+// A switch as the parser's table holds it: its name in small letters and the numbers it takes, at
+// most the largest its field can hold (Largest 0: it takes no number).
 struct TSwitchInfo {
   NativeString Name;
+  std::uint64_t Smallest = 0;
   std::uint64_t Largest = 0;
 };
 
 // Every switch the parser knows, in the order it tests them.
 std::vector<TSwitchInfo> KnownSwitches();
 
-// The switches that stand only as the first parameter: "/path", the ones for the usage screen
-// ("/?", "/help"; on Linux also "--help", "-h") and for the version ("/version"; on Linux also
-// "--version").
-std::vector<NativeString> FirstParameterSwitches();
+// The switches that print the usage screen ("/?", "/help"; on Linux also "--help", "-h") or the
+// version ("/version"; on Linux also "--version") wherever a switch may stand, and nothing else.
+std::vector<NativeString> AnsweringSwitches();
 
-// A number as the switches take it: leading spaces, an optional sign, decimal digits or, after
-// "$", "x" or "0x" (any case), hexadecimal ones; reading stops at the first character that is no
-// digit, and the digits before it give the value (0 when there are none). Nothing when the value
-// lies below zero or beyond 64 bits: no switch has a meaning there, and a cut value would select
-// other files than the user meant.
+// A number as the switches take it: leading spaces, an optional sign, then decimal digits or,
+// after "$", "x" or "0x" (any case), hexadecimal ones, up to the end. Nothing when there is no
+// digit, anything follows the digits, or the value lies below zero or beyond 64 bits: no switch
+// has a meaning there, and a value read in part or cut would select other files than meant.
 std::optional<std::uint64_t> ReadNumber(const NativeString& text);

@@ -7,6 +7,7 @@
 
 // 1, 3, 7 or 35 passes for wipe levels 1 to 4; 1 for any other level.
 int PassesForLevel(int level);
+constexpr int kMostSecureLevel = 4;
 
 // Renames the file to "$TMP<n>.tmp" (n from 0 to 4999) in its own folder. The renamed entry, or
 // `file` unchanged when the rename failed (a taken name fails; it is never replaced).

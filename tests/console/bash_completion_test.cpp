@@ -1,5 +1,6 @@
-// The bash completion offers what the parser reads: the first-parameter spellings first, the
-// table's switches after the folder, nothing where a number is due, and only folders after /path.
+// The bash completion offers what the parser reads: "/path" and the answering spellings first,
+// the table's and the answering ones after the folder, nothing where a number is due, and only
+// folders after /path.
 #include "command_line.h"
 
 #include <gtest/gtest.h>
@@ -59,16 +60,34 @@ protected:
     return names;
   }
 
+  // Every switch that may stand after the folder.
+  static std::vector<std::string> AfterTheFolder() {
+    std::vector<std::string> names = AnsweringSwitches();
+    for (const TSwitchInfo& option : KnownSwitches()) names.push_back(option.Name);
+    return Sorted(names);
+  }
+
   TTempTree Tree;
 };
 
-TEST_F(BashCompletionTest, OffersTheFirstParameterSpellingsFirstAndTheTableAfterTheFolder) {
+TEST_F(BashCompletionTest, OffersThePathSwitchFirstAndTheTableAfterTheFolder) {
   Tree.MakeFolder("tree");
-  EXPECT_EQ(Complete({"quellixcmd", ""}), Sorted(FirstParameterSwitches()));
-  std::vector<std::string> table;
-  for (const TSwitchInfo& option : KnownSwitches()) table.push_back(option.Name);
-  EXPECT_EQ(Complete({"quellixcmd", "/path", "x", ""}), Sorted(table));
+  std::vector<std::string> first = AnsweringSwitches();
+  first.emplace_back("/path");
+  EXPECT_EQ(Complete({"quellixcmd", ""}), Sorted(first));
+  EXPECT_EQ(Complete({"quellixcmd", "/path", "x", ""}), AfterTheFolder());
   EXPECT_EQ(Complete({"quellixcmd", "/path", "x", "/R", "/TH"}), std::vector<std::string>{"/threads"});
+  EXPECT_EQ(Complete({"quellixcmd", "/path", "x", "/sizebig", "5", "--h"}),
+            std::vector<std::string>{"--help"});
+}
+
+// As the parser reads the line: the folder and a number's value are never switches.
+TEST_F(BashCompletionTest, ReadsTheFolderAndAValueAsNoSwitch) {
+  Tree.MakeFolder("tree");
+  EXPECT_EQ(Complete({"quellixcmd", "/path", "/secdel", ""}), AfterTheFolder());
+  EXPECT_EQ(Complete({"quellixcmd", "/path", "x", "/agehour", "/threads", ""}), AfterTheFolder());
+  EXPECT_EQ(Complete({"quellixcmd", "/path", "x", "/agehour", "/threads", "/sizebig", ""}),
+            std::vector<std::string>{});
 }
 
 TEST_F(BashCompletionTest, OffersNothingWhereANumberIsDue) {

@@ -27,7 +27,7 @@ constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
 
 class ReadNumberTest : public ::testing::TestWithParam<TNumberCase> {};
 
-TEST_P(ReadNumberTest, ReadsTheLeadingDigits) {
+TEST_P(ReadNumberTest, ReadsTheWholeText) {
   EXPECT_EQ(ReadNumber(N(GetParam().Text)), GetParam().Value);
 }
 
@@ -37,15 +37,20 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReadNumberTest, ::testing::Values(
     TNumberCase{"Plus", "+7", 7},
     TNumberCase{"MinusIsRefused", "-1", std::nullopt},
     TNumberCase{"MinusZero", "-0", 0},
-    TNumberCase{"MinusWord", "-many", 0},
+    TNumberCase{"MinusWord", "-many", std::nullopt},
     TNumberCase{"HexZeroX", "0x400", 1024},
     TNumberCase{"HexCapitalX", "0X1f", 31},
     TNumberCase{"HexDollar", "$FF", 255},
     TNumberCase{"HexBareX", "xa", 10},
-    TNumberCase{"StopsAtLetters", "12abc", 12},
-    TNumberCase{"HexStopsAtG", "0x1g", 1},
-    TNumberCase{"Word", "many", 0},
-    TNumberCase{"Empty", "", 0},
+    TNumberCase{"LettersAfterTheDigits", "12abc", std::nullopt},
+    TNumberCase{"HexThenG", "0x1g", std::nullopt},
+    TNumberCase{"BlankAfterTheDigits", "42 ", std::nullopt},
+    TNumberCase{"Word", "many", std::nullopt},
+    TNumberCase{"Empty", "", std::nullopt},
+    TNumberCase{"BlanksOnly", "  ", std::nullopt},
+    TNumberCase{"SignAlone", "+", std::nullopt},
+    TNumberCase{"HexPrefixAlone", "0x", std::nullopt},
+    TNumberCase{"DollarAlone", "$", std::nullopt},
     TNumberCase{"ZeroAlone", "0", 0},
     TNumberCase{"BeyondThirtyTwoBits", "4294967297", 4294967297u},
     TNumberCase{"LargestSixtyFourBits", "18446744073709551615", kLargest},
@@ -67,7 +72,7 @@ protected:
   TConsoleSettings Settings;
 };
 
-TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
+TEST_F(CommandLineTest, UsageScreenIsExact) {
   const TParseResult result = Parse({"/HELP"});
   EXPECT_FALSE(result.Proceed);
   EXPECT_EQ(result.ExitCode, ecSuccess);
@@ -88,7 +93,7 @@ TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
       "/q - quiet mode (non-verbose). Verbose mode is set to default",
       "/r - recurse child directories during file deletion",
       "/path - full path of folder to initiate deletion",
-      "/secdel <n> - securely deletes a file by overwriting it by N level",
+      "/secdel <n> - securely deletes a file by overwriting it by N level (1 to 4)",
       "/shutdown - powers off the computer when the program has finished",
       "/skiproot - don't delete files in the main/root directory",
       "/bootdel - files are only deleted on reboot",
@@ -102,14 +107,11 @@ TEST_F(CommandLineTest, UsageScreenIsExactAndOnlyFirst) {
       "network share)",
       "/simulate - lists the files that would be deleted, one per line, and deletes nothing",
       ""}));
-  Os.Out.clear();
-  EXPECT_TRUE(Parse({"/path", "{dir}", "/?"}).Proceed);
-  EXPECT_EQ(Os.Out, "");
 }
 
-// Each spelling people type for the usage screen or the version answers with it and exit code 0,
-// as the first parameter only: later it is an ignored word, as any other.
-TEST_F(CommandLineTest, HelpAndVersionSpellingsAnswerFirst) {
+// Each spelling people type for the usage screen or the version answers with it and exit code 0
+// wherever a switch may stand, before the folder or any other switch is judged.
+TEST_F(CommandLineTest, HelpAndVersionSpellingsAnswerAnywhere) {
 #if !defined(_WIN32)
   const std::string version = Lines({"quellixcmd (Quellix) " QUELLIX_ABOUT_BOX_VERSION});
   const std::vector<std::string> usage = {"/?", "/help", "--help", "-h", "--HELP"};
@@ -119,23 +121,30 @@ TEST_F(CommandLineTest, HelpAndVersionSpellingsAnswerFirst) {
   const std::vector<std::string> usage = {"/?", "/help"};
   const std::vector<std::string> versions = {"/version", "/Version"};
 #endif
-  for (const std::string& spelling : usage) {
-    Os.Out.clear();
-    const TParseResult result = Parse({spelling});
-    EXPECT_FALSE(result.Proceed) << spelling;
-    EXPECT_EQ(result.ExitCode, ecSuccess) << spelling;
-    EXPECT_NE(Os.Out.find("Quellix Commandline Usage:"), std::string::npos) << spelling;
+  const std::vector<std::vector<std::string>> before = {
+      {}, {"/path", "{dir}"}, {"/path", "{dir}", "/r", "/threads", "2"},
+      {"/path", "{dir}", "--dry-run"}, {"/path", "/no/such/folder/here"}, {"/q"}};
+  const auto answers = [&](const std::string& spelling, const std::string& expected) {
+    for (std::vector<std::string> parameters : before) {
+      parameters.push_back(spelling);
+      Os.Out.clear();
+      const TParseResult result = Parse(parameters);
+      EXPECT_FALSE(result.Proceed) << spelling << " after " << parameters.size() - 1;
+      EXPECT_EQ(result.ExitCode, ecSuccess) << spelling << " after " << parameters.size() - 1;
+      EXPECT_EQ(Os.Out, expected) << spelling;
+    }
+  };
+  std::string usageScreen;
+  {
+    TConsolePlatform os{Tree.Root()};
+    PrintUsage(os);
+    usageScreen = os.Out;
   }
-  for (const std::string& spelling : versions) {
-    Os.Out.clear();
-    const TParseResult result = Parse({spelling});
-    EXPECT_FALSE(result.Proceed) << spelling;
-    EXPECT_EQ(result.ExitCode, ecSuccess) << spelling;
-    EXPECT_EQ(Os.Out, version) << spelling;
-  }
+  for (const std::string& spelling : usage) answers(spelling, usageScreen);
+  for (const std::string& spelling : versions) answers(spelling, version);
   Os.Out.clear();
-  EXPECT_TRUE(Parse({"/path", "{dir}", "--version", "-h"}).Proceed);
-  EXPECT_EQ(Os.Out, "");
+  EXPECT_FALSE(Parse({"/path", "{dir}", "/version", "/?"}).Proceed);
+  EXPECT_EQ(Os.Out, version);  // the first one answers, alone
 }
 
 struct TErrorCase {
@@ -154,46 +163,119 @@ TEST_P(CommandLineErrorTest, PrintsTheErrorAndEndsWithTheUsageCode) {
   EXPECT_EQ(Os.Out, Lines({"", GetParam().Message}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, CommandLineErrorTest, ::testing::Values(
-    TErrorCase{"PathNotFirst", {"/r", "/path", "{dir}"},
+const TErrorCase kErrorCases[] = {
+    {"PathNotFirst", {"/r", "/path", "{dir}"},
                "Error: /path <folder> is Expected as the First Parameter!"},
-    TErrorCase{"PathAlone", {"/path"}, "Error: Directory not Found!"},
-    TErrorCase{"MissingFolder", {"/path", "/no/such/folder/here"}, "Error: Directory not Found!"},
-    TErrorCase{"BlankFolder", {"/path", "   "}, "Error: Directory not Found!"},
-    TErrorCase{"AgedayBeyondItsField", {"/path", "{dir}", "/ageday", "3000000000"},
+    {"PathAlone", {"/path"}, "Error: Directory not Found!"},
+    {"MissingFolder", {"/path", "/no/such/folder/here"}, "Error: Directory not Found!"},
+    {"BlankFolder", {"/path", "   "}, "Error: Directory not Found!"},
+    {"AgedayBeyondItsField", {"/path", "{dir}", "/ageday", "3000000000"},
                "Error: /ageday <n> must be a Number from 0 to 2147483647!"},
-    TErrorCase{"LastmodifyBeyondItsField", {"/path", "{dir}", "/lastmodify", "4294967296"},
+    {"LastmodifyBeyondItsField", {"/path", "{dir}", "/lastmodify", "4294967296"},
                "Error: /lastmodify <n> must be a Number from 0 to 4294967295!"},
-    TErrorCase{"AgehourNegative", {"/path", "{dir}", "/agehour", "-5"},
+    {"AgehourNegative", {"/path", "{dir}", "/agehour", "-5"},
                "Error: /agehour <n> must be a Number from 0 to 4294967295!"},
-    TErrorCase{"SizesmallNegative", {"/path", "{dir}", "/q", "/sizesmall", "-1"},
+    {"SizesmallNegative", {"/path", "{dir}", "/q", "/sizesmall", "-1"},
                "Error: /sizesmall <n> must be a Number from 0 to 18446744073709551615!"},
-    TErrorCase{"SizebigBeyondSixtyFourBits", {"/path", "{dir}", "/sizebig", "0x1ffffffffffffffff"},
+    {"SizebigBeyondSixtyFourBits", {"/path", "{dir}", "/sizebig", "0x1ffffffffffffffff"},
                "Error: /sizebig <n> must be a Number from 0 to 18446744073709551615!"},
-    TErrorCase{"SecdelNegative", {"/path", "{dir}", "/SECDEL", "-2"},
-               "Error: /secdel <n> must be a Number from 0 to 2147483647!"},
-    TErrorCase{"ThreadsBeyondTheMost", {"/path", "{dir}", "/threads", "65"},
-               "Error: /threads <n> must be a Number from 0 to 64!"}),
-    TRowLabel());
+    {"SecdelNegative", {"/path", "{dir}", "/SECDEL", "-2"},
+               "Error: /secdel <n> must be a Number from 1 to 4!"},
+    {"ThreadsBeyondTheMost", {"/path", "{dir}", "/threads", "65"},
+               "Error: /threads <n> must be a Number from 0 to 64!"},
+    // Each parameter after the folder is a switch the program knows, with a valid value.
+    {"DryRunIsNoSwitch", {"/path", "{dir}", "--dry-run"},
+               "Error: Unknown Switch \"--dry-run\" (/? shows the Usage)!"},
+    {"GnuRecurseIsNoSwitch", {"/path", "{dir}", "-r"},
+               "Error: Unknown Switch \"-r\" (/? shows the Usage)!"},
+    {"DoubledLetter", {"/path", "{dir}", "/rr"},
+               "Error: Unknown Switch \"/rr\" (/? shows the Usage)!"},
+    {"SecondFolder", {"/path", "{dir}", "B"},
+               "Error: Unknown Switch \"B\" (/? shows the Usage)!"},
+    {"PathAgain", {"/path", "{dir}", "/r", "/PATH", "{dir}"},
+               "Error: Unknown Switch \"/PATH\" (/? shows the Usage)!"},
+    {"UnknownAmongKnown", {"/path", "{dir}", "/R", "/Q", "/bogus", "/LogFail"},
+               "Error: Unknown Switch \"/bogus\" (/? shows the Usage)!"},
+    {"EmptyParameter", {"/path", "{dir}", "/q", ""},
+               "Error: Unknown Switch \"\" (/? shows the Usage)!"},
+    {"FirstFaultIsNamed", {"/path", "{dir}", "/threads", "2", "-x", "/secdel", "9"},
+               "Error: Unknown Switch \"-x\" (/? shows the Usage)!"},
+    {"NegativeAfterAFlag", {"/path", "{dir}", "/q", "-1", "/r"},
+               "Error: Unknown Switch \"-1\" (/? shows the Usage)!"},
+    {"ThreadsWord", {"/path", "{dir}", "/threads", "abc"},
+               "Error: /threads <n> must be a Number from 0 to 64!"},
+    {"ThreadsMissing", {"/path", "{dir}", "/r", "/threads"},
+               "Error: /threads <n> must be a Number from 0 to 64!"},
+    {"SecdelLevelNine", {"/path", "{dir}", "/secdel", "9"},
+               "Error: /secdel <n> must be a Number from 1 to 4!"},
+    {"SecdelLevelZero", {"/path", "{dir}", "/secdel", "0"},
+               "Error: /secdel <n> must be a Number from 1 to 4!"},
+    {"SecdelLast", {"/path", "{dir}", "/secdel"},
+               "Error: /secdel <n> must be a Number from 1 to 4!"},
+    {"AgedayWord", {"/path", "{dir}", "/ageday", "old"},
+               "Error: /ageday <n> must be a Number from 0 to 2147483647!"},
+    {"SizebigWithAUnit", {"/path", "{dir}", "/sizebig", "10M"},
+               "Error: /sizebig <n> must be a Number from 0 to 18446744073709551615!"},
+    // The parameter after a number switch is its value, never a switch of its own.
+    {"SwitchAsAValue", {"/path", "{dir}", "/agehour", "/q"},
+               "Error: /agehour <n> must be a Number from 0 to 4294967295!"},
+    {"HelpAsAValue", {"/path", "{dir}", "/lastmodify", "/?"},
+               "Error: /lastmodify <n> must be a Number from 0 to 4294967295!"},
+    // Printed escaped: a parameter cannot move the cursor, retitle the terminal or make two lines.
+#if !defined(_WIN32)
+    {"EscapeSequence", {"/path", "{dir}", "\x1b]0;owned\x07\x1b[2J"},
+               "Error: Unknown Switch \"\\x1B]0;owned\\x07\\x1B[2J\" (/? shows the Usage)!"},
+    {"LineBreak", {"/path", "{dir}", "/r\nError: fine"},
+               "Error: Unknown Switch \"/r\\nError: fine\" (/? shows the Usage)!"},
+#else
+    {"EscapeSequence", {"/path", "{dir}", "\x1b]0;owned\x07\x1b[2J"},
+               "Error: Unknown Switch \"<U+001B>]0;owned<U+0007><U+001B>[2J\""
+               " (/? shows the Usage)!"},
+    {"LineBreak", {"/path", "{dir}", "/r\nError: fine"},
+               "Error: Unknown Switch \"/r<U+000A>Error: fine\" (/? shows the Usage)!"},
+    // The GNU spellings are Linux's only.
+    {"GnuHelpOnWindows", {"/path", "{dir}", "--help"},
+               "Error: Unknown Switch \"--help\" (/? shows the Usage)!"},
+    {"GnuShortHelpOnWindows", {"/path", "{dir}", "-h"},
+               "Error: Unknown Switch \"-h\" (/? shows the Usage)!"},
+    {"GnuVersionOnWindows", {"/path", "{dir}", "--version"},
+               "Error: Unknown Switch \"--version\" (/? shows the Usage)!"},
+#endif
+    {"UnknownBeforeAMissingFolder", {"/path", "/no/such/folder/here", "--dry-run"},
+               "Error: Directory not Found!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, CommandLineErrorTest, ::testing::ValuesIn(kErrorCases),
+                         TRowLabel());
 
 // Read from the parser's own table, so that a switch added later meets the same rule.
-TEST_F(CommandLineTest, EveryNumberSwitchTakesItsLargestAndRefusesOneMore) {
+TEST_F(CommandLineTest, EveryNumberSwitchTakesItsRangeAndNothingElse) {
   int numberSwitches = 0;
+  const auto proceeds = [&](const NativeString& name, std::vector<NativeString> value) {
+    std::vector<NativeString> parameters{N("/path"), Tree.Root(), name};
+    parameters.insert(parameters.end(), value.begin(), value.end());
+    TConsoleSettings settings;
+    const TParseResult result = ParseCommandLine(Os, parameters, settings);
+    EXPECT_EQ(result.ExitCode, result.Proceed ? ecSuccess : ecUsageError) << Os.ToAnsiText(name);
+    return result.Proceed;
+  };
   for (const TSwitchInfo& option : KnownSwitches()) {
     if (option.Largest == 0) continue;
     ++numberSwitches;
+    const NativeString name = option.Name;
     const NativeString oneMore =
         option.Largest == kLargest ? N("18446744073709551616") : NativeNumber(option.Largest + 1);
-    TConsoleSettings settings;
-    EXPECT_TRUE(ParseCommandLine(Os, {N("/path"), Tree.Root(), option.Name,
-                                      NativeNumber(option.Largest)}, settings).Proceed)
-        << Os.ToAnsiText(option.Name);
-    const TParseResult refused =
-        ParseCommandLine(Os, {N("/path"), Tree.Root(), option.Name, oneMore}, settings);
-    EXPECT_FALSE(refused.Proceed) << Os.ToAnsiText(option.Name);
-    EXPECT_EQ(refused.ExitCode, ecUsageError);
+    EXPECT_TRUE(proceeds(name, {NativeNumber(option.Largest)})) << Os.ToAnsiText(name);
+    EXPECT_TRUE(proceeds(name, {NativeNumber(option.Smallest)})) << Os.ToAnsiText(name);
+    EXPECT_FALSE(proceeds(name, {oneMore})) << Os.ToAnsiText(name);
+    if (option.Smallest > 0) {
+      EXPECT_FALSE(proceeds(name, {NativeNumber(option.Smallest - 1)})) << Os.ToAnsiText(name);
+    }
+    EXPECT_FALSE(proceeds(name, {})) << Os.ToAnsiText(name);
+    EXPECT_FALSE(proceeds(name, {NativeNumber(option.Smallest) + N("x")})) << Os.ToAnsiText(name);
+    EXPECT_FALSE(proceeds(name, {N("/r")})) << Os.ToAnsiText(name);
   }
-  EXPECT_GE(numberSwitches, 6);  // /secdel, /ageday, /agehour, /lastmodify, /sizebig, /sizesmall
+  EXPECT_GE(numberSwitches, 7);  // /secdel, /threads, /ageday, /agehour, /lastmodify, /size...
 }
 
 TEST_F(CommandLineTest, FolderEndsInOneSeparator) {
@@ -298,6 +380,10 @@ TEST_P(CommandLineNamedFolderTest, IsTheFolderTheSystemReads) {
 
 const TNamedFolderCase kNamedFolderCases[] = {
     {"LeadingBlankKept", {" lead", "lead"}, tfRelative, " lead", " lead"},
+    // The folder is never read as a switch, whatever it is named.
+    {"NamedLikeTheShortHelp", {"-h"}, tfRelative, "-h", "-h"},
+    {"NamedLikeTheVersion", {"--version"}, tfRelative, "--version", "--version"},
+    {"NamedLikeAnUnknownSwitch", {"--dry-run"}, tfRelative, "--dry-run", "--dry-run"},
     {"LeadingBlankOfAMissingFolder", {"lead"}, tfRelative, " lead", std::nullopt},
     {"LeadingTabOfAMissingFolder", {"tree"}, tfRelative, "\ttree", std::nullopt},
     {"TrailingTabOfAMissingFolder", {"tree"}, tfFull, "tree\t", std::nullopt},
@@ -415,24 +501,26 @@ INSTANTIATE_TEST_SUITE_P(Switches, CommandLineSwitchTest, ::testing::Values(
     TSwitchCase{"ThreadsMost", {"/THREADS", "0x40"}, [](const TConsoleSettings& s) {
       EXPECT_EQ(s.Threads, 64u);
     }},
-    TSwitchCase{"CapitalsAndUnknown", {"/R", "/Q", "/bogus", "/LogFail"}, [](const TConsoleSettings& s) {
+    TSwitchCase{"ThreadsZeroIsTheDefault", {"/threads", "0"}, [](const TConsoleSettings& s) {
+      EXPECT_EQ(s.Threads, 0u);
+    }},
+    TSwitchCase{"Capitals", {"/R", "/Q", "/LogFail"}, [](const TConsoleSettings& s) {
       EXPECT_TRUE(s.Walk.Recurse && s.LogFailures);
       EXPECT_FALSE(s.Verbose);
     }},
-    TSwitchCase{"SecdelLastHasOnePass", {"/secdel"}, [](const TConsoleSettings& s) {
+    TSwitchCase{"SecdelLevelOne", {"/secdel", "1"}, [](const TConsoleSettings& s) {
       EXPECT_EQ(s.Walk.Method, dmSecure);
       EXPECT_EQ(s.Walk.Passes, 1);
     }},
     TSwitchCase{"SecdelLevels", {"/secdel", "2"}, [](const TConsoleSettings& s) { EXPECT_EQ(s.Walk.Passes, 3); }},
     TSwitchCase{"SecdelLevelFour", {"/secdel", "4"}, [](const TConsoleSettings& s) { EXPECT_EQ(s.Walk.Passes, 35); }},
-    TSwitchCase{"SecdelLevelNine", {"/secdel", "9"}, [](const TConsoleSettings& s) { EXPECT_EQ(s.Walk.Passes, 1); }},
     TSwitchCase{"BootdelWinsWhateverTheOrder", {"/bootdel", "/secdel", "3"}, [](const TConsoleSettings& s) {
       EXPECT_EQ(s.Walk.Method, dmAtReboot);
       EXPECT_EQ(s.Walk.Passes, 7);
     }},
-    TSwitchCase{"AgedayWord", {"/ageday", "old"}, [](const TConsoleSettings& s) {
+    TSwitchCase{"AgedayLeadingBlanks", {"/ageday", "  30"}, [](const TConsoleSettings& s) {
       EXPECT_TRUE(s.Filters.AgeDaysFilter);
-      EXPECT_EQ(s.Filters.AgeDays, 0);
+      EXPECT_EQ(s.Filters.AgeDays, 30);
     }},
     TSwitchCase{"SizebigHex", {"/sizebig", "0x400"}, [](const TConsoleSettings& s) {
       EXPECT_TRUE(s.Filters.SizeFilter);
@@ -450,14 +538,11 @@ INSTANTIATE_TEST_SUITE_P(Switches, CommandLineSwitchTest, ::testing::Values(
       EXPECT_EQ(s.Filters.AgeHours, 4294967295u);
       EXPECT_EQ(s.Filters.SmallerThan, kLargest);
     }},
-    TSwitchCase{"ArgumentOfAFlagIsNotANumber", {"/q", "-1", "/r", "99999999999999999999"},
-                [](const TConsoleSettings& s) { EXPECT_TRUE(s.Walk.Recurse && !s.Verbose); }},
     TSwitchCase{"LastValueWins", {"/sizesmall", "5", "/sizesmall", "9"}, [](const TConsoleSettings& s) {
       EXPECT_EQ(s.Filters.SmallerThan, 9u);
     }},
-    TSwitchCase{"ArgumentActsAsSwitch", {"/agehour", "/q"}, [](const TConsoleSettings& s) {
-      EXPECT_TRUE(s.Filters.AgeHoursFilter);
-      EXPECT_EQ(s.Filters.AgeHours, 0u);
+    TSwitchCase{"ValueLooksLikeASwitch", {"/agehour", "0x10", "/q"}, [](const TConsoleSettings& s) {
+      EXPECT_EQ(s.Filters.AgeHours, 16u);
       EXPECT_FALSE(s.Verbose);
     }},
     // The run, not the parser, keeps a simulation from deleting and powering off.

@@ -190,6 +190,51 @@ TEST_F(ConsoleRunTest, BlankAtTheEndOfTheNameIsPartOfIt) {
 }
 #endif
 
+// A command line not understood, or one that asks for the usage or the version, deletes nothing
+// and powers nothing off, whatever stands before it.
+struct TNotRunCase {
+  const char* Label;
+  std::vector<std::string> Switches;
+  TExitCode Code;
+};
+
+class CommandLineNotRunTest : public ConsoleRunTest,
+                              public ::testing::WithParamInterface<TNotRunCase> {};
+
+TEST_P(CommandLineNotRunTest, DeletesNothing) {
+  Tree.WriteFile("root/a.txt");
+  Tree.WriteFile("root/sub/b.txt");
+  std::vector<std::string> switches{"/r", "/shutdown"};
+  switches.insert(switches.end(), GetParam().Switches.begin(), GetParam().Switches.end());
+  EXPECT_EQ(Run(switches), GetParam().Code);
+  EXPECT_TRUE(Tree.Exists("root/a.txt"));
+  EXPECT_TRUE(Tree.Exists("root/sub/b.txt"));
+  EXPECT_TRUE(Os.PowerOffFlags.empty());
+}
+
+#if !defined(_WIN32)
+constexpr TExitCode kGnuSpelling = ecSuccess;
+#else
+constexpr TExitCode kGnuSpelling = ecUsageError;  // no switch of the Windows program
+#endif
+
+const TNotRunCase kNotRunCases[] = {
+    {"DryRun", {"--dry-run"}, ecUsageError},
+    {"GnuHelp", {"--help"}, kGnuSpelling},
+    {"GnuShortHelp", {"-h"}, kGnuSpelling},
+    {"GnuVersion", {"--version"}, kGnuSpelling},
+    {"Usage", {"/?"}, ecSuccess},
+    {"Version", {"/version"}, ecSuccess},
+    {"GnuRecurse", {"-r"}, ecUsageError},
+    {"DoubledLetter", {"/rr"}, ecUsageError},
+    {"ThreadsWord", {"/threads", "abc"}, ecUsageError},
+    {"SecdelLevelNine", {"/secdel", "9"}, ecUsageError},
+    {"SecondFolder", {"B"}, ecUsageError},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineNotRunTest, ::testing::ValuesIn(kNotRunCases),
+                         TRowLabel());
+
 // The root is refused before anything is listed. The platform can neither list nor delete, so
 // even a refusal that failed would leave the machine as it was.
 TEST_F(ConsoleRunTest, FileSystemRootIsRefusedBeforeAnythingIsListed) {

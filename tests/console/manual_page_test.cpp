@@ -45,9 +45,10 @@ bool Holds(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// Every switch the parser reads: the first-parameter ones and its table's.
+// Every switch the parser reads: "/path", the answering ones and its table's.
 std::vector<std::string> KnownSwitchNames() {
-  std::vector<std::string> names = FirstParameterSwitches();
+  std::vector<std::string> names = AnsweringSwitches();
+  names.emplace_back("/path");
   for (const TSwitchInfo& option : KnownSwitches()) names.push_back(option.Name);
   return names;
 }

@@ -11,6 +11,7 @@
 #include "ascii_text.h"
 #include "command_line.h"
 #include "fuzz/fuzz_check.h"
+#include "printable_path.h"
 #include "secure_delete.h"
 #include "support/forwarding_platform.h"
 
@@ -92,16 +93,46 @@ const TSwitchInfo* FindSwitch(const NativeString& parameter) {
   return nullptr;
 }
 
-// The first switch whose number does not fit its field, or null. A switch at the end reads "".
-const TSwitchInfo* FirstNumberOutOfRange(const std::vector<NativeString>& parameters) {
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
+// Where the switches stand: after "/path" and its folder (from the first parameter on without
+// them), skipping the value that follows each number switch.
+std::vector<std::size_t> SwitchPositions(const std::vector<NativeString>& parameters) {
+  std::vector<std::size_t> positions;
+  std::size_t i = !parameters.empty() && AsciiLowerText(parameters[0]) == "/path" ? 2 : 0;
+  for (; i < parameters.size(); ++i) {
+    positions.push_back(i);
     const TSwitchInfo* option = FindSwitch(parameters[i]);
-    if (option == nullptr || option->Largest == 0) continue;
-    const std::optional<std::uint64_t> number =
-        ReadNumber(i + 1 < parameters.size() ? parameters[i + 1] : NativeString());
-    if (!number || *number > option->Largest) return option;
+    if (option != nullptr && option->Largest != 0) ++i;
   }
-  return nullptr;
+  return positions;
+}
+
+NativeString ValueAfter(const std::vector<NativeString>& parameters, std::size_t i) {
+  return i + 1 < parameters.size() ? parameters[i + 1] : NativeString();
+}
+
+// What the first answering switch prints (the fuzz build is Linux's, with the GNU spellings), or
+// nothing when none stands where a switch may.
+NativeString Answer(const std::vector<NativeString>& parameters) {
+  for (const std::size_t i : SwitchPositions(parameters)) {
+    const NativeString word = AsciiLowerText(parameters[i]);
+    if (word == "/?" || word == "/help" || word == "--help" || word == "-h") return UsageText();
+    if (word == "/version" || word == "--version") return VersionText();
+  }
+  return NativeString();
+}
+
+// What the first switch not understood must name: the parameter itself, escaped, when it is no
+// switch; the switch when its number is missing, more than digits or outside its range. Empty:
+// every switch is understood.
+NativeString FirstFault(const std::vector<NativeString>& parameters) {
+  for (const std::size_t i : SwitchPositions(parameters)) {
+    const TSwitchInfo* option = FindSwitch(parameters[i]);
+    if (option == nullptr) return "\"" + PrintablePath(parameters[i]) + "\"";
+    if (option->Largest == 0) continue;
+    const std::optional<std::uint64_t> number = ReadNumber(ValueAfter(parameters, i));
+    if (!number || *number < option->Smallest || *number > option->Largest) return option->Name;
+  }
+  return NativeString();
 }
 
 // Whether the field of a number switch holds `number` uncut. The fields of today's switches are
@@ -114,18 +145,19 @@ bool FieldHolds(const NativeString& name, const TConsoleSettings& settings, std:
   if (name == "/lastmodify") return f.UnmodifiedDays == number;
   if (name == "/sizebig") return f.LargerThan == number;
   if (name == "/sizesmall") return f.SmallerThan == number;
+  if (name == "/threads") return settings.Threads == number;
   return true;
 }
 
 // The last number given to each switch (the one that counts) arrived in its field uncut.
 void CheckFieldsHoldTheNumbers(const std::vector<NativeString>& parameters,
                                const TConsoleSettings& settings) {
+  const std::vector<std::size_t> positions = SwitchPositions(parameters);
   for (const TSwitchInfo& option : Switches()) {
     if (option.Largest == 0) continue;
-    for (std::size_t i = parameters.size(); i-- > 0;) {
-      if (AsciiLowerText(parameters[i]) != option.Name) continue;
-      const NativeString argument = i + 1 < parameters.size() ? parameters[i + 1] : NativeString();
-      Check(FieldHolds(option.Name, settings, ReadNumber(argument).value_or(0)),
+    for (auto i = positions.rbegin(); i != positions.rend(); ++i) {
+      if (AsciiLowerText(parameters[*i]) != option.Name) continue;
+      Check(FieldHolds(option.Name, settings, ReadNumber(ValueAfter(parameters, *i)).value()),
             "a number did not arrive uncut in its field");
       break;
     }
@@ -137,7 +169,8 @@ void CheckError(const TFuzzPlatform& os, const std::vector<NativeString>& parame
   Check(os.Out.size() > 2 && os.Out.front() == '\n' && os.Out.back() == '\n' &&
             os.Out.find('\n', 1) == os.Out.size() - 1 && os.Out.compare(1, 7, "Error: ") == 0,
         "an error printed more or less than an empty line and one error line");
-  // The folder is judged first, on its own; after a good one only a number can be refused.
+  Check(Answer(parameters).empty(), "an answering switch was refused");
+  // The folder is judged first, on its own; after a good one only a switch not understood.
   const auto folderEnd = parameters.begin() + std::min<std::ptrdiff_t>(2, parameters.size());
   TFuzzPlatform folderOnly;
   TConsoleSettings settings;
@@ -145,15 +178,16 @@ void CheckError(const TFuzzPlatform& os, const std::vector<NativeString>& parame
     Check(os.Out == folderOnly.Out, "the folder's error changed with the switches after it");
     return;
   }
-  const TSwitchInfo* outOfRange = FirstNumberOutOfRange(parameters);
-  Check(outOfRange != nullptr && os.Out.find(outOfRange->Name) != NativeString::npos,
-        "a good folder was refused, yet no number fell outside its field");
+  const NativeString fault = FirstFault(parameters);
+  Check(!fault.empty() && os.Out.find(fault) != NativeString::npos,
+        "a good folder was refused, yet not for the first switch not understood");
 }
 
 void CheckAccepted(const TFuzzPlatform& os, const std::vector<NativeString>& parameters,
                    const TConsoleSettings& settings) {
   Check(os.Out.empty(), "an accepted command line printed something");
-  Check(FirstNumberOutOfRange(parameters) == nullptr, "a number beyond its field was accepted");
+  Check(Answer(parameters).empty(), "an answering switch let the run go on");
+  Check(FirstFault(parameters).empty(), "a switch not understood was accepted");
   const NativeString& root = settings.Walk.RootFolder;
   Check(!root.empty() && root.back() == '/' && TFuzzPlatform().FolderExists(root) &&
             TFuzzPlatform().CheckFileSystemRoot(root) == rcOther,
@@ -161,14 +195,12 @@ void CheckAccepted(const TFuzzPlatform& os, const std::vector<NativeString>& par
   CheckFieldsHoldTheNumbers(parameters, settings);
 }
 
-// A stop without an error prints the usage screen or the version for their spellings (the fuzz
-// build is Linux's, with the GNU ones), and nothing otherwise.
+// A stop without an error prints what the first answering switch prints, and nothing without one
+// (no parameters at all).
 void CheckStopped(const TFuzzPlatform& os, const std::vector<NativeString>& parameters) {
-  const NativeString first = parameters.empty() ? NativeString() : AsciiLowerText(parameters[0]);
-  const bool usage = first == "/?" || first == "/help" || first == "--help" || first == "-h";
-  const bool version = first == "/version" || first == "--version";
-  Check(os.Out == (usage ? UsageText() : version ? VersionText() : NativeString()),
-        "a stop without an error printed other than the usage screen or the version");
+  const NativeString answer = Answer(parameters);
+  Check(os.Out == answer && (!answer.empty() || parameters.empty()),
+        "a stop without an error printed other than the first answer asked for");
 }
 
 }  // namespace
