@@ -54,9 +54,17 @@ bool LoadPatterns(TPlatform& os, TConsoleFilters& filters) {
   return false;
 }
 
-// Unless /threads says otherwise, the engine's default for the folder.
+// Unless /threads says otherwise, the engine's default for the folder. Workers the open-file limit
+// has no room for would fail folders that fewer empty, so /threads is lowered to fit, and says so.
 unsigned WalkThreads(TPlatform& os, const TConsoleSettings& settings) {
-  return settings.Threads != 0 ? settings.Threads : DefaultWalkThreads(os, settings.Walk);
+  if (settings.Threads == 0) return DefaultWalkThreads(os, settings.Walk);
+  const unsigned threads = WalkThreadsWithinFileLimit(os, settings.Threads);
+  if (threads < settings.Threads)
+    os.WriteStandardError(NTEXT("Note: /threads ") + NativeNumber(settings.Threads) +
+                          NTEXT(" lowered to ") + NativeNumber(threads) +
+                          NTEXT(" to fit the open-file limit (") +
+                          NativeNumber(os.OpenFileLimit()) + NTEXT(")") + kLineBreak);
+  return threads;
 }
 
 // The walk, with the progress line while it runs when standard error is a terminal and the run

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,22 @@
 #include "walk_share.h"
 
 namespace {
+
+// What else a program holds open beside its walk: the standard streams, a pattern, report or
+// schedule file, and the desktop toolkit's own connections.
+constexpr std::uint64_t kDescriptorsBesideTheWalk = 16;
+
+// The listings open at once stay those of one walk, shared out; each worker keeps two, so that
+// it can come up from a parked level.
+std::size_t ListingsPerWorker(unsigned threads) {
+  return std::max<std::size_t>(2, kOpenListings / std::max(threads, 1u));
+}
+
+// At most: each worker's listings, and the one file it may have open (an overwrite, the times
+// read, the flags lifted for a delete).
+std::uint64_t WalkDescriptors(unsigned threads) {
+  return std::uint64_t{threads} * (ListingsPerWorker(threads) + 1);
+}
 
 class TPool;
 
@@ -98,11 +115,8 @@ void TWorker::ShowFolder(const NativeString& path) {
   if (FPool.Monitor() != nullptr) FPool.Monitor()->PublishFolder(path);
 }
 
-// The listings open at once stay those of one walk, shared out; each worker keeps two, so that
-// it can come up from a parked level.
 TPool::TPool(TWalkRun& run, unsigned threads, TWalkMonitor* monitor)
-    : FRun(run), FMonitor(monitor),
-      FOpenListings(std::max<std::size_t>(2, kOpenListings / std::max(threads, 1u))) {
+    : FRun(run), FMonitor(monitor), FOpenListings(ListingsPerWorker(threads)) {
   for (std::size_t index = 0; index < std::max(threads, 1u); ++index) {
     std::unique_ptr<TWalkVisitor> visitor = run.Visitor.ForWorker();
     if (visitor == nullptr) break;  // a visitor that cannot be shared out walks alone
@@ -199,8 +213,17 @@ void TPool::Merge() {
 
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings) {
   if (settings.Method == dmAtReboot) return 1;
-  if (os.IsRemoteFolder(settings.RootFolder)) return kShareWalkThreads;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  if (os.IsRemoteFolder(settings.RootFolder)) return WalkThreadsWithinFileLimit(os, kShareWalkThreads);
+  return WalkThreadsWithinFileLimit(os, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+// Fewer workers need fewer descriptors, though not always: each keeps at least two listings.
+unsigned WalkThreadsWithinFileLimit(TPlatform& os, unsigned threads) {
+  const std::uint64_t limit = os.OpenFileLimit();
+  if (limit == kNoOpenFileLimit) return threads;
+  for (; threads > 1; --threads)
+    if (WalkDescriptors(threads) + kDescriptorsBesideTheWalk <= limit) return threads;
+  return 1;
 }
 
 void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder, unsigned threads,

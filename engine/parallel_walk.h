@@ -12,8 +12,13 @@ inline constexpr unsigned kMostWalkThreads = 64;
 // The workers a walk of `settings.RootFolder` takes unless told otherwise: on a local disk one
 // per core, at most 8; on a share (TPlatform::IsRemoteFolder) kShareWalkThreads, since there each
 // worker spends its time waiting for round trips, not on a core. Scheduling for the restart takes
-// one: its lines are appended under one lock, so more workers only wait for each other.
+// one: its lines are appended under one lock, so more workers only wait for each other. Fewer
+// when that many would not fit the open-file limit (WalkThreadsWithinFileLimit).
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings);
+
+// The most workers, up to `threads`, whose walk fits TPlatform::OpenFileLimit with room for what
+// else the program holds open; at least one, which needs no more than a walk without workers.
+unsigned WalkThreadsWithinFileLimit(TPlatform& os, unsigned threads);
 
 // Measured on a share that answers each request after 1 ms (bench/share.sh): deleting 20,000
 // files in 200 folders, 16 workers took 0.10 of `rm -rf`'s time (0.15 at 0.2 ms), 32 workers

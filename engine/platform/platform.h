@@ -24,6 +24,9 @@ inline constexpr const NativeChar* kLineBreak = "\n";
 inline constexpr bool kCaseSensitiveNames = true;
 #endif
 
+// What TPlatform::OpenFileLimit answers where the system sets no limit.
+inline constexpr std::uint64_t kNoOpenFileLimit = UINT64_MAX;
+
 // Times as Windows stores them: 100-nanosecond ticks since 1 January 1601, UTC.
 using TFileTime = std::int64_t;
 
@@ -233,6 +236,10 @@ public:
   virtual void Pause(unsigned milliseconds) = 0;
   // Code of the last failing call on the calling thread (Windows error code, errno on POSIX).
   virtual std::uint32_t LastError() const = 0;
+
+  // The files and folders this process may hold open at once: POSIX the soft RLIMIT_NOFILE,
+  // kNoOpenFileLimit where it is unlimited or cannot be read, and on Windows, which sets none.
+  virtual std::uint64_t OpenFileLimit() = 0;
 
   // Whether `path`, however spelled and through any links, names the root of the file system:
   // POSIX "/", the root of the Windows system drive (other drive roots are not). rcUnknown when

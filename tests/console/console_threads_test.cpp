@@ -241,3 +241,48 @@ INSTANTIATE_TEST_SUITE_P(Switches, ConsoleThreadsTest, ::testing::Values(
     TRowLabel());
 
 }  // namespace
+
+namespace {
+
+// The console's platform under an open-file limit the test picks.
+class TLimitedConsolePlatform : public TConsolePlatform {
+public:
+  TLimitedConsolePlatform(NativeString dataFolder, std::uint64_t limit)
+      : TConsolePlatform(std::move(dataFolder)), FLimit(limit) {}
+  std::uint64_t OpenFileLimit() override { return FLimit; }
+
+private:
+  std::uint64_t FLimit;
+};
+
+struct TAskedThreadsCase {
+  const char* Label;
+  const char* Threads;
+  std::uint64_t Limit;
+  std::string Note;  // on standard error
+};
+
+class ConsoleThreadsLimitTest : public ::testing::TestWithParam<TAskedThreadsCase> {};
+
+// Workers past the limit would fail folders that fewer empty: /threads is lowered, with a note.
+TEST_P(ConsoleThreadsLimitTest, AskedWorkersFitTheOpenFileLimit) {
+  const TTempTree tree;
+  MakeSampleTree(tree);
+  TLimitedConsolePlatform os(tree.Path("data") + kPathSeparator, GetParam().Limit);
+  const TExitCode code = RunConsole(
+      os, {N("/path"), tree.Path("root/d1"), N("/r"), N("/threads"), N(GetParam().Threads)});
+  EXPECT_EQ(code, ecSuccess);
+  EXPECT_EQ(os.Err, GetParam().Note);
+  EXPECT_FALSE(tree.Exists("root/d1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ConsoleThreadsLimitTest, ::testing::Values(
+    TAskedThreadsCase{"NoLimit", "64", kNoOpenFileLimit, ""},
+    TAskedThreadsCase{"RoomForAll", "64", 1024, ""},
+    TAskedThreadsCase{"LoweredToFit", "16", 40,
+                      Lines({"Note: /threads 16 lowered to 8 to fit the open-file limit (40)"})},
+    TAskedThreadsCase{"LoweredToOne", "64", 20,
+                      Lines({"Note: /threads 64 lowered to 1 to fit the open-file limit (20)"})}),
+    TRowLabel());
+
+}  // namespace

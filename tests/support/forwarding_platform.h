@@ -77,6 +77,7 @@ public:
     return FTarget.CheckFileSystemRoot(p);
   }
   bool IsRemoteFolder(const NativeString& p) override { return FTarget.IsRemoteFolder(p); }
+  std::uint64_t OpenFileLimit() override { return FTarget.OpenFileLimit(); }
   NativeString FullPath(const NativeString& p) override { return FTarget.FullPath(p); }
 
   std::atomic<unsigned> Pauses = 0;  // milliseconds asked for

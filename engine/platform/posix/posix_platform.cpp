@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -626,6 +627,13 @@ public:
   }
 
   std::uint32_t LastError() const override { return static_cast<std::uint32_t>(FLastError); }
+
+  std::uint64_t OpenFileLimit() override {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+      return kNoOpenFileLimit;
+    return limit.rlim_cur;
+  }
 
   // The same folder as "/" by device and inode: "//", "/tmp/..", a link to "/", a bind mount of it.
   TRootCheck CheckFileSystemRoot(const NativeString& path) override {

@@ -487,6 +487,8 @@ public:
 
   std::uint32_t LastError() const override { return FLastError; }
 
+  std::uint64_t OpenFileLimit() override { return kNoOpenFileLimit; }
+
   // The same folder as the system drive's root by volume and file index, however it is spelled:
   // "c:/", "C:\Windows\..", "\\?\C:\", a junction to it. Other drive roots are not it; what does
   // not open as a file or folder ("\\?\C:", the volume itself) cannot be told from it.

@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "parallel_walk.h"
+#include "support/forwarding_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
@@ -140,6 +141,55 @@ TEST(WalkDepthTest, HundredThousandLevelsAreEmptiedUnderADescriptorLimitOf64) {
     ExpectPassedInChild(code);
   }
 }
+
+// The real backend, taken for a share: the walk takes the share's default workers.
+class TShareStandIn : public TForwardingPlatform {
+public:
+  TShareStandIn() : TForwardingPlatform(TestPlatform()) {}
+  bool IsRemoteFolder(const NativeString&) override { return true; }
+};
+
+struct TLowLimitCase {
+  const char* Label;
+  rlim_t Limit;
+  TDeleteMethod Method;  // a secure delete holds a file open beside the listings
+};
+
+const TLowLimitCase kLowLimitCases[] = {
+    {"PlainUnderTwentyFour", 24, dmStandard},
+    {"SecureUnderForty", 40, dmSecure},
+};
+
+class WalkOpenFileLimitTest : public ::testing::TestWithParam<TLowLimitCase> {};
+
+// Sixteen workers, each with two listings and a file open, would run out of descriptors here.
+TEST_P(WalkOpenFileLimitTest, DefaultWorkersEmptyEveryFolder) {
+  TTempTree tree;
+  for (int folder = 0; folder < 48; ++folder)
+    for (const char* level : {"", "/a", "/a/b", "/a/b/c"})
+      tree.WriteFile("root/" + std::to_string(folder) + level + "/f", "x");
+  const int code = RunInChild([&] {
+    const rlimit limit{GetParam().Limit, GetParam().Limit};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return kSkipped;
+    TShareStandIn os;
+    TDeleteSettings settings;
+    settings.RootFolder = tree.Root() + "root/";
+    settings.Recurse = true;
+    settings.Method = GetParam().Method;
+    const TConsoleFilters filters;
+    TDeleteCounters counters;
+    TConsoleVisitor visitor(os, settings, filters, counters, nullptr);
+    TWalkRun run{os, settings, visitor};
+    DeleteFolderContentsInParallel(run, settings.RootFolder, DefaultWalkThreads(os, settings));
+    return Check(counters.FailedFolders == 0, "no folder failed") +
+           Check(counters.FilesDeleted == 48 * 4, "every file deleted") +
+           Check(tree.CountEntries("root") == 0, "the tree is empty");
+  });
+  ExpectPassedInChild(code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, WalkOpenFileLimitTest, ::testing::ValuesIn(kLowLimitCases),
+                         TRowLabel());
 
 // A file system mounted inside the tree is another's: the walk leaves it like a folder in use.
 TEST(WalkMountTest, MountPointInsideTheTreeIsNeverEntered) {
