@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "folders.h"
+#include "printable_path.h"
 #include "report_files.h"
 
 namespace {
@@ -16,10 +17,11 @@ NativeString ErrorCodeText(std::uint32_t code) {
   return text;
 }
 
-// The four lines of one failure: when, what, the error code, and a blank line's " ".
+// The four lines of one failure: when, what, the error code, and a blank line's " ". The path is
+// escaped as the printed list escapes it, so that no name breaks it into lines of its own.
 void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& path,
                    std::uint32_t error) {
-  log.insert(log.end(), {std::move(timeText), path, ErrorCodeText(error), NTEXT(" ")});
+  log.insert(log.end(), {std::move(timeText), PrintablePath(path), ErrorCodeText(error), NTEXT(" ")});
 }
 
 [[noreturn]] void RaiseWriteError(TPlatform& os, const TReportFile& file) {

@@ -1,6 +1,7 @@
 #include "report_lists.h"
 
 #include "ascii_text.h"
+#include "printable_path.h"
 #include "report_files.h"
 
 namespace {
@@ -48,7 +49,7 @@ void SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeStrin
     std::vector<NativeString> lines;
     lines.reserve(files.Count());
     for (const TFailedFile& entry : files.Entries())
-      lines.push_back(entry.TimeText + NTEXT(" - ") + entry.Path);
+      lines.push_back(entry.TimeText + NTEXT(" - ") + PrintablePath(entry.Path));
     // Write errors are ignored: the GUI shows no message of its own during or after a batch.
     WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, lines);
   }
@@ -58,8 +59,12 @@ void SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeStrin
 TReportFile SaveSimulationReport(TPlatform& os, TSimulatedFiles& files,
                                  const NativeString& folder) {
   TReportFile file;
-  if (!files.Empty())
-    file = WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, files.Paths());
+  if (!files.Empty()) {
+    std::vector<NativeString> lines;
+    lines.reserve(files.Count());
+    for (const NativeString& path : files.Paths()) lines.push_back(PrintablePath(path));
+    file = WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, lines);
+  }
   files.Clear();
   return file;
 }

@@ -539,4 +539,59 @@ TEST_F(SaveGuiReportTest, ARefusedWriteIsLostQuietlyAndTheListEmptied) {
   EXPECT_EQ(Tree.CountEntries("data/quellix/Reports/Failed"), 0u);
 }
 
+
+// ---- Names that hold control characters ----
+
+struct TEscapedNameCase {
+  const char* Label;
+  std::string Path;     // '|' for the separator
+  std::string Posix;    // the line of the path as the printed list writes it
+  std::string Windows;
+};
+
+const TEscapedNameCase kEscapedNameCases[] = {
+    {"LineFeed", "|x|a\n0x00000005\nforged.txt", "/x/a\\n0x00000005\\nforged.txt",
+     "\\x\\a<U+000A>0x00000005<U+000A>forged.txt"},
+    {"CarriageReturn", "|x|a\rb.txt", "/x/a\\rb.txt", "\\x\\a<U+000D>b.txt"},
+    {"TerminalEscape", "|x|\x1B[2Jb.txt", "/x/\\x1B[2Jb.txt", "\\x\\<U+001B>[2Jb.txt"},
+};
+
+class ReportEscapingTest : public ::testing::TestWithParam<TEscapedNameCase> {
+protected:
+  static std::string Line() {
+    return kPathSeparator == '/' ? GetParam().Posix : GetParam().Windows;
+  }
+  // The one report written under `folder`.
+  std::string OnlyReport(const std::string& folder) const {
+    EXPECT_EQ(Tree.CountEntries(folder), 1u);
+    return Tree.Read(folder + "/" + kStamp + (folder == "console" ? ".LOG" : ".log"));
+  }
+
+  TTempTree Tree;
+  TReportPlatform Os{TestPlatform()};
+};
+
+TEST_P(ReportEscapingTest, EveryReportWritesThePathOnOneLineAsPrinted) {
+  const NativeString path = Native(GetParam().Path);
+  Tree.MakeFolder("failed");
+  Tree.MakeFolder("simulated");
+  Os.LeaveError(5);
+  TFailureLog log;
+  LogFailedFile(Os, log, path);
+  SaveFailureLog(Os, log, Tree.Path("console"));
+  TFailedFiles failed;
+  AddFailedFile(Os, failed, path);
+  SaveFailedFilesReport(Os, failed, Tree.Path("failed"));
+  TSimulatedFiles simulated;
+  AddSimulatedFile(simulated, path);
+  SaveSimulationReport(Os, simulated, Tree.Path("simulated"));
+
+  EXPECT_EQ(OnlyReport("console"), kNow + kEol + Line() + kEol + "0x00000005" + kEol + " " + kEol);
+  EXPECT_EQ(OnlyReport("failed"), kNow + " - " + Line() + kEol);
+  EXPECT_EQ(OnlyReport("simulated"), Line() + kEol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ReportEscapingTest, ::testing::ValuesIn(kEscapedNameCases),
+                         TRowLabel());
+
 }  // namespace
