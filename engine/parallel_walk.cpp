@@ -213,7 +213,8 @@ void TPool::Merge() {
 
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings) {
   if (settings.Method == dmAtReboot) return 1;
-  if (os.IsRemoteFolder(settings.RootFolder)) return WalkThreadsWithinFileLimit(os, kShareWalkThreads);
+  if (os.IsRemoteFolder(settings.RootFolder))
+    return WalkThreadsWithinFileLimit(os, kShareWalkThreads);
   return WalkThreadsWithinFileLimit(os, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 

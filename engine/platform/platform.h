@@ -69,7 +69,8 @@ class TEntryRef {
 public:
   TEntryRef() = default;
   // An entry whose full path the caller holds.
-  TEntryRef(const TListing* listing, NativeString name, NativeString path, bool listedAsFile = false)
+  TEntryRef(const TListing* listing, NativeString name, NativeString path,
+            bool listedAsFile = false)
       : Listing(listing), Name(std::move(name)), ListedAsFile(listedAsFile),
         FPath(std::move(path)) {}
   // An entry of the listing of `folder` (its path, ending in the separator). The path is lent, not
