@@ -1,5 +1,9 @@
 #include "pattern_files.h"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "mask_match.h"
 #include "utf8_text.h"
 
@@ -28,17 +32,28 @@ NativeString FromUtf16(const std::string& bytes, std::size_t start, bool bigEndi
   return out;
 }
 
-NativeString DecodeText(TPlatform& os, const std::string& bytes) {
+NativeString DecodeByMark(TPlatform& os, const std::string& bytes) {
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return NativeFromUtf8(std::string_view(bytes).substr(3));
   if (bytes.rfind("\xFF\xFE", 0) == 0) return FromUtf16(bytes, 2, false);
   if (bytes.rfind("\xFE\xFF", 0) == 0) return FromUtf16(bytes, 2, true);
   return os.FromAnsiText(bytes);
 }
 
+// Nothing when the decoded text holds a NUL: no name or mask has one, and it is what UTF-16 or
+// UTF-32 without a mark, a UTF-32 mark (read as UTF-16 LE's or as 8-bit text) and binary files
+// give. Read on, such a file gives masks that match nothing, and every file it was to keep goes.
+std::optional<NativeString> DecodeText(TPlatform& os, const std::string& bytes) {
+  NativeString text = DecodeByMark(os, bytes);
+  if (text.find(NativeChar(0)) != NativeString::npos) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
-std::vector<NativeString> DecodeLines(TPlatform& os, const std::string& bytes) {
-  const NativeString text = DecodeText(os, bytes);
+std::optional<std::vector<NativeString>> DecodeLines(TPlatform& os, const std::string& bytes) {
+  const std::optional<NativeString> decoded = DecodeText(os, bytes);
+  if (!decoded) return std::nullopt;
+  const NativeString& text = *decoded;
   std::vector<NativeString> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -58,7 +73,12 @@ std::vector<NativeString> LoadPatternFile(TPlatform& os, const NativeString& nam
   if (!os.ReadWholeFile(name, kMaxPatternFileBytes, bytes))
     throw EPatternFileError("Cannot read the pattern file \"" + os.ToAnsiText(name) +
                             "\" (error " + std::to_string(os.LastError()) + ")");
-  return DecodeLines(os, bytes);
+  std::optional<std::vector<NativeString>> lines = DecodeLines(os, bytes);
+  if (!lines)
+    throw EPatternFileError("Cannot read the pattern file \"" + os.ToAnsiText(name) +
+                            "\": not text in UTF-8, UTF-16 with a byte-order mark or the " +
+                            "system's code page");
+  return std::move(*lines);
 }
 
 std::string FirstInvalidEntry(TPlatform& os, const NativeString& name,

@@ -6,6 +6,7 @@
 #include "ascii_text.h"
 #include "folders.h"
 #include "mask_match.h"
+#include "name_case.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool ListSelects(const std::vector<NativeString>& list, const NativeString& path
   const NativeString extension = FileExtension(path);
   const bool isExtension = std::any_of(
       list.begin(), list.end(),
-      [&extension](const NativeString& entry) { return SameTextAscii(entry, extension); });
+      [&extension](const NativeString& entry) { return SameNameText(entry, extension); });
   return isExtension || AnyMaskMatches(list, path);
 }
 

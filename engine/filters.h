@@ -25,8 +25,9 @@ struct TConsoleFilters {
   std::uint32_t UnmodifiedDays = 0;
 };
 
-// Console. Each entry of the list is tried first as an extension (dot included, A to Z folded;
-// an empty entry selects files without one), then as a mask on the full path, in list order.
+// Console. Each entry of the list is tried first as an extension (dot included, case folded as
+// masks fold it; an empty entry selects files without one), then as a mask on the full path, in
+// list order.
 bool IsExcluded(const TConsoleFilters& filters, const NativeString& path);
 bool MatchesWildcards(const TConsoleFilters& filters, const NativeString& path);
 // A bound of 0 is off; either bound that is on may pass the file.

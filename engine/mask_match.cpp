@@ -1,9 +1,15 @@
 #include "mask_match.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
-#include "ascii_text.h"
 #include "characters.h"
+#include "name_case.h"
+#include "printable_path.h"
 #include "utf8_text.h"
 
 namespace {
@@ -13,9 +19,50 @@ constexpr std::size_t kNoFault = NativeString::npos;
 
 char32_t Next(const NativeString& text, std::size_t& i) { return DecodeChar(text, i); }
 
-char32_t OtherCase(char32_t c) {
-  const char32_t lower = AsciiLower(c);
-  return lower != c ? lower : AsciiUpper(c);
+// Every code unit that the name rule upcases to another one, as (upper, unit), sorted: what a set
+// needs to find the other cases of a character. Built once from the rule itself.
+using TFold = std::pair<char32_t, char32_t>;
+
+const std::vector<TFold>& FoldsToOthers() {
+  static const std::vector<TFold> folds = [] {
+    using TUnit = std::make_unsigned_t<NativeChar>;
+    std::vector<TFold> all;
+    for (char32_t unit = 0; unit <= std::numeric_limits<TUnit>::max(); ++unit) {
+      const char32_t upper = UpcaseNameChar(unit);
+      if (upper != unit) all.emplace_back(upper, unit);
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+  }();
+  return folds;
+}
+
+// The characters the name rule takes for one: those with the same upper case.
+struct TCaseForms {
+  char32_t Upper = 0;
+  bool UpperIsOne = false;  // the upper case is its own upper case
+  const TFold* OthersBegin = nullptr;
+  const TFold* OthersEnd = nullptr;
+};
+
+TCaseForms CaseForms(char32_t c) {
+  const std::vector<TFold>& folds = FoldsToOthers();
+  TCaseForms forms;
+  forms.Upper = UpcaseNameChar(c);
+  forms.UpperIsOne = UpcaseNameChar(forms.Upper) == forms.Upper;
+  const auto [begin, end] = std::equal_range(
+      folds.begin(), folds.end(), TFold{forms.Upper, 0},
+      [](const TFold& a, const TFold& b) { return a.first < b.first; });
+  forms.OthersBegin = folds.data() + (begin - folds.begin());
+  forms.OthersEnd = folds.data() + (end - folds.begin());
+  return forms;
+}
+
+bool AnyFormIn(const TCaseForms& forms, char32_t first, char32_t last) {
+  if (forms.UpperIsOne && forms.Upper >= first && forms.Upper <= last) return true;
+  return std::any_of(forms.OthersBegin, forms.OthersEnd, [first, last](const TFold& fold) {
+    return fold.second >= first && fold.second <= last;
+  });
 }
 
 enum TSetFault { sfNone, sfUnclosed, sfEmpty, sfNoRangeStart };
@@ -23,13 +70,12 @@ enum TSetFault { sfNone, sfUnclosed, sfEmpty, sfNoRangeStart };
 struct TSetScan {
   TSetFault Fault = sfNone;
   std::size_t At = 0;  // past the "]"; on a fault, the unit where it was found
-  bool Hit = false;    // `c` (in either case) belongs to the set
+  bool Hit = false;    // one of the forms belongs to the set
 };
 
-// Reads the set whose "[" is at `start` and tests `c` against it. The same scan validates and
-// matches, so the two can never disagree about what a set is.
-TSetScan ScanSet(const NativeString& mask, std::size_t start, char32_t c) {
-  const char32_t other = OtherCase(c);
+// Reads the set whose "[" is at `start` and tests the forms of a character against it. The same
+// scan validates and matches, so the two can never disagree about what a set is.
+TSetScan ScanSet(const NativeString& mask, std::size_t start, const TCaseForms& forms) {
   std::size_t i = start + 1;
   const bool negated = i < mask.size() && mask[i] == NTEXT('!');
   if (negated) ++i;
@@ -50,7 +96,7 @@ TSetScan ScanSet(const NativeString& mask, std::size_t start, char32_t c) {
       ++i;
       last = Next(mask, i);
     }
-    found = found || (c >= first && c <= last) || (other >= first && other <= last);
+    found = found || AnyFormIn(forms, first, last);
   }
   return {sfNone, i, found != negated};
 }
@@ -71,7 +117,7 @@ std::size_t FindFault(const NativeString& mask) {
       if (++runs > kMaxStarRuns) return i;
       while (i < mask.size() && mask[i] == NTEXT('*')) ++i;
     } else if (mask[i] == NTEXT('[')) {
-      const TSetScan scan = ScanSet(mask, i, 0);
+      const TSetScan scan = ScanSet(mask, i, TCaseForms());
       if (scan.Fault != sfNone) return scan.At;
       i = scan.At;
     } else {
@@ -88,9 +134,10 @@ int CharPosition(const NativeString& mask, std::size_t unit) {
 }
 
 // Appended piece by piece: GCC 12 at -O3 takes `"'" + string&&` for an overlapping copy (-Wrestrict).
+// The mask is escaped as printed paths are: a pattern file's bytes never reach a terminal raw.
 std::string InvalidMaskMessage(const NativeString& mask, int position) {
   std::string message = "'";
-  message += Utf8FromNative(mask);
+  message += Utf8FromNative(PrintablePath(mask));
   message += "' is an invalid mask at (" + std::to_string(position) + ")";
   return message;
 }
@@ -102,11 +149,11 @@ bool TakesChar(const NativeString& mask, std::size_t& m, char32_t c) {
     return true;
   }
   if (mask[m] == NTEXT('[')) {
-    const TSetScan scan = ScanSet(mask, m, c);
+    const TSetScan scan = ScanSet(mask, m, CaseForms(c));
     m = scan.At;
     return scan.Hit;
   }
-  return AsciiLower(Next(mask, m)) == AsciiLower(c);
+  return UpcaseNameChar(Next(mask, m)) == UpcaseNameChar(c);
 }
 
 // Greedy match that, on a mismatch, lets the last "*" swallow one more character and resumes

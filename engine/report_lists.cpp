@@ -1,6 +1,6 @@
 #include "report_lists.h"
 
-#include "ascii_text.h"
+#include "name_case.h"
 #include "printable_path.h"
 #include "report_files.h"
 
@@ -9,9 +9,9 @@ namespace {
 constexpr const NativeChar* kReportExtension = NTEXT(".log");
 
 // The form in which two paths name the same file: as stored where letter case tells files apart,
-// else with A to Z folded.
+// else upcased as the file system compares names.
 NativeString SameFileKey(const NativeString& path) {
-  return kCaseSensitiveNames ? path : AsciiLowerText(path);
+  return kCaseSensitiveNames ? path : UpcaseNameText(path);
 }
 
 }  // namespace

@@ -168,6 +168,18 @@ TEST_F(ConsoleRunTest, InvalidMaskStopsTheRunBeforeAnythingIsDeleted) {
       << Os.Err;
 }
 
+// The entry's bytes would reach the terminal: here, a title change and a bell.
+TEST_F(ConsoleRunTest, InvalidMaskErrorPrintsTheEntryEscaped) {
+  Tree.WriteFile("cwd/exclusions.txt", "\x1b]0;x\a[\n");
+  Tree.WriteFile("root/a.tmp");
+  EXPECT_EQ(Run({"/r"}), ecUsageError);
+  EXPECT_TRUE(Tree.Exists("root/a.tmp"));
+  const std::string escaped = kCaseSensitiveNames ? "'\\x1B]0;x\\x07['" : "'<U+001B>]0;x<U+0007>['";
+  EXPECT_NE(Os.Err.find("exclusions.txt line 1: " + escaped + " is an invalid mask"),
+            std::string::npos) << Os.Err;
+  EXPECT_EQ(Os.Err.find_first_of("\x1b\a"), std::string::npos);
+}
+
 // The folder named, never the folder around it: a trim that took bytes of 0x80 and above for
 // blanks emptied the parent of a folder whose name ends in a letter of another script.
 TEST_F(ConsoleRunTest, FolderInAnotherScriptIsEmptiedAndNothingAroundIt) {
@@ -305,6 +317,14 @@ struct TUnreadableCase {
   std::function<std::shared_ptr<void>(const TTempTree&)> Make;
 };
 
+std::function<std::shared_ptr<void>(const TTempTree&)> Writes(std::string relative,
+                                                              std::string bytes) {
+  return [relative, bytes](const TTempTree& tree) {
+    tree.WriteFile(relative, bytes);
+    return std::shared_ptr<void>();
+  };
+}
+
 const TUnreadableCase kUnreadableCases[] = {
     {"Folder", [](const TTempTree& tree) {
        tree.MakeFolder("cwd/exclusions.txt");
@@ -315,6 +335,13 @@ const TUnreadableCase kUnreadableCases[] = {
        fs::resize_file(tree.FsPath("cwd/wildcard.txt"), (64 << 20) + 1);  // sparse
        return std::shared_ptr<void>();
      }},
+    // Text in an encoding not read: read as 8-bit text, its masks held NULs and kept nothing.
+    {"Utf32WithMark", Writes("cwd/exclusions.txt",
+                             std::string("\xFF\xFE\0\0.\0\0\0t\0\0\0x\0\0\0t\0\0\0", 20))},
+    {"Utf32BigEndianWithMark", Writes("cwd/exclusions.txt",
+                                      std::string("\0\0\xFE\xFF\0\0\0.\0\0\0t\0\0\0x\0\0\0t", 20))},
+    {"Utf16WithoutMark", Writes("cwd/exclusions.txt", std::string(".\0t\0x\0t\0", 8))},
+    {"NulIn8BitText", Writes("cwd/wildcard.txt", std::string(".tmp\n\0\n", 7))},
 #if !defined(_WIN32)
     {"Fifo", [](const TTempTree& tree) {
        return std::shared_ptr<void>(std::make_shared<TWaitingFifo>(tree.FsPath("cwd/exclusions.txt")));

@@ -19,7 +19,7 @@ class DecodeLinesTest : public ::testing::TestWithParam<TDecodeCase> {};
 TEST_P(DecodeLinesTest, EveryLineIsOneEntryAsWritten) {
   std::vector<NativeString> expected;
   for (const std::string& line : GetParam().Lines) expected.push_back(N(line));
-  EXPECT_EQ(DecodeLines(TestPlatform(), GetParam().Bytes), expected);
+  EXPECT_EQ(DecodeLines(TestPlatform(), GetParam().Bytes), std::optional(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DecodeLinesTest, ::testing::Values(
@@ -36,13 +36,37 @@ INSTANTIATE_TEST_SUITE_P(Files, DecodeLinesTest, ::testing::Values(
     TRowLabel());
 
 TEST(DecodeLinesTest, Utf16IsDecodedToNativeText) {
-  const std::vector<NativeString> lines =
+  const std::optional<std::vector<NativeString>> lines =
       DecodeLines(TestPlatform(), std::string("\xFF\xFE\xE9\0\x3D\xD8\x00\xDE", 8));
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->size(), 1u);
   if constexpr (sizeof(NativeChar) == 1)
-    EXPECT_EQ(lines[0], N("\xC3\xA9\xF0\x9F\x98\x80"));  // é and an emoji in UTF-8
+    EXPECT_EQ(lines->front(), N("\xC3\xA9\xF0\x9F\x98\x80"));  // é and an emoji in UTF-8
   else
-    EXPECT_EQ(lines[0].size(), 3u);
+    EXPECT_EQ(lines->front().size(), 3u);
 }
+
+// Read as 8-bit text, each of these gave masks holding NULs that matched nothing.
+struct TNotTextCase {
+  const char* Label;
+  std::string Bytes;
+};
+
+class DecodeNotTextTest : public ::testing::TestWithParam<TNotTextCase> {};
+
+TEST_P(DecodeNotTextTest, IsRefused) {
+  EXPECT_EQ(DecodeLines(TestPlatform(), GetParam().Bytes), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DecodeNotTextTest, ::testing::Values(
+    TNotTextCase{"Utf32LeMark", std::string("\xFF\xFE\0\0*\0\0\0.\0\0\0a\0\0\0", 16)},
+    TNotTextCase{"Utf32BeMark", std::string("\0\0\xFE\xFF\0\0\0*\0\0\0.\0\0\0a", 16)},
+    TNotTextCase{"Utf32LeWithoutMark", std::string(".\0\0\0a\0\0\0", 8)},
+    TNotTextCase{"Utf16LeWithoutMark", std::string("*\0.\0a\0\r\0\n\0", 10)},
+    TNotTextCase{"Utf16BeWithoutMark", std::string("\0*\0.\0a\0\n", 8)},
+    TNotTextCase{"NulIn8BitText", std::string("*.a\n.b\0c\n", 9)},
+    TNotTextCase{"NulInUtf8WithMark", std::string("\xEF\xBB\xBF.a\0", 6)},
+    TNotTextCase{"NulInUtf16WithMark", std::string("\xFF\xFE.\0\0\0", 6)}),
+    TRowLabel());
 
 }  // namespace

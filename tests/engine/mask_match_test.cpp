@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/native_text.h"
 #include "support/row_name.h"
 
 namespace {
@@ -69,13 +70,47 @@ INSTANTIATE_TEST_SUITE_P(Masks, MatchesMaskTest, ::testing::Values(
     TMatchCase{"RangeFoldsCase", NTEXT("[a-c]"), NTEXT("B"), true},
     TMatchCase{"CapitalRangeFoldsCase", NTEXT("[A-C]"), NTEXT("b"), true},
     TMatchCase{"NegationFoldsCase", NTEXT("[!a]"), NTEXT("A"), false},
-    TMatchCase{"OnlyAsciiIsFolded", NTEXT("\u00e9"), NTEXT("\u00c9"), false},
     TMatchCase{"QuestionTakesAnAccentedLetter", NTEXT("r?sum?"), NTEXT("r\u00e9sum\u00e9"), true},
     TMatchCase{"QuestionTakesAnEmoji", NTEXT("a?b"), NTEXT("a\U0001F600b"), true},
     TMatchCase{"RangeOfAccentedLetters", NTEXT("[\u00e0-\u00ff]"), NTEXT("\u00e9"), true},
     TMatchCase{"ThirtyStarRunsAreAllowed", Repeat<NativeString>(NTEXT("*a"), 30),
                NativeString(31, NTEXT('a')), true},
     TMatchCase{"ALongRunIsOneRun", NativeString(100, NTEXT('*')) + NTEXT("x"), NTEXT("yx"), true}),
+    TRowLabel());
+
+// Letters beyond ASCII: on Windows one name when the file system's upper-case table takes them for
+// one (NTFS keeps a single file of the two), on POSIX always two.
+struct TNameCaseCase {
+  const char* Label;
+  const char8_t* Mask;
+  const char8_t* Path;
+  bool OnPosix;
+  bool OnWindows;
+};
+
+class MaskNameCaseTest : public ::testing::TestWithParam<TNameCaseCase> {};
+
+TEST_P(MaskNameCaseTest, FoldsAsTheFileSystemComparesNames) {
+  const TNameCaseCase& c = GetParam();
+  EXPECT_EQ(MatchesMask(U(c.Mask), U(c.Path)), kCaseSensitiveNames ? c.OnPosix : c.OnWindows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, MaskNameCaseTest, ::testing::Values(
+    TNameCaseCase{"CapitalUmlautKeepsSmall", u8"*\u00c4RGER.TXT", u8"/x/\u00e4rger.txt", false, true},
+    TNameCaseCase{"SmallAccentMatchesCapital", u8"\u00e9", u8"\u00c9", false, true},
+    TNameCaseCase{"CyrillicCapitalMatchesSmall", u8"\u0416*", u8"\u0436.doc", false, true},
+    TNameCaseCase{"SetOfSmallTakesCapital", u8"[\u00e4]", u8"\u00c4", false, true},
+    TNameCaseCase{"RangeOfSmallTakesCapital", u8"[\u00e0-\u00fe]", u8"\u00c9", false, true},
+    TNameCaseCase{"RangeOfCapitalsTakesSmall", u8"[\u00c0-\u00de]", u8"\u00e9", false, true},
+    TNameCaseCase{"NegatedSetFoldsToo", u8"[!\u00e4]", u8"\u00c4", true, false},
+    // The multiplication sign lies among the capitals, and no small letter folds to it.
+    TNameCaseCase{"SignAmongCapitalsIsNoSmallLetter", u8"[\u00e0-\u00fe]", u8"\u00d7", false,
+                  false},
+    // The table leaves the sharp s as it is; the capital sharp s is a name of its own.
+    TNameCaseCase{"SharpSIsNotItsCapital", u8"\u00df", u8"\u1e9e", false, false},
+    TNameCaseCase{"KelvinSignIsNoK", u8"\u212a", u8"k", false, false},
+    TNameCaseCase{"LetterBeforeAnEmojiFolds", u8"A\U0001F600", u8"a\U0001F600", true, true},
+    TNameCaseCase{"EmojiIsNoOtherEmoji", u8"\U0001F600", u8"\U0001F601", false, false}),
     TRowLabel());
 
 struct TInvalidCase {
@@ -113,7 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Masks, InvalidMaskTest, ::testing::Values(
     TInvalidCase{"ThirtyOneStarRuns", Repeat<NativeString>(NTEXT("*a"), 31), 61,
                  "'" + Repeat<std::string>("*a", 31) + "' is an invalid mask at (61)"},
     TInvalidCase{"PositionCountsCharacters", NTEXT("\u00e9\U0001F600["), 4,
-                 "'\u00e9\U0001F600[' is an invalid mask at (4)"}),
+                 "'\u00e9\U0001F600[' is an invalid mask at (4)"},
+    // A mask from a pattern file reaches the terminal escaped, as printed paths do.
+    TInvalidCase{"ControlCharactersAreEscaped", NTEXT("\x1b]0;x\a["), 8,
+                 kCaseSensitiveNames ? "'\\x1B]0;x\\x07[' is an invalid mask at (8)"
+                                     : "'<U+001B>]0;x<U+0007>[' is an invalid mask at (8)"}),
     TRowLabel());
 
 TEST(InvalidMaskErrorTest, AcceptsValidMasks) {

@@ -381,9 +381,12 @@ INSTANTIATE_TEST_SUITE_P(Adds, AddFailedFileTest, ::testing::Values(
                 kCaseSensitiveNames
                     ? std::vector<TAdd>{{"|A|File.TXT", "t1"}, {"|b", "t2"}, {"|a|fILE.txt", "t3"}}
                     : std::vector<TAdd>{{"|A|File.TXT", "t3"}, {"|b", "t2"}}},
-    TFailedCase{"NonAsciiLettersAreNotFolded",
-                {{"|\xC3\x89t\xC3\xA9", "t1"}, {"|\xC3\xA9t\xC3\xA9", "t2"}},
-                {{"|\xC3\x89t\xC3\xA9", "t1"}, {"|\xC3\xA9t\xC3\xA9", "t2"}}},
+    // U+00C9 and U+00E9 on Windows, which takes them for one name as NTFS does; on POSIX two
+    // bytes that are no UTF-8.
+    TFailedCase{"NonAsciiLettersFoldAsTheFileSystemFolds",
+                {{"|\xC9t\xE9", "t1"}, {"|\xE9t\xE9", "t2"}},
+                kCaseSensitiveNames ? std::vector<TAdd>{{"|\xC9t\xE9", "t1"}, {"|\xE9t\xE9", "t2"}}
+                                    : std::vector<TAdd>{{"|\xC9t\xE9", "t2"}}},
     TFailedCase{"TrailingBlankIsAnotherPath",
                 {{"|a|x", "t1"}, {"|a|x ", "t2"}},
                 {{"|a|x", "t1"}, {"|a|x ", "t2"}}}),
@@ -412,8 +415,9 @@ INSTANTIATE_TEST_SUITE_P(Adds, AddSimulatedFileTest, ::testing::Values(
                    kCaseSensitiveNames
                        ? std::vector<std::string>{"|Dir|Report.doc", "|dir|report.doc"}
                        : std::vector<std::string>{"|Dir|Report.doc"}},
-    TSimulatedCase{"NonAsciiLettersAreNotFolded", {"|\xC3\x89", "|\xC3\xA9"},
-                   {"|\xC3\x89", "|\xC3\xA9"}}),
+    TSimulatedCase{"NonAsciiLettersFoldAsTheFileSystemFolds", {"|\xC9", "|\xE9"},
+                   kCaseSensitiveNames ? std::vector<std::string>{"|\xC9", "|\xE9"}
+                                       : std::vector<std::string>{"|\xC9"}}),
     TRowLabel());
 
 TEST(ReportListsTest, AHundredThousandPathsStayOneEntryEach) {

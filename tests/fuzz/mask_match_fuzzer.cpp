@@ -7,6 +7,7 @@
 #include "ascii_text.h"
 #include "fuzz/fuzz_check.h"
 #include "mask_match.h"
+#include "name_case.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ bool CheckValidatorAgreesWithMatcher(const NativeString& mask, const NativeStrin
 void CheckCaseFolding(const NativeString& mask, const NativeString& path, bool matches) {
   Check(MatchesMask(mask, FlipAsciiCase(path)) == matches,
         "changing the ASCII case of the path changed the verdict");
-  // Only A-Z fold: a literal mask matches exactly its own text, in any ASCII case.
+  // A literal mask matches exactly the texts the name rule takes for its own.
   if (IsLiteral(mask))
-    Check(matches == SameTextAscii(mask, path), "a literal mask matched other than its own text");
+    Check(matches == SameNameText(mask, path), "a literal mask matched other than its own text");
   if (IsLiteral(path))
     Check(MatchesMask(path, path) && MatchesMask(path, FlipAsciiCase(path)),
           "a literal text does not match itself");

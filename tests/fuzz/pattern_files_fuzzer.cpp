@@ -1,5 +1,6 @@
-// The pattern files' decoder. Input: a file's bytes. When they are UTF-8, the same text is also
-// written with each byte-order mark and must give the same entries.
+// The pattern files' decoder. Input: a file's bytes; only one with a NUL byte may be refused, and no
+// entry holds a NUL. When they are UTF-8, the same text is also written with each byte-order mark
+// and must give the same entries, or be refused alike.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -54,10 +55,13 @@ std::string Utf16WithMark(const std::u32string& text, bool bigEndian) {
   return out;
 }
 
-std::vector<NativeString> Decode(const std::string& bytes) {
-  const std::vector<NativeString> lines = DecodeLines(DefaultPlatform(), bytes);
-  for (const NativeString& line : lines)
+std::optional<std::vector<NativeString>> Decode(const std::string& bytes) {
+  const std::optional<std::vector<NativeString>> lines = DecodeLines(DefaultPlatform(), bytes);
+  if (!lines) return lines;
+  for (const NativeString& line : *lines) {
     Check(line.find_first_of("\r\n") == NativeString::npos, "an entry holds a line break");
+    Check(line.find('\0') == NativeString::npos, "an entry holds a NUL");
+  }
   return lines;
 }
 
@@ -65,10 +69,12 @@ std::vector<NativeString> Decode(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::vector<NativeString> lines = Decode(bytes);
+  const std::optional<std::vector<NativeString>> lines = Decode(bytes);
+  Check(lines || bytes.find('\0') != std::string::npos, "a file without a NUL was refused");
   const std::optional<std::u32string> text = CodePoints(bytes);
   if (!text) return 0;
-  const std::vector<NativeString> utf8 = Decode("\xEF\xBB\xBF" + bytes);
+  // A text with a NUL is refused in each encoding alike.
+  const std::optional<std::vector<NativeString>> utf8 = Decode("\xEF\xBB\xBF" + bytes);
   Check(Decode(Utf16WithMark(*text, false)) == utf8, "UTF-16 LE and UTF-8 give other entries");
   Check(Decode(Utf16WithMark(*text, true)) == utf8, "UTF-16 BE and UTF-8 give other entries");
   // POSIX reads a file without a mark as UTF-8, unless its text starts with a mark of its own.

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii_text.h"
 #include "platform/posix/fd.h"
 #include "platform/posix/tmpfiles_schedule.h"
 
@@ -724,6 +725,8 @@ TPosixOptions DefaultPosixOptions() {
 std::unique_ptr<TPlatform> MakePosixPlatform(const TPosixOptions& options) {
   return std::make_unique<TPosixPlatform>(options);
 }
+
+NativeChar UpcaseNameUnit(NativeChar unit) { return AsciiUpper(unit); }
 
 TPlatform& DefaultPlatform() {
   static const std::unique_ptr<TPlatform> platform = MakePosixPlatform(DefaultPosixOptions());

@@ -10,12 +10,16 @@
 #include <mutex>
 #include <vector>
 
+#include "name_case.h"
 #include "platform/win32/folder_security.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/nt_file.h"
 #include "platform/win32/win32_listing.h"
 #include "platform/win32/win32_overwrite_file.h"
+
+// Exported by ntdll, declared only in the driver kit's headers.
+extern "C" NTSYSAPI WCHAR NTAPI RtlUpcaseUnicodeChar(WCHAR sourceCharacter);
 
 namespace {
 
@@ -131,12 +135,8 @@ bool Unsupported(DWORD error) {
          error == ERROR_NOT_SUPPORTED;
 }
 
-// Compared as the file system compares names.
 bool EndsWithIgnoringCase(const NativeString& text, const NativeString& end) {
-  return text.size() >= end.size() &&
-         ::CompareStringOrdinal(text.c_str() + (text.size() - end.size()),
-                                static_cast<int>(end.size()), end.c_str(),
-                                static_cast<int>(end.size()), TRUE) == CSTR_EQUAL;
+  return text.size() >= end.size() && SameNameText(text.substr(text.size() - end.size()), end);
 }
 
 class TWin32Platform : public TPlatform {
@@ -689,6 +689,8 @@ private:
 };
 
 }  // namespace
+
+NativeChar UpcaseNameUnit(NativeChar unit) { return ::RtlUpcaseUnicodeChar(unit); }
 
 TPlatform& DefaultPlatform() {
   static TWin32Platform platform;
