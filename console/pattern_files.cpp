@@ -69,15 +69,16 @@ std::optional<std::vector<NativeString>> DecodeLines(TPlatform& os, const std::s
 std::vector<NativeString> LoadPatternFile(TPlatform& os, const NativeString& name) {
   // A folder of that name is no missing file: it is a pattern file that cannot be read.
   if (!os.FileExists(TEntryRef{nullptr, name, name}) && !os.IsExistingFolder(name)) return {};
+  const auto unreadable = [&](const std::string& why) {
+    return EPatternFileError("Cannot read the pattern file \"" + os.ToAnsiText(name) + "\"" + why);
+  };
   std::string bytes;
   if (!os.ReadWholeFile(name, kMaxPatternFileBytes, bytes))
-    throw EPatternFileError("Cannot read the pattern file \"" + os.ToAnsiText(name) +
-                            "\" (error " + std::to_string(os.LastError()) + ")");
+    throw unreadable(" (error " + std::to_string(os.LastError()) + ")");
   std::optional<std::vector<NativeString>> lines = DecodeLines(os, bytes);
   if (!lines)
-    throw EPatternFileError("Cannot read the pattern file \"" + os.ToAnsiText(name) +
-                            "\": not text in UTF-8, UTF-16 with a byte-order mark or the " +
-                            "system's code page");
+    throw unreadable(": not text in UTF-8, UTF-16 with a byte-order mark or the system's "
+                     "code page");
   return std::move(*lines);
 }
 

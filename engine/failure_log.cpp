@@ -21,7 +21,8 @@ NativeString ErrorCodeText(std::uint32_t code) {
 // escaped as the printed list escapes it, so that no name breaks it into lines of its own.
 void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& path,
                    std::uint32_t error) {
-  log.insert(log.end(), {std::move(timeText), PrintablePath(path), ErrorCodeText(error), NTEXT(" ")});
+  log.insert(log.end(),
+             {std::move(timeText), PrintablePath(path), ErrorCodeText(error), NTEXT(" ")});
 }
 
 [[noreturn]] void RaiseWriteError(TPlatform& os, const TReportFile& file) {

@@ -197,7 +197,8 @@ private:
     FLevels.pop_back();
     left.Listing.reset();
     FPath.resize(index > 0 ? FLevels.back().FolderLength : left.FolderLength);
-    if (index == 0) return FVisitor.FolderListed(TEntryRef(nullptr, left.Name, FPath), left.SawFile);
+    if (index == 0)
+      return FVisitor.FolderListed(TEntryRef(nullptr, left.Name, FPath), left.SawFile);
     const TEntryRef self = TEntryRef::InFolder(FLevels.back().Listing.get(), left.Name, FPath);
     FVisitor.FolderListed(self, left.SawFile);
     SubfolderDone(self);

@@ -262,6 +262,7 @@ public:
 TPlatform& DefaultPlatform();  // defined once in posix/, once in win32/
 
 // The upper case of one code unit of a name, as names are compared: on Windows the file system's
-// upper-case table (NTFS takes "\u00c4RGER.TXT" and "\u00e4rger.txt" for one name); on POSIX, whose
-// file systems tell every case apart, masks fold A to Z only. Defined once in posix/, once in win32/.
+// upper-case table (NTFS takes "\u00c4RGER.TXT" and "\u00e4rger.txt" for one name); on POSIX,
+// whose file systems tell every case apart, masks fold A to Z only. Defined once in posix/, once
+// in win32/.
 NativeChar UpcaseNameUnit(NativeChar unit);

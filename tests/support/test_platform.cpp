@@ -65,7 +65,8 @@ public:
   using TForwardingPlatform::TForwardingPlatform;
   bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
     const char* locks = std::getenv("QUELLIX_TEST_LOCKS");
-    if (locks != nullptr && std::string_view(locks).find("reboot-schedule") == std::string_view::npos)
+    if (locks != nullptr &&
+        std::string_view(locks).find("reboot-schedule") == std::string_view::npos)
       ADD_FAILURE() << "this test schedules deletions at the next restart without the ctest lock "
                        "reboot-schedule: add it to QUELLIX_REBOOT_SCHEDULE_TESTS";
     return TForwardingPlatform::ScheduleDeleteAtReboot(f);

@@ -171,7 +171,6 @@ private:
   std::size_t FNextRemaining = 0;
 };
 
-
 const TPosixListing& Listing(const TEntryRef& entry) {
   return *static_cast<const TPosixListing*>(entry.Listing);
 }

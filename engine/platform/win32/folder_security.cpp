@@ -32,25 +32,32 @@ std::vector<BYTE> ProcessUser() {
   return std::vector<BYTE>(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + ::GetLengthSid(sid));
 }
 
-bool IsTrustedInstaller(PSID sid) {
+std::vector<BYTE> InstallerService() {
   PSID installer = nullptr;
   if (!::ConvertStringSidToSidW(
           L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464", &installer))
-    return false;
+    return {};
   const std::unique_ptr<void, TLocalFree> owned(installer);
-  return ::EqualSid(sid, installer) != FALSE;
+  const auto* bytes = static_cast<const BYTE*>(installer);
+  return std::vector<BYTE>(bytes, bytes + ::GetLengthSid(installer));
 }
 
-// The running user, the administrators, the system and the installer service.
-bool IsTrusted(PSID sid, const std::vector<BYTE>& user) {
-  return (!user.empty() && ::EqualSid(sid, const_cast<BYTE*>(user.data()))) ||
-         ::IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
-         ::IsWellKnownSid(sid, WinLocalSystemSid) || IsTrustedInstaller(sid);
+bool IsAccount(PSID sid, const std::vector<BYTE>& account) {
+  return !account.empty() && ::EqualSid(sid, const_cast<BYTE*>(account.data()));
+}
+
+// The running user, the administrators, the system and the installer service. The user and the
+// installer are read once: every folder of every file scheduled asks.
+bool IsTrusted(PSID sid) {
+  static const std::vector<BYTE> user = ProcessUser();
+  static const std::vector<BYTE> installer = InstallerService();
+  return IsAccount(sid, user) || ::IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
+         ::IsWellKnownSid(sid, WinLocalSystemSid) || IsAccount(sid, installer);
 }
 
 // Every entry that allows a change is for a trusted account; an entry of another kind than a
 // plain allow or deny cannot be told and counts as allowing it. Deny entries are not weighed.
-bool OnlyTrustedMayChange(const ACL* list, const std::vector<BYTE>& user) {
+bool OnlyTrustedMayChange(const ACL* list) {
   for (DWORD index = 0; index < list->AceCount; ++index) {
     void* entry = nullptr;
     if (!::GetAce(const_cast<ACL*>(list), index, &entry)) return false;
@@ -59,7 +66,7 @@ bool OnlyTrustedMayChange(const ACL* list, const std::vector<BYTE>& user) {
       continue;
     if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) return false;
     auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
-    if ((allowed->Mask & kChangeRights) != 0 && !IsTrusted(&allowed->SidStart, user)) return false;
+    if ((allowed->Mask & kChangeRights) != 0 && !IsTrusted(&allowed->SidStart)) return false;
   }
   return true;
 }
@@ -75,8 +82,6 @@ bool OnlyOwnersChange(HANDLE folder) {
                         &list, nullptr, &descriptor) != ERROR_SUCCESS)
     return false;
   const std::unique_ptr<void, TLocalFree> owned(descriptor);
-  const std::vector<BYTE> user = ProcessUser();
   // No access list at all lets everyone do anything.
-  return owner != nullptr && IsTrusted(owner, user) && list != nullptr &&
-         OnlyTrustedMayChange(list, user);
+  return owner != nullptr && IsTrusted(owner) && list != nullptr && OnlyTrustedMayChange(list);
 }
