@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   }
   TPlatform& os = DefaultPlatform();
   const NativeString folder = AddTrailingBackslash(argv[1]);
-  TListingOpen opened = loFailed;
+  TListingOutcome opened;
   std::unique_ptr<TListing> listing = os.OpenListing(TEntryRef{nullptr, folder, folder}, opened);
   if (!listing) return 1;
   unsigned deleted = 0;
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   for (TEntry entry; listing->Next(entry);) {
     if (entry.IsFolder) continue;
     const TEntryRef file{listing.get(), entry.Name, folder + entry.Name, true};
-    const TDeleteResult result = DeleteOneFile(os, file, TDeleteWay{});
+    const TDeleteResult result = DeleteOneFile(os, file, TDeleteWay{}).Result;
     if (result == drDeleted) ++deleted;
     else if (result == drFailed) ++failed;
   }

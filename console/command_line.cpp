@@ -48,7 +48,7 @@ constexpr const NativeChar* kUsage[] = {
 };
 
 void PrintLine(TPlatform& os, const NativeString& text) {
-  os.WriteStandardOutput(text + kLineBreak);
+  static_cast<void>(os.WriteStandardOutput(text + kLineBreak));  // nowhere else to show it
 }
 
 // The switches outside Switches(): "/path", which only the first parameter may be, and the ones

@@ -50,7 +50,8 @@ bool LoadPatterns(TPlatform& os, TConsoleFilters& filters) {
   std::string error = FirstInvalidEntry(os, exclusions, filters.Exclusions);
   if (error.empty()) error = FirstInvalidEntry(os, wildcards, filters.Wildcards);
   if (error.empty()) return true;
-  os.WriteStandardError(os.FromAnsiText("Error: " + error) + kLineBreak);
+  // The exit code tells of the error where the line cannot.
+  static_cast<void>(os.WriteStandardError(os.FromAnsiText("Error: " + error) + kLineBreak));
   return false;
 }
 
@@ -59,11 +60,11 @@ bool LoadPatterns(TPlatform& os, TConsoleFilters& filters) {
 unsigned WalkThreads(TPlatform& os, const TConsoleSettings& settings) {
   if (settings.Threads == 0) return DefaultWalkThreads(os, settings.Walk);
   const unsigned threads = WalkThreadsWithinFileLimit(os, settings.Threads);
-  if (threads < settings.Threads)
-    os.WriteStandardError(NTEXT("Note: /threads ") + NativeNumber(settings.Threads) +
-                          NTEXT(" lowered to ") + NativeNumber(threads) +
-                          NTEXT(" to fit the open-file limit (") +
-                          NativeNumber(os.OpenFileLimit()) + NTEXT(")") + kLineBreak);
+  if (threads < settings.Threads)  // a note only: the run goes on without it
+    static_cast<void>(os.WriteStandardError(
+        NTEXT("Note: /threads ") + NativeNumber(settings.Threads) + NTEXT(" lowered to ") +
+        NativeNumber(threads) + NTEXT(" to fit the open-file limit (") +
+        NativeNumber(os.OpenFileLimit()) + NTEXT(")") + kLineBreak));
   return threads;
 }
 
@@ -123,7 +124,7 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters,
 }  // namespace
 
 void WriteConsoleLine(TPlatform& os, const TConsoleSettings& settings, const NativeString& text) {
-  if (settings.Verbose) os.WriteStandardOutput(text + kLineBreak);
+  if (settings.Verbose) static_cast<void>(os.WriteStandardOutput(text + kLineBreak));
 }
 
 TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters,
@@ -132,7 +133,8 @@ TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters,
   try {
     return Run(os, parameters, interrupt);
   } catch (const std::exception& error) {
-    os.WriteStandardError(os.FromAnsiText(error.what()) + kLineBreak);
+    // The exit code tells of the error where the line cannot.
+    static_cast<void>(os.WriteStandardError(os.FromAnsiText(error.what()) + kLineBreak));
     return ecRunError;
   }
 }

@@ -73,8 +73,8 @@ std::vector<NativeString> LoadPatternFile(TPlatform& os, const NativeString& nam
     return EPatternFileError("Cannot read the pattern file \"" + os.ToAnsiText(name) + "\"" + why);
   };
   std::string bytes;
-  if (!os.ReadWholeFile(name, kMaxPatternFileBytes, bytes))
-    throw unreadable(" (error " + std::to_string(os.LastError()) + ")");
+  if (const TStatus read = os.ReadWholeFile(name, kMaxPatternFileBytes, bytes); !read)
+    throw unreadable(" (error " + std::to_string(read.Code()) + ")");
   std::optional<std::vector<NativeString>> lines = DecodeLines(os, bytes);
   if (!lines)
     throw unreadable(": not text in UTF-8, UTF-16 with a byte-order mark or the system's "

@@ -89,7 +89,7 @@ void TProgressLine::DrawLocked() {
   for (std::size_t i = 0; i < text.size();) shown += ColumnsOf(DecodeChar(text, i));
   NativeString line = NTEXT("\r");
   line.append(text).append(Spaces(FShown > shown ? FShown - shown : 0));
-  FOs.WriteStandardError(line);
+  static_cast<void>(FOs.WriteStandardError(line));  // a progress line unseen harms no run
   FShown = std::max(FShown, shown);
 }
 
@@ -104,7 +104,7 @@ void TProgressLine::Stop() {
   if (FShown == 0) return;
   NativeString blank = NTEXT("\r");
   blank.append(Spaces(FShown)).append(NTEXT("\r"));
-  FOs.WriteStandardError(blank);
+  static_cast<void>(FOs.WriteStandardError(blank));
 }
 
 void TProgressLine::Tick() {

@@ -170,7 +170,8 @@ TDeleteSettings TBatch::SettingsFromPage(const NativeString& folder) {
 void TBatch::RemoveFolderIfEmpty(const NativeString& folder) {
   if (Checked(kSkipMainFolderBox)) return;
   if (!IsExistingFolder(FOs, folder) || !IsFolderEmpty(FOs, folder)) return;
-  FOs.RemoveFolder(TEntryRef{nullptr, ExtractFileName(folder), folder});
+  // A folder that stays is no failure of the batch: its files were counted.
+  static_cast<void>(FOs.RemoveFolder(TEntryRef{nullptr, ExtractFileName(folder), folder}));
 }
 
 void TBatch::FinishRow(int row, const NativeString& status) {

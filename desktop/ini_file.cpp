@@ -132,11 +132,11 @@ TIniRead ReadIniFile(TPlatform& os, const NativeString& path) {
     return result;
   }
   std::string bytes;
-  result.Read = os.ReadWholeFile(path, kMaxIniBytes, bytes);
+  result.Read = os.ReadWholeFile(path, kMaxIniBytes, bytes).IsOk();
   if (result.Read) result.File = TIniFile(bytes);
   return result;
 }
 
 bool WriteIniFile(TPlatform& os, const NativeString& path, const TIniFile& file) {
-  return os.ReplaceWithNewFile(path, file.Bytes(Utf8FromNative(kLineBreak)));
+  return os.ReplaceWithNewFile(path, file.Bytes(Utf8FromNative(kLineBreak))).IsOk();
 }

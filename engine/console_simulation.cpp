@@ -9,7 +9,7 @@ TConsoleSimulation::TConsoleSimulation(TPlatform& os, bool keepReport)
 void TConsoleSimulation::Add(const NativeString& path) {
   const NativeString line = PrintablePath(path) + kLineBreak;
   const std::lock_guard<std::mutex> lock(FLock);
-  FOs.WriteStandardOutput(line);
+  static_cast<void>(FOs.WriteStandardOutput(line));  // the report, when kept, still lists it
   if (FKeepReport) FReport.Add(path);
 }
 

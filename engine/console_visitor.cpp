@@ -74,14 +74,14 @@ bool TConsoleVisitor::Select(const TEntryRef& file) {
 // Logged unless deleted; a file that was gone by then is not counted. One whose overwrite an
 // interrupt ended is back under its name, neither deleted nor failed.
 void TConsoleVisitor::Attempt(const TEntryRef& file) {
-  const TDeleteResult result = DeleteOneFile(FOs, file, FWay);
-  if (result == drStopped) return;
-  if (result == drDeleted) {
+  const TDeleteOutcome outcome = DeleteOneFile(FOs, file, FWay);
+  if (outcome.Result == drStopped) return;
+  if (outcome.Result == drDeleted) {
     ++FCounters->FilesDeleted;
     return;
   }
-  if (result != drNotFound) ++FCounters->FailedDeletions;
-  if (FLog != nullptr) LogFailedFile(FOs, *FLog, file.Path());
+  if (outcome.Result != drNotFound) ++FCounters->FailedDeletions;
+  if (FLog != nullptr) LogFailedFile(FOs, *FLog, file.Path(), outcome.Status.Code());
 }
 
 // Counted as met; it goes at once if it is empty already.
@@ -102,10 +102,10 @@ void TConsoleVisitor::FolderListed(const TEntryRef& folder, bool sawFile) {
 // After an interrupt no folder goes, not even one the run emptied: on a share each is a round
 // trip, and the run is to end at once.
 bool TConsoleVisitor::RemoveEmptyFolder(const TEntryRef& folder) {
-  return FSimulation == nullptr && GoOn() && FOs.RemoveFolder(folder);
+  return FSimulation == nullptr && GoOn() && FOs.RemoveFolder(folder).IsOk();
 }
 
 void TConsoleVisitor::FolderUnlistable(const NativeString& path, std::uint32_t error) {
   ++FCounters->FailedFolders;
-  if (FLog != nullptr) LogFailedFolder(FOs, *FLog, path, error);
+  if (FLog != nullptr) LogFailedFile(FOs, *FLog, path, error);
 }

@@ -4,46 +4,50 @@
 
 namespace {
 
-TDeleteResult ResultOf(bool deleted) { return deleted ? drDeleted : drFailed; }
+TDeleteOutcome OutcomeOf(TStatus status) { return {status ? drDeleted : drFailed, status}; }
 
-TDeleteResult Attempt(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
+TDeleteOutcome Attempt(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
   switch (way.Method) {
     case dmAtReboot:
-      return ResultOf(DeleteAtReboot(os, file));
+      return OutcomeOf(DeleteAtReboot(os, file));
     case dmSecure:
-      if (SecureDeleteFile(os, file, way.Passes, way.Stop)) return drDeleted;
-      if (way.Stop != nullptr && way.Stop->load(std::memory_order_relaxed)) return drStopped;
-      return ResultOf(FastDeleteFile(os, file));
+      if (SecureDeleteFile(os, file, way.Passes, way.Stop)) return {drDeleted, TStatus::Ok()};
+      if (way.Stop != nullptr && way.Stop->load(std::memory_order_relaxed))
+        return {drStopped, TStatus::Ok()};
+      return OutcomeOf(FastDeleteFile(os, file));
     case dmStandard:
       break;
   }
-  return ResultOf(FastDeleteFile(os, file));
+  return OutcomeOf(FastDeleteFile(os, file));
 }
 
 }  // namespace
 
-bool NativeDeleteFile(TPlatform& os, const TEntryRef& file) { return os.NativeDelete(file); }
+TStatus NativeDeleteFile(TPlatform& os, const TEntryRef& file) { return os.NativeDelete(file); }
 
-bool ShellDeleteFile(TPlatform& os, const TEntryRef& file) { return os.ShellDelete(file); }
+TStatus ShellDeleteFile(TPlatform& os, const TEntryRef& file) { return os.ShellDelete(file); }
 
-bool FastDeleteFile(TPlatform& os, const TEntryRef& file) {
-  return NativeDeleteFile(os, file) || ShellDeleteFile(os, file);
+TStatus FastDeleteFile(TPlatform& os, const TEntryRef& file) {
+  const TStatus native = NativeDeleteFile(os, file);
+  return native ? native : ShellDeleteFile(os, file);
 }
 
-bool DeleteAtReboot(TPlatform& os, const TEntryRef& file) {
+TStatus DeleteAtReboot(TPlatform& os, const TEntryRef& file) {
   return os.ScheduleDeleteAtReboot(file);
 }
 
 // A listed file on the standard path costs one native delete: the existence test is needed only
 // when that fails, to tell a file that vanished (not found) from one that refused (shell next).
 // A file that cannot be looked at is not taken for gone: on a share whose server went away, that
-// would report every file left as deleted by someone else.
-TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
+// would report every file left as deleted by someone else. A file that vanished after the
+// native delete keeps that delete's code.
+TDeleteOutcome DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
   if (way.Method == dmStandard && file.ListedAsFile) {
-    if (NativeDeleteFile(os, file)) return drDeleted;
-    if (os.FileGone(file)) return drNotFound;
-    return ResultOf(ShellDeleteFile(os, file));
+    const TStatus native = NativeDeleteFile(os, file);
+    if (native) return {drDeleted, native};
+    if (os.FileGone(file)) return {drNotFound, native};
+    return OutcomeOf(ShellDeleteFile(os, file));
   }
-  if (os.FileGone(file)) return drNotFound;
+  if (os.FileGone(file)) return {drNotFound, TStatus::Failed(kFileNotFoundCode)};
   return Attempt(os, file, way);
 }

@@ -5,15 +5,16 @@
 #include "delete_settings.h"
 
 // The bare native delete (attributes cleared first); no fallback.
-bool NativeDeleteFile(TPlatform& os, const TEntryRef& file);
+TStatus NativeDeleteFile(TPlatform& os, const TEntryRef& file);
 // The shell's delete.
-bool ShellDeleteFile(TPlatform& os, const TEntryRef& file);
-// The native delete, and the shell's only after a refusal.
-bool FastDeleteFile(TPlatform& os, const TEntryRef& file);
+TStatus ShellDeleteFile(TPlatform& os, const TEntryRef& file);
+// The native delete, and the shell's only after a refusal: then the shell's status.
+TStatus FastDeleteFile(TPlatform& os, const TEntryRef& file);
 // Schedules the file's removal at the next restart; the file stays until then.
-bool DeleteAtReboot(TPlatform& os, const TEntryRef& file);
+TStatus DeleteAtReboot(TPlatform& os, const TEntryRef& file);
 
-// Deletes the file the way `way` says. drNotFound (and nothing tried) when no non-folder entry is
-// there; a link is an entry and is never followed. An overwrite that fails falls back to the plain
-// delete; one ended by `way.Stop` does not (drStopped).
-TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way);
+// Deletes the file the way `way` says. drNotFound (and nothing tried, with the not-found code)
+// when no non-folder entry is there; a link is an entry and is never followed. An overwrite that
+// fails falls back to the plain delete; one ended by `way.Stop` does not (drStopped). The status
+// is the last way's that was tried.
+TDeleteOutcome DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way);

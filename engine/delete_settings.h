@@ -11,6 +11,13 @@ enum TDeleteMethod { dmStandard, dmSecure, dmAtReboot };
 // drStopped: an overwrite ended at a stop request; the file is back under its name.
 enum TDeleteResult : std::uint8_t { drDeleted = 0, drFailed = 1, drNotFound = 2, drStopped = 3 };
 
+// What became of one file, with the status of the last way tried: for drFailed and drNotFound
+// the system's code that the failure report shows.
+struct TDeleteOutcome {
+  TDeleteResult Result;
+  TStatus Status;
+};
+
 // How each file is deleted.
 struct TDeleteWay {
   TDeleteMethod Method = dmStandard;

@@ -60,7 +60,7 @@ void TDesktopVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
 
 // A failure counts only while the file is still there; an overwrite ended by Stop is neither.
 void TDesktopVisitor::Delete(const TEntryRef& file, int passes) {
-  switch (DeleteOneFile(FOs, file, TDeleteWay{FSettings.Method, passes, &FWalk.Stop})) {
+  switch (DeleteOneFile(FOs, file, TDeleteWay{FSettings.Method, passes, &FWalk.Stop}).Result) {
     case drDeleted:
       ++FCounters->FilesDeleted;
       return;
@@ -81,12 +81,12 @@ void TDesktopVisitor::Delete(const TEntryRef& file, int passes) {
 // and the batch is to stop at once.
 bool TDesktopVisitor::RemoveEmptyFolder(const TEntryRef& folder) {
   if (FRunFlags->Halted.load(std::memory_order_relaxed)) return false;
-  return !FWalk.Stop.load(std::memory_order_relaxed) && FOs.RemoveFolder(folder);
+  return !FWalk.Stop.load(std::memory_order_relaxed) && FOs.RemoveFolder(folder).IsOk();
 }
 
 bool TDesktopVisitor::SubfolderMet(const TEntryRef& sub) {
   if (!FSettings.Recurse) return false;
-  FOs.RemoveFolder(sub);
+  static_cast<void>(FOs.RemoveFolder(sub));  // one that is not empty yet is walked into
   return true;
 }
 

@@ -38,14 +38,8 @@ TReportWriteError::TReportWriteError(const std::string& message, NativeString pa
                                      std::uint32_t error)
     : std::runtime_error(message), FPath(std::move(path)), FError(error) {}
 
-void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path) {
-  NativeString timeText = os.LocalDateTimeText();
-  // Read only now: whatever reading the time left behind is what the report shows.
-  AppendFailure(log, std::move(timeText), path, os.LastError());
-}
-
-void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
-                     std::uint32_t error) {
+void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path,
+                   std::uint32_t error) {
   AppendFailure(log, os.LocalDateTimeText(), path, error);
 }
 

@@ -27,12 +27,11 @@ private:
   std::uint32_t FError;
 };
 
-// Appends the local time text, `path`, "0x" and the platform's last error code as 8 upper-case
-// hex digits (read after the first two lines), and " ".
-void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path);
-// The same four lines for a folder that could not be listed, with the listing's error code.
-void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
-                     std::uint32_t error);
+// Appends the local time text, `path`, "0x" and `error` as 8 upper-case hex digits, and " ": for
+// a file not deleted, the code of the way tried last; for a folder that could not be listed, the
+// listing's.
+void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path,
+                   std::uint32_t error);
 
 // How the console saves a report: creates `folder` (and any missing parent) and, if it exists
 // then, has `write` write the file there. A folder that cannot be made means nothing is written

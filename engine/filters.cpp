@@ -88,7 +88,7 @@ bool MatchesWildcards(const TConsoleFilters& filters, const NativeString& path) 
 
 std::uint64_t ListedFileSize(TPlatform& os, const TEntry& entry, const TEntryRef& file) {
   std::uint64_t size = entry.Size;
-  if (!entry.SizeKnown && !os.FileSize(file, size)) size = 0;
+  if (!entry.SizeKnown && !os.FileSize(file, size).IsOk()) size = 0;
   return size;
 }
 
@@ -115,7 +115,7 @@ bool PassesUnmodifiedTest(TPlatform& os, const TConsoleFilters& filters, const T
 
 bool ReadFileTimes(TPlatform& os, const TEntryRef& file, TFileTime& created,
                    TFileTime& lastWritten) {
-  return os.ReadFileTimes(file, created, lastWritten);
+  return os.ReadFileTimes(file, created, lastWritten).IsOk();
 }
 
 std::optional<std::int64_t> FileAgeDays(TPlatform& os, const TEntryRef& file) {

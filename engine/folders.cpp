@@ -52,7 +52,8 @@ void ForceFolder(TPlatform& os, const NativeString& path) {
   if (folder.empty() || os.IsExistingFolder(folder)) return;
   const NativeString parent = ExtractFilePath(folder);
   if (!parent.empty() && parent.size() < folder.size()) ForceFolder(os, parent);
-  os.CreateFolder(folder);
+  // One that cannot be made shows in the caller's check that the folder exists.
+  static_cast<void>(os.CreateFolder(folder));
 }
 
 NativeString NativeNumber(std::uint64_t value) {

@@ -13,12 +13,14 @@ constexpr std::uint32_t kConsoleFlags = 8 | 4;
 
 }  // namespace
 
-bool EnableShutdownPrivilege(TPlatform& os) { return os.EnablePrivilege(kShutdownPrivilege); }
+bool EnableShutdownPrivilege(TPlatform& os) {
+  return os.EnablePrivilege(kShutdownPrivilege).IsOk();
+}
 
 void EnableAllPrivileges(TPlatform& os) {
   // Numbers the token lacks, or that do not exist, are refused harmlessly.
   for (std::uint32_t privilege = 0; privilege <= kLastPrivilege; ++privilege)
-    os.EnablePrivilege(privilege);
+    static_cast<void>(os.EnablePrivilege(privilege));
 }
 
 void PowerOffComputer(TPlatform& os, TPowerOffStyle style) {

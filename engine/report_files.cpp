@@ -49,11 +49,12 @@ TReportFile WriteReportFile(TPlatform& os, const NativeString& folder, const Nat
   TReportFile file;
   for (std::uint64_t copy = 1;; ++copy) {
     file.Path = base + CandidateName(stem, extension, copy);
-    if (os.WriteNewFile(file.Path, bytes)) {
+    const TStatus written = os.WriteNewFile(file.Path, bytes);
+    if (written) {
       file.Written = true;
       return file;
     }
-    file.Error = os.LastError();  // before the test below overwrites it
+    file.Error = written.Code();
     if (!IsTaken(os, file.Path)) return file;
   }
 }

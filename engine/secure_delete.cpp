@@ -54,11 +54,11 @@ void WriteStretch(TOverwriteFile& file, std::uint64_t start, std::uint64_t end,
     const std::size_t length =
         static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), end - at));
     if (unflushed + length > kFlushBytes) {
-      file.Flush();
+      static_cast<void>(file.Flush());
       unflushed = 0;
     }
     HeedStop(stop);
-    file.Write(piece.data(), length);
+    static_cast<void>(file.Write(piece.data(), length));
     at += length;
     unflushed += length;
   }
@@ -78,7 +78,7 @@ void WritePass(TOverwriteFile& file, std::uint64_t size, const std::vector<unsig
     if (end <= start) break;
     WriteStretch(file, start, end, piece, unflushed, stop);
   }
-  file.Flush();
+  static_cast<void>(file.Flush());
 }
 
 void OverwriteFile(TOverwriteFile& file, std::uint64_t size, int givenPasses,
@@ -107,18 +107,19 @@ bool OverwriteWithStreams(std::unique_ptr<TOverwriteFile> file, int passes,
   std::vector<std::unique_ptr<TOverwriteFile>> streams;
   if (!file || !file->Size(size) || size == 0 || !file->OpenNamedStreams(streams)) return false;
   OverwriteFile(*file, size, passes, stop);
-  file->Flush();
+  static_cast<void>(file->Flush());
   for (const std::unique_ptr<TOverwriteFile>& stream : streams) {
     std::uint64_t streamSize = 0;
     if (!stream->Size(streamSize) || streamSize == 0) continue;
     OverwriteFile(*stream, streamSize, passes, stop);
-    stream->Flush();
+    static_cast<void>(stream->Flush());
   }
   return true;
 }
 
 void RenameBack(TPlatform& os, const TEntryRef& current, const TEntryRef& start) {
-  if (current.Name != start.Name) os.Rename(current, start.Name);
+  // Where it fails the file stays under its temporary name, still to be deleted plainly.
+  if (current.Name != start.Name) static_cast<void>(os.Rename(current, start.Name));
 }
 
 }  // namespace
@@ -146,7 +147,8 @@ bool SecureDeleteFile(TPlatform& os, const TEntryRef& file, int passes,
   os.Pause(1);
   bool overwritten = false;
   try {
-    overwritten = OverwriteWithStreams(os.OpenForOverwrite(current), passes, stop);
+    TStatus opened = TStatus::Ok();
+    overwritten = OverwriteWithStreams(os.OpenForOverwrite(current, opened), passes, stop);
   } catch (const EOverwriteStopped&) {
   }
   if (!overwritten) {

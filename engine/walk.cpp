@@ -94,8 +94,7 @@ public:
 private:
   bool OpenRoot() {
     const TEntryRef root{nullptr, ExtractFileName(FPath), FPath};
-    TListingOpen result = loFailed;
-    std::unique_ptr<TListing> listing = Open(root, result);
+    std::unique_ptr<TListing> listing = Open(root);
     if (!listing) return false;  // gone or unlistable (reported): nothing counted
     FLevels.push_back(TLevel{root.Name, FPath.size(), std::move(listing)});
     return true;
@@ -146,8 +145,7 @@ private:
 
   void Enter(const TEntryRef& sub) {
     if (FLevels.size() - FFirstOpen >= FOpenListings) FLevels[FFirstOpen++].Listing->Park();
-    TListingOpen result = loFailed;
-    std::unique_ptr<TListing> listing = Open(sub, result);
+    std::unique_ptr<TListing> listing = Open(sub);
     if (!listing) return SubfolderDone(sub);  // a mount point stays, as if in use
     if (FShare != nullptr && HandOver(sub, listing)) return;
     FPath += sub.Name;
@@ -180,16 +178,20 @@ private:
     return level.Node;
   }
 
-  std::unique_ptr<TListing> Open(const TEntryRef& folder, TListingOpen& result) {
-    std::unique_ptr<TListing> listing = FRun.Os.OpenListing(folder, result);
-    if (result == loFailed) ReportFolder(WithoutSeparator(folder.Path()), FRun.Os.LastError());
+  std::unique_ptr<TListing> Open(const TEntryRef& folder) {
+    TListingOutcome outcome;
+    std::unique_ptr<TListing> listing = FRun.Os.OpenListing(folder, outcome);
+    if (outcome.Result == loFailed)
+      ReportFolder(WithoutSeparator(folder.Path()), outcome.Status.Code());
     return listing;
   }
 
   // Ends the folder the walk is in and goes back up to the one that holds it.
   void LeaveLevel() {
     const std::size_t index = FLevels.size() - 1;
-    if (index > 0 && index == FFirstOpen && !Resume(index - 1)) return Abandon();
+    if (index > 0 && index == FFirstOpen) {
+      if (const TStatus resumed = Resume(index - 1); !resumed) return Abandon(resumed.Code());
+    }
     if (!ReleaseOwnListing()) return;
     SubfoldersDoneElsewhere();
     if (index == 0 && FAbove != nullptr) return FinishIntoAbove();
@@ -205,10 +207,10 @@ private:
   }
 
   // Gives the parked level `index` its handle back through the level below it.
-  bool Resume(std::size_t index) {
-    if (!FRun.Os.Unpark(*FLevels[index].Listing, *FLevels[index + 1].Listing)) return false;
-    FFirstOpen = index;
-    return true;
+  TStatus Resume(std::size_t index) {
+    const TStatus resumed = FRun.Os.Unpark(*FLevels[index].Listing, *FLevels[index + 1].Listing);
+    if (resumed) FFirstOpen = index;
+    return resumed;
   }
 
   // True when nothing of the folder the walk is in is emptied elsewhere any more. Else the folder
@@ -250,8 +252,8 @@ private:
     if (!ElsewhereDone(*above)) return FLevels.clear();
     TLevel& level = FLevels.front();
     const std::size_t aboveLength = level.FolderLength - level.Name.size() - 1;
-    if (!FRun.Os.Unpark(*above->Waiting.Listing, *level.Listing))
-      return AbandonAbove(above, aboveLength, FRun.Os.LastError());
+    if (const TStatus resumed = FRun.Os.Unpark(*above->Waiting.Listing, *level.Listing); !resumed)
+      return AbandonAbove(above, aboveLength, resumed.Code());
     FPath.resize(aboveLength);
     FAbove = above->Parent;
     level = std::move(above->Waiting);
@@ -260,9 +262,8 @@ private:
   }
 
   // A parked folder was moved or replaced while the walk was below it: nothing above can be
-  // reached safely any more. Each folder not finished is reported.
-  void Abandon() {
-    const std::uint32_t error = FRun.Os.LastError();
+  // reached safely any more. Each folder not finished is reported with `error`, why not.
+  void Abandon(std::uint32_t error) {
     for (std::size_t index = FLevels.size() - 1; index-- > 0;) ReportFolder(FolderPath(index), error);
     const TLevel& top = FLevels.front();
     if (FAbove != nullptr && ElsewhereDone(*FAbove))
@@ -318,8 +319,9 @@ void WalkShared(TWalkRun& run, TWalkShare& share, TSubfolderTask task) {
 
 bool IsFolderEmpty(TPlatform& os, const NativeString& folder) {
   const NativeString path = AddTrailingBackslash(folder);
-  TListingOpen result = loFailed;
-  std::unique_ptr<TListing> listing = os.OpenListing(TEntryRef{nullptr, NativeString(), path}, result);
+  TListingOutcome outcome;
+  std::unique_ptr<TListing> listing =
+      os.OpenListing(TEntryRef{nullptr, NativeString(), path}, outcome);
   if (!listing) return false;
   for (TEntry entry; listing->Next(entry);)
     if (!IsDotOrEmpty(entry.Name)) return false;

@@ -8,20 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 // Facts of the platform's names. kCaseSensitiveNames: on POSIX "Report.doc" and "report.doc" are
-// two files, on Windows one.
+// two files, on Windows one. kFileNotFoundCode: the system's code for a name that names nothing.
 #if defined(_WIN32)
 using NativeChar = wchar_t;
 #define NTEXT(s) L##s
 inline constexpr NativeChar kPathSeparator = L'\\';
 inline constexpr const NativeChar* kLineBreak = L"\r\n";  // text files and console output
 inline constexpr bool kCaseSensitiveNames = false;
+inline constexpr std::uint32_t kFileNotFoundCode = 2;  // ERROR_FILE_NOT_FOUND
 #else
 using NativeChar = char;
 #define NTEXT(s) s
 inline constexpr NativeChar kPathSeparator = '/';
 inline constexpr const NativeChar* kLineBreak = "\n";
 inline constexpr bool kCaseSensitiveNames = true;
+inline constexpr std::uint32_t kFileNotFoundCode = 2;  // ENOENT
 #endif
 
 // What TPlatform::OpenFileLimit answers where the system sets no limit.
@@ -60,7 +64,13 @@ enum TListingOpen {
   loOpened,
   loGone,        // no folder under that name (any more)
   loMountPoint,  // a folder listed inside an open one that is the root of another mount
-  loFailed,      // it is there but cannot be listed; LastError tells why
+  loFailed,      // it is there but cannot be listed
+};
+
+// What OpenListing found, and for loGone and loFailed the system's code of why not.
+struct TListingOutcome {
+  TListingOpen Result = loFailed;
+  TStatus Status = TStatus::Ok();
 };
 
 // What a file operation is handed: the open listing the entry came from (null when the caller has
@@ -103,22 +113,23 @@ private:
 class TOverwriteFile {
 public:
   virtual ~TOverwriteFile() = default;
-  // The file's length as a 64-bit number; false when it cannot be read.
-  virtual bool Size(std::uint64_t& size) = 0;
+  // The file's length as a 64-bit number; a failure when it cannot be read.
+  virtual TStatus Size(std::uint64_t& size) = 0;
   // The first stretch of the file that holds data at or after `from`: [start, end), with
   // start >= from. False when only a hole (or nothing) lies there: a hole holds no data, and
   // writing it would allocate it. A backend that cannot tell answers the rest of the file.
   virtual bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) = 0;
   // Moves the write position to `offset` bytes from the start of the file.
   virtual void Seek(std::uint64_t offset) = 0;
-  // Writes `length` bytes at the write position and advances it; false when the write failed.
-  virtual bool Write(const void* data, std::size_t length) = 0;
-  // Pushes what was written to the device; false when the flush failed.
-  virtual bool Flush() = 0;
+  // Writes `length` bytes at the write position and advances it; a failure when the write did
+  // not write them all.
+  virtual TStatus Write(const void* data, std::size_t length) = 0;
+  // Pushes what was written to the device.
+  virtual TStatus Flush() = 0;
   // The file's named data streams (Windows: "file.txt:secret"), each opened for overwriting like
-  // the file itself; none where the file system keeps only one stream. False when they cannot all
-  // be listed and opened: overwriting the file alone would leave a copy behind.
-  virtual bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) = 0;
+  // the file itself; none where the file system keeps only one stream. A failure when they cannot
+  // all be listed and opened: overwriting the file alone would leave a copy behind.
+  virtual TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) = 0;
 };
 
 // What the root check found for a folder.
@@ -129,33 +140,36 @@ enum TRootCheck {
 };
 
 // Every service may be called from several threads at once; a listing, an entry reference or an
-// open file belongs to one thread at a time. LastError answers for the calling thread.
+// open file belongs to one thread at a time. A service that can fail answers a TStatus, or hands
+// one back beside its result: the reason travels with the answer, never through state that a
+// later call could overwrite.
 class TPlatform {
 public:
   virtual ~TPlatform() = default;
 
-  // Null when the folder cannot be listed, with `result` saying why. A folder found by a listing
+  // Null when the folder cannot be listed, with `outcome` saying why. A folder found by a listing
   // is opened through that listing's handle by its bare name and never followed when it is a link;
   // the one the user named (a ref without a listing, its path ending in the separator as the walk
   // gives it) is followed once when it is a link to a folder, and refused (loFailed) when what it
   // reaches is the root of the file system. A folder listed inside an open one is refused as
   // loMountPoint when another file system is mounted on it.
-  virtual std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) = 0;
+  virtual std::unique_ptr<TListing> OpenListing(const TEntryRef& folder,
+                                                TListingOutcome& outcome) = 0;
   // Gives the parked listing `parked` a handle again, by way of `child`, an open listing of one
-  // of its sub-folders. False, and `parked` left as it was, unless the folder reached is the very
-  // folder `parked` was opened as.
-  virtual bool Unpark(TListing& parked, const TListing& child) = 0;
-  // True: the name is gone. On Windows a delete that leaves the name in place until another
+  // of its sub-folders. A failure, and `parked` left as it was, unless the folder reached is the
+  // very folder `parked` was opened as.
+  virtual TStatus Unpark(TListing& parked, const TListing& child) = 0;
+  // Success: the name is gone. On Windows a delete that leaves the name in place until another
   // program lets go of the file is a failure; a read-only file goes too, and its attributes,
   // which its other hard links share, stay as they were.
-  virtual bool NativeDelete(const TEntryRef& file) = 0;
+  virtual TStatus NativeDelete(const TEntryRef& file) = 0;
   // The slow fallback way; same contract as NativeDelete, and like it never by a path looked up
   // again below the named folder. POSIX lifts the inode flags that forbid even root's unlink
   // (immutable, append-only) from a regular file with no other hard link, and puts them back
   // when the delete still fails. Windows tries the ways through the file's own handle again.
-  virtual bool ShellDelete(const TEntryRef& file) = 0;
-  // True: the file will be removed at the next restart. The file stays until then.
-  virtual bool ScheduleDeleteAtReboot(const TEntryRef& file) = 0;
+  virtual TStatus ShellDelete(const TEntryRef& file) = 0;
+  // Success: the file will be removed at the next restart. The file stays until then.
+  virtual TStatus ScheduleDeleteAtReboot(const TEntryRef& file) = 0;
   // True when a non-folder entry exists under the name. Links are not followed, so a dangling
   // link exists.
   virtual bool FileExists(const TEntryRef& file) = 0;
@@ -163,30 +177,32 @@ public:
   // has taken it. An entry that cannot be looked at (no access, a share whose server went away)
   // is not gone, nor is a Windows name whose delete waits for the last handle on it to close.
   virtual bool FileGone(const TEntryRef& file) = 0;
-  // Renames within the file's folder. False (and nothing changed) when `newName` is taken.
-  virtual bool Rename(const TEntryRef& file, const NativeString& newName) = 0;
-  // Opens a regular file for overwriting in place, no sharing. Null when refused: in use, no
+  // Renames within the file's folder. A failure (and nothing changed) when `newName` is taken.
+  virtual TStatus Rename(const TEntryRef& file, const NativeString& newName) = 0;
+  // Opens a regular file for overwriting in place, no sharing. Null, with `status` saying why,
+  // when refused: in use, no
   // access, a link, anything but a regular file (never opened: opening a FIFO or a device acts
   // on it), a file with other hard links or (POSIX) a mount root, whose data lives outside the
   // tree too. POSIX makes a read-only file that the user may change writable first, as
   // `shred -f` does; that mode is never restored.
-  virtual std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) = 0;
+  virtual std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file,
+                                                           TStatus& status) = 0;
 
-  // True only if the folder was empty and is gone now.
-  virtual bool RemoveFolder(const TEntryRef& folder) = 0;
+  // Success only if the folder was empty and is gone now.
+  virtual TStatus RemoveFolder(const TEntryRef& folder) = 0;
   // The run-time's folder test: links and junctions are resolved; errors other than "no such
   // path" or "invalid name" count as existing.
   virtual bool FolderExists(const NativeString& path) = 0;
   // True exactly when the path itself (a link not followed) is a folder.
   virtual bool IsExistingFolder(const NativeString& path) = 0;
-  // Creates one folder whose parent exists. False when it could not be made.
-  virtual bool CreateFolder(const NativeString& path) = 0;
+  // Creates one folder whose parent exists.
+  virtual TStatus CreateFolder(const NativeString& path) = 0;
 
   // Size of a non-folder entry (a link's own size; links are not followed).
-  virtual bool FileSize(const TEntryRef& file, std::uint64_t& size) = 0;
+  virtual TStatus FileSize(const TEntryRef& file, std::uint64_t& size) = 0;
   // The creation time (POSIX: the birth time where the file system keeps one, else the last write
-  // time) and the last write time, both UTC. False when the file cannot be opened or read.
-  virtual bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) = 0;
+  // time) and the last write time, both UTC. A failure when the file cannot be opened or read.
+  virtual TStatus ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) = 0;
   // The current UTC time.
   virtual TFileTime UtcNow() = 0;
   // A monotonic millisecond counter that wraps at 32 bits.
@@ -195,32 +211,33 @@ public:
   // midnight, a space and the long time.
   virtual NativeString LocalDateTimeText() = 0;
 
-  // Reads a whole regular file of at most `maxBytes` bytes, links followed. False when it cannot
-  // be opened or read, is larger, or is no regular file: a FIFO or device is never waited on.
-  virtual bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
-                             std::string& bytes) = 0;
-  // Creates `path` holding `bytes`. False, and an existing file untouched, when the name is taken
-  // or the file cannot be written.
-  virtual bool WriteNewFile(const NativeString& path, const std::string& bytes) = 0;
+  // Reads a whole regular file of at most `maxBytes` bytes, links followed. A failure when it
+  // cannot be opened or read, is larger, or is no regular file: a FIFO or device is never waited
+  // on.
+  virtual TStatus ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                                std::string& bytes) = 0;
+  // Creates `path` holding `bytes`. A failure, and an existing file untouched, when the name is
+  // taken or the file cannot be written.
+  virtual TStatus WriteNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Replaces the file at `path` (or creates it) with one holding `bytes`: the new file is written
   // beside it and flushed, then moved over it, so a crash leaves the old file or the new one,
-  // never a torn one. False, and the old file untouched, when any step fails.
-  virtual bool ReplaceWithNewFile(const NativeString& path, const std::string& bytes) = 0;
+  // never a torn one. A failure, and the old file untouched, when any step fails.
+  virtual TStatus ReplaceWithNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Text in the system's 8-bit code page (Windows: ANSI, unrepresentable characters replaced;
   // POSIX: the bytes as they are), and back.
   virtual std::string ToAnsiText(const NativeString& text) = 0;
   virtual NativeString FromAnsiText(const std::string& bytes) = 0;
   // Writes text to standard output or standard error, in the console's code page on a Windows
-  // console, else as ToAnsiText; the text goes out at once.
-  virtual void WriteStandardOutput(const NativeString& text) = 0;
-  virtual void WriteStandardError(const NativeString& text) = 0;
+  // console, else as ToAnsiText; the text goes out at once. A failure when not all of it went.
+  virtual TStatus WriteStandardOutput(const NativeString& text) = 0;
+  virtual TStatus WriteStandardError(const NativeString& text) = 0;
   // The width in columns of the terminal that standard error writes to; 0 when it is no terminal
   // (a file, a pipe).
   virtual unsigned StandardErrorColumns() = 0;
 
-  // Enables one privilege of the process token; true when the platform reported success.
-  // POSIX has nothing to enable and answers true.
-  virtual bool EnablePrivilege(std::uint32_t privilege) = 0;
+  // Enables one privilege of the process token; success when the platform reported it.
+  // POSIX has nothing to enable and answers success.
+  virtual TStatus EnablePrivilege(std::uint32_t privilege) = 0;
   // Asks the system to power off (Windows: ExitWindowsEx with `flags`, reason 0; POSIX:
   // `systemctl poweroff`, found through PATH). The request's result is not reported.
   virtual void RequestPowerOff(std::uint32_t flags) = 0;
@@ -235,9 +252,6 @@ public:
   virtual NativeString SettingsFolder() = 0;
   // Waits `milliseconds`.
   virtual void Pause(unsigned milliseconds) = 0;
-  // Code of the last failing call on the calling thread (Windows error code, errno on POSIX).
-  virtual std::uint32_t LastError() const = 0;
-
   // The files and folders this process may hold open at once: POSIX the soft RLIMIT_NOFILE,
   // kNoOpenFileLimit where it is unlimited or cannot be read, and on Windows, which sets none.
   virtual std::uint64_t OpenFileLimit() = 0;

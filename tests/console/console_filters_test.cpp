@@ -27,11 +27,12 @@ public:
   using TConsolePlatform::TConsolePlatform;
   std::map<NativeString, std::int64_t> CreatedDaysAgo;
 
-  bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
-    if (!TConsolePlatform::ReadFileTimes(f, created, written)) return false;
+  TStatus ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
+    const TStatus read = TConsolePlatform::ReadFileTimes(f, created, written);
+    if (!read) return read;
     const auto chosen = CreatedDaysAgo.find(ExtractFileName(f.Path()));
     if (chosen != CreatedDaysAgo.end()) created = UtcNow() - chosen->second * kTicksPerDay;
-    return true;
+    return read;
   }
 };
 

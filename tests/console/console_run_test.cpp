@@ -27,37 +27,27 @@ namespace {
 // counted.
 class TArmouredPlatform : public TConsolePlatform {
 public:
-  using TConsolePlatform::TConsolePlatform;
-  int Calls = 0;
-  std::unique_ptr<TListing> OpenListing(const TEntryRef&, TListingOpen& result) override {
-    result = loFailed;
-    return Refused(nullptr);
+  explicit TArmouredPlatform(NativeString dataFolder) : TConsolePlatform(std::move(dataFolder)) {
+    const TRefusal refuse = RefuseEverywhere({"OpenListing", "NativeDelete", "ShellDelete",
+                                              "ScheduleDeleteAtReboot", "Rename",
+                                              "OpenForOverwrite", "RemoveFolder"});
+    Refuse = [this, refuse](const std::string& service, const NativeString& path) {
+      std::optional<std::uint32_t> refused = refuse(service, path);
+      if (refused) ++Calls;
+      return refused;
+    };
   }
-  bool NativeDelete(const TEntryRef&) override { return Refused(false); }
-  bool ShellDelete(const TEntryRef&) override { return Refused(false); }
-  bool ScheduleDeleteAtReboot(const TEntryRef&) override { return Refused(false); }
-  bool Rename(const TEntryRef&, const NativeString&) override { return Refused(false); }
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef&) override {
-    return Refused(nullptr);
-  }
-  bool RemoveFolder(const TEntryRef&) override { return Refused(false); }
-
-private:
-  template <typename T>
-  T Refused(T result) {
-    ++Calls;
-    return result;
-  }
+  std::atomic<int> Calls = 0;
 };
 
 // The console's platform, unable to list any folder named "locked".
 class TLockedPlatform : public TConsolePlatform {
 public:
-  using TConsolePlatform::TConsolePlatform;
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    if (ExtractFileName(f.Path()) != N("locked")) return TConsolePlatform::OpenListing(f, result);
-    result = loFailed;
-    return nullptr;
+  explicit TLockedPlatform(NativeString dataFolder) : TConsolePlatform(std::move(dataFolder)) {
+    Refuse = [](const std::string& service, const NativeString& path) -> std::optional<std::uint32_t> {
+      if (service != "OpenListing" || ExtractFileName(path) != N("locked")) return std::nullopt;
+      return kAccessDenied;
+    };
   }
 };
 
@@ -261,17 +251,8 @@ TEST_F(ConsoleRunTest, FileSystemRootIsRefusedBeforeAnythingIsListed) {
 TEST_F(ConsoleRunTest, FailuresGiveTheirOwnExitCodeAndAReport) {
   Tree.WriteFile("root/stuck.txt");
   Tree.WriteFile("root/go.txt");
-  class TStuckPlatform : public TConsolePlatform {
-  public:
-    using TConsolePlatform::TConsolePlatform;
-    bool NativeDelete(const TEntryRef& f) override {
-      if (ExtractFileName(f.Path()) == N("stuck.txt")) return false;
-      return TConsolePlatform::NativeDelete(f);
-    }
-    bool ShellDelete(const TEntryRef& f) override {
-      return ExtractFileName(f.Path()) != N("stuck.txt") && TConsolePlatform::ShellDelete(f);
-    }
-  } os(Tree.Path("data") + kPathSeparator);
+  TConsolePlatform os(Tree.Path("data") + kPathSeparator);
+  os.Refuse = RefuseAt(Tree.Path("root/stuck.txt"), {"NativeDelete", "ShellDelete"});
   const TExitCode code =
       RunConsole(os, {N("/path"), Tree.Path("root"), N("/logfail"), N("/q"), N("/shutdown")});
   EXPECT_EQ(code, ecFilesFailed);
@@ -384,14 +365,14 @@ TEST_F(ConsoleRunTest, UnreadablePatternFileIsARunErrorAndDeletesNothing) {
 class TInterruptingPlatform : public TConsolePlatform {
 public:
   using TConsolePlatform::TConsolePlatform;
-  bool NativeDelete(const TEntryRef& f) override {
-    const bool deleted = TConsolePlatform::NativeDelete(f);
+  TStatus NativeDelete(const TEntryRef& f) override {
+    const TStatus deleted = TConsolePlatform::NativeDelete(f);
     Interrupt.store(true);
     return deleted;
   }
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f, TStatus& status) override {
     Interrupt.store(true);
-    return TConsolePlatform::OpenForOverwrite(f);
+    return TConsolePlatform::OpenForOverwrite(f, status);
   }
   std::atomic<bool> Interrupt{false};
 };

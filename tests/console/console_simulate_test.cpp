@@ -43,37 +43,41 @@ public:
   using TConsolePlatform::TConsolePlatform;
   std::atomic<int> Changes{0};
 
-  bool NativeDelete(const TEntryRef& f) override {
+  TStatus NativeDelete(const TEntryRef& f) override {
     return Change(TConsolePlatform::NativeDelete(f));
   }
-  bool ShellDelete(const TEntryRef& f) override { return Change(TConsolePlatform::ShellDelete(f)); }
-  bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
-    if (!Change(TConsolePlatform::ScheduleDeleteAtReboot(f))) return false;
+  TStatus ShellDelete(const TEntryRef& f) override {
+    return Change(TConsolePlatform::ShellDelete(f));
+  }
+  TStatus ScheduleDeleteAtReboot(const TEntryRef& f) override {
+    const TStatus scheduled = Change(TConsolePlatform::ScheduleDeleteAtReboot(f));
+    if (!scheduled) return scheduled;
     const std::lock_guard<std::mutex> lock(FLock);
     FScheduled.insert(f.Path());
-    return true;
+    return scheduled;
   }
-  bool Rename(const TEntryRef& f, const NativeString& name) override {
+  TStatus Rename(const TEntryRef& f, const NativeString& name) override {
     return Change(TConsolePlatform::Rename(f, name));
   }
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f, TStatus& status) override {
     ++Changes;
-    return TConsolePlatform::OpenForOverwrite(f);
+    return TConsolePlatform::OpenForOverwrite(f, status);
   }
-  bool RemoveFolder(const TEntryRef& f) override {
+  TStatus RemoveFolder(const TEntryRef& f) override {
     return Change(TConsolePlatform::RemoveFolder(f));
   }
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOutcome& outcome) override {
     {
       const std::lock_guard<std::mutex> lock(FLock);
       FListingThreads.insert(std::this_thread::get_id());
     }
-    return TConsolePlatform::OpenListing(f, result);
+    return TConsolePlatform::OpenListing(f, outcome);
   }
-  bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
-    if (!TConsolePlatform::ReadFileTimes(f, created, written)) return false;
-    if (ExtractFileName(f.Path()).rfind(N("old"), 0) == 0) created = UtcNow() - 10 * kTicksPerDay;
-    return true;
+  TStatus ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
+    const TStatus read = TConsolePlatform::ReadFileTimes(f, created, written);
+    if (read && ExtractFileName(f.Path()).rfind(N("old"), 0) == 0)
+      created = UtcNow() - 10 * kTicksPerDay;
+    return read;
   }
 
   bool Scheduled(const NativeString& path) {
@@ -86,7 +90,7 @@ public:
   }
 
 private:
-  bool Change(bool result) {
+  TStatus Change(TStatus result) {
     ++Changes;
     return result;
   }
@@ -360,13 +364,14 @@ public:
   std::atomic<bool> Overlapped{false};
   std::vector<NativeString> Writes;
 
-  void WriteStandardOutput(const NativeString& text) override {
+  TStatus WriteStandardOutput(const NativeString& text) override {
     if (FWriting.exchange(true)) Overlapped = true;
     {
       const std::lock_guard<std::mutex> lock(FLock);
       Writes.push_back(text);
     }
     FWriting = false;
+    return TStatus::Ok();
   }
 
 private:
@@ -428,30 +433,18 @@ TEST_F(ConsoleSimulateTest, WithoutLogfailNoReportIsWritten) {
   EXPECT_FALSE(Tree.Exists("data"));
 }
 
-// The console's platform, unable to list any folder named "locked" or to write a new file while
-// RefuseNewFiles is set: refusals a real disk gives root here only by chance.
-class TRefusingPlatform : public TConsolePlatform {
-public:
-  using TConsolePlatform::TConsolePlatform;
-  bool RefuseNewFiles = false;
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    if (ExtractFileName(f.Path()) != N("locked")) return TConsolePlatform::OpenListing(f, result);
-    SetLastError(kAccessDenied);
-    result = loFailed;
-    return nullptr;
-  }
-  bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
-    if (!RefuseNewFiles) return TConsolePlatform::WriteNewFile(path, bytes);
-    SetLastError(kAccessDenied);
-    return false;
-  }
-};
+// A refusal a real disk gives root here only by chance: no folder named "locked" can be listed.
+std::optional<std::uint32_t> LockedFolders(const std::string& service, const NativeString& path) {
+  if (service != "OpenListing" || ExtractFileName(path) != N("locked")) return std::nullopt;
+  return kAccessDenied;
+}
 
 TEST_F(ConsoleSimulateTest, FolderThatCannotBeListedFailsAsInARealRun) {
   Tree.WriteFile("sample/root/a.txt");
   Tree.WriteFile("sample/root/locked/secret.txt");
   const TSnapshot before = Snapshot(Sample());
-  TRefusingPlatform os(DataFolder());
+  TConsolePlatform os(DataFolder());
+  os.Refuse = LockedFolders;
   EXPECT_EQ(Run(os, {"/r", "/simulate", "/q", "/logfail"}), ecFilesFailed);
   EXPECT_EQ(Snapshot(Sample()), before);
   EXPECT_EQ(os.Out, os.ToAnsiText(Tree.Path("sample/root/a.txt") + kLineBreak));
@@ -461,8 +454,8 @@ TEST_F(ConsoleSimulateTest, FolderThatCannotBeListedFailsAsInARealRun) {
 
 TEST_F(ConsoleSimulateTest, ReportThatCannotBeWrittenIsARunError) {
   Tree.WriteFile("sample/root/a.txt");
-  TRefusingPlatform os(DataFolder());
-  os.RefuseNewFiles = true;
+  TConsolePlatform os(DataFolder());
+  os.Refuse = RefuseEverywhere({"WriteNewFile"});
   EXPECT_EQ(Run(os, {"/simulate", "/q", "/logfail"}), ecRunError);
   EXPECT_TRUE(Tree.Exists("sample/root/a.txt"));
   EXPECT_NE(os.Err.find("Cannot create file"), std::string::npos) << os.Err;

@@ -34,29 +34,23 @@ bool StartsWith(const NativeString& name, const char* prefix) {
 // notes which threads list, delete and remove.
 class TStubbornPlatform : public TConsolePlatform {
 public:
-  using TConsolePlatform::TConsolePlatform;
-  bool NativeDelete(const TEntryRef& f) override {
-    NoteThread();
-    return !Refused(StartsWith(f.Path(), "stuck")) && TConsolePlatform::NativeDelete(f);
+  explicit TStubbornPlatform(NativeString dataFolder) : TConsolePlatform(std::move(dataFolder)) {
+    Refuse = [](const std::string& service,
+                const NativeString& path) -> std::optional<std::uint32_t> {
+      const bool deletion = service == "NativeDelete" || service == "ShellDelete";
+      if (deletion && StartsWith(path, "stuck")) return kAccessDenied;
+      if (service == "OpenListing" && ExtractFileName(path) == N("locked")) return kAccessDenied;
+      return std::nullopt;
+    };
+    Watch = [this](const std::string& service, const NativeString&) {
+      if (service == "NativeDelete" || service == "OpenListing" || service == "RemoveFolder")
+        NoteThread();
+    };
   }
-  bool ShellDelete(const TEntryRef& f) override {
-    return !Refused(StartsWith(f.Path(), "stuck")) && TConsolePlatform::ShellDelete(f);
-  }
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    NoteThread();
-    if (!Refused(ExtractFileName(f.Path()) == N("locked")))
-      return TConsolePlatform::OpenListing(f, result);
-    result = loFailed;
-    return nullptr;
-  }
-  bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
-    if (!TConsolePlatform::ReadFileTimes(f, created, written)) return false;
-    if (StartsWith(f.Path(), "old")) created = UtcNow() - 10 * kTicksPerDay;
-    return true;
-  }
-  bool RemoveFolder(const TEntryRef& f) override {
-    NoteThread();
-    return TConsolePlatform::RemoveFolder(f);
+  TStatus ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
+    const TStatus read = TConsolePlatform::ReadFileTimes(f, created, written);
+    if (read && StartsWith(f.Path(), "old")) created = UtcNow() - 10 * kTicksPerDay;
+    return read;
   }
 
   std::size_t Threads() {
@@ -69,11 +63,6 @@ private:
     const std::lock_guard<std::mutex> lock(FThreadsLock);
     FThreads.insert(std::this_thread::get_id());
   }
-  bool Refused(bool refuse) {
-    if (refuse) SetLastError(kAccessDenied);
-    return refuse;
-  }
-
   std::mutex FThreadsLock;
   std::set<std::thread::id> FThreads;
 };

@@ -184,10 +184,7 @@ protected:
   }
   // Delete and shell delete refuse the file.
   void Refuse(const std::string& relative) {
-    const NativeString path = Path(relative);
-    Os.Refuse = [path](const std::string& service, const NativeString& at) {
-      return service != "RemoveFolder" && at == path;
-    };
+    Os.Refuse = RefuseAt(Path(relative), {"NativeDelete", "ShellDelete"});
   }
 
   // The cells the view shows.
@@ -750,9 +747,7 @@ protected:
 TEST_F(BatchWorkersTest, FailuresAndCountsAreThoseOfOneWorker) {
   MakeTree();
   const NativeString bad = Path("t/f3/sub/2.txt");
-  Os.Refuse = [bad](const std::string& service, const NativeString& at) {
-    return service != "RemoveFolder" && at == bad;
-  };
+  Os.Refuse = RefuseAt(bad, {"NativeDelete", "ShellDelete"});
   PressDelete();
   EXPECT_EQ(Row(0), Cells("Done.", "30 (1 Failed)", "-"));
   const std::vector<std::string> report = Report("Failed");

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 
 #include "support/forwarding_platform.h"
 #include "support/row_name.h"
@@ -17,7 +18,7 @@ namespace {
 class DeleteOneFileTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative) {
-    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Way);
+    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Way).Result;
   }
 
   TTempTree Tree;
@@ -66,18 +67,24 @@ TEST_F(DeleteOneFileTest, ReadOnlyFileIsDeleted) {
 
 TEST_F(DeleteOneFileTest, ShellDeleteTakesOverAfterNativeRefusal) {
   Tree.WriteFile("f.txt");
-  Os.RefuseNativeDelete = true;
+  Os.Refuse = RefuseEverywhere({"NativeDelete"});
   EXPECT_EQ(Delete("f.txt"), drDeleted);
   EXPECT_FALSE(Tree.Exists("f.txt"));
   EXPECT_EQ(Os.ShellDeletes, 1);
 }
 
-TEST_F(DeleteOneFileTest, BothWaysRefusedIsAFailure) {
+// The code is the one of the way tried last: the shell's refusal, not the native one.
+TEST_F(DeleteOneFileTest, BothWaysRefusedIsAFailureWithTheShellsCode) {
   Tree.WriteFile("f.txt", "still here");
-  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
-  EXPECT_EQ(Delete("f.txt"), drFailed);
+  Os.Refuse = [](const std::string& service, const NativeString&) -> std::optional<std::uint32_t> {
+    if (service == "NativeDelete") return kReadFault;
+    if (service == "ShellDelete") return kAccessDenied;
+    return std::nullopt;
+  };
+  const TDeleteOutcome outcome = DeleteOneFile(Os, RefTo(Tree.Path("f.txt")), Way);
+  EXPECT_EQ(outcome.Result, drFailed);
+  EXPECT_EQ(outcome.Status.Code(), kAccessDenied);
   EXPECT_EQ(Tree.Read("f.txt"), "still here");
-  EXPECT_EQ(Os.LastError(), kAccessDenied);
 }
 
 TEST_F(DeleteOneFileTest, FolderOrNothingIsNotFoundAndNothingIsTried) {
@@ -85,7 +92,9 @@ TEST_F(DeleteOneFileTest, FolderOrNothingIsNotFoundAndNothingIsTried) {
   for (const TDeleteMethod method : {dmStandard, dmSecure, dmAtReboot}) {
     Way.Method = method;
     EXPECT_EQ(Delete("sub"), drNotFound);
-    EXPECT_EQ(Delete("missing.txt"), drNotFound);
+    const TDeleteOutcome missing = DeleteOneFile(Os, RefTo(Tree.Path("missing.txt")), Way);
+    EXPECT_EQ(missing.Result, drNotFound);
+    EXPECT_EQ(missing.Status.Code(), kFileNotFoundCode);
   }
   EXPECT_TRUE(Tree.Exists("sub"));
   EXPECT_EQ(Os.NativeDeletes + Os.ShellDeletes + Os.Schedules, 0);
@@ -94,8 +103,9 @@ TEST_F(DeleteOneFileTest, FolderOrNothingIsNotFoundAndNothingIsTried) {
 TEST_F(DeleteOneFileTest, ListedFileThatVanishedIsNotFoundWithTheNotFoundCode) {
   TEntryRef gone = RefTo(Tree.Path("gone.txt"));
   gone.ListedAsFile = true;
-  EXPECT_EQ(DeleteOneFile(Os, gone, Way), drNotFound);
-  EXPECT_EQ(Os.LastError(), 2u);  // ENOENT and ERROR_FILE_NOT_FOUND alike
+  const TDeleteOutcome outcome = DeleteOneFile(Os, gone, Way);
+  EXPECT_EQ(outcome.Result, drNotFound);
+  EXPECT_EQ(outcome.Status.Code(), 2u);  // the native delete's ENOENT or ERROR_FILE_NOT_FOUND
   EXPECT_EQ(Os.ShellDeletes, 0);
 }
 
@@ -103,8 +113,8 @@ TEST_F(DeleteOneFileTest, ListedFileRefusedNativelyStillReachesTheShell) {
   Tree.WriteFile("f.txt");
   TEntryRef listed = RefTo(Tree.Path("f.txt"));
   listed.ListedAsFile = true;
-  Os.RefuseNativeDelete = true;
-  EXPECT_EQ(DeleteOneFile(Os, listed, Way), drDeleted);
+  Os.Refuse = RefuseEverywhere({"NativeDelete"});
+  EXPECT_EQ(DeleteOneFile(Os, listed, Way).Result, drDeleted);
   EXPECT_EQ(Os.ShellDeletes, 1);
   EXPECT_FALSE(Tree.Exists("f.txt"));
 }
@@ -122,7 +132,7 @@ TEST_F(DeleteOneFileTest, RebootWinsOverSecureAndLeavesTheFileInPlace) {
 TEST_F(DeleteOneFileTest, RefusedScheduleIsAFailureWithoutFallback) {
   Tree.WriteFile("later.txt");
   Way.Method = dmAtReboot;
-  Os.RefuseSchedule = true;
+  Os.Refuse = RefuseEverywhere({"ScheduleDeleteAtReboot"});
   EXPECT_EQ(Delete("later.txt"), drFailed);
   EXPECT_TRUE(Tree.Exists("later.txt"));
   EXPECT_EQ(Os.NativeDeletes + Os.ShellDeletes, 0);

@@ -46,11 +46,11 @@ public:
   int TimeReads = 0;
 
   TFileTime UtcNow() override { return Now; }
-  bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
+  TStatus ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
     ++TimeReads;
-    if (!TForwardingPlatform::ReadFileTimes(f, created, written)) return false;
-    created = Created;
-    return true;
+    const TStatus read = TForwardingPlatform::ReadFileTimes(f, created, written);
+    if (read) created = Created;
+    return read;
   }
 };
 
@@ -194,10 +194,10 @@ public:
   TFileTime Written = 0;
 
   TFileTime UtcNow() override { return Now; }
-  bool ReadFileTimes(const TEntryRef&, TFileTime& created, TFileTime& written) override {
+  TStatus ReadFileTimes(const TEntryRef&, TFileTime& created, TFileTime& written) override {
     created = Created;
     written = Written;
-    return true;
+    return TStatus::Ok();
   }
 };
 

@@ -22,10 +22,11 @@ public:
   bool GrantPrivileges = true;
   std::vector<std::string> Requests;
 
-  bool EnablePrivilege(std::uint32_t privilege) override {
+  TStatus EnablePrivilege(std::uint32_t privilege) override {
     Requests.push_back("privilege " + std::to_string(privilege));
-    return GrantPrivileges;
+    return GrantPrivileges ? TStatus::Ok() : TStatus::Failed(kNotAllAssigned);
   }
+  static constexpr std::uint32_t kNotAllAssigned = 1300;  // ERROR_NOT_ALL_ASSIGNED
   void RequestPowerOff(std::uint32_t flags) override {
     Requests.push_back("power-off " + std::to_string(flags));
   }

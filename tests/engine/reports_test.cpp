@@ -34,29 +34,21 @@ NativeString Native(const std::string& text) {
 std::string Bytes(const NativeString& text) { return TestPlatform().ToAnsiText(text); }
 
 
-// The real backend with a clock the test sets, an error code the test leaves behind, and new
-// files refused on demand.
-class TReportPlatform : public TForwardingPlatform {
+// The real backend with a clock the test sets; new files are refused through Refuse.
+class TReportPlatform : public TRefusingPlatform {
 public:
-  using TForwardingPlatform::TForwardingPlatform;
+  using TRefusingPlatform::TRefusingPlatform;
   NativeString Now = Native(kNow);
-  bool ClockLeavesError = false;  // reading the clock leaves 0x7A behind, as a locale call may
-  bool RefuseNewFiles = false;    // while set, every new file fails with access denied
+  bool ClockFails = false;  // reading the clock makes a call that fails, as a locale call may
   int ClockReads = 0;
 
-  void LeaveError(std::uint32_t error) { SetLastError(error); }
   NativeString LocalDateTimeText() override {
     ++ClockReads;
-    if (ClockLeavesError) SetLastError(0x7A);
-    return Now;
-  }
-  bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
-    if (RefuseNewFiles) {
-      SetLastError(kAccessDenied);
-      return false;
+    std::string ignored;
+    if (ClockFails) {
+      EXPECT_FALSE(ReadWholeFile(Native("|no such folder|x"), 1, ignored));
     }
-    ClearLastError();
-    return TForwardingPlatform::WriteNewFile(path, bytes);
+    return Now;
   }
 };
 
@@ -177,7 +169,7 @@ TEST(ReportFileTest, MissingFolderGivesTheNameTriedAndTheErrorAndWritesNothing) 
 TEST(ReportFileTest, RefusedWriteGivesThePlatformsError) {
   TTempTree tree;
   TReportPlatform os(TestPlatform());
-  os.RefuseNewFiles = true;
+  os.Refuse = RefuseEverywhere({"WriteNewFile"});
   const TReportFile file = WriteReportFile(os, tree.Root(), Native("r"), Native(".log"), {});
   EXPECT_FALSE(file.Written);
   EXPECT_EQ(file.Path, tree.Path("r.log"));
@@ -228,9 +220,8 @@ class FailureLogCodeTest : public ::testing::TestWithParam<TCodeCase> {};
 
 TEST_P(FailureLogCodeTest, ThirdLineIsTheCodeInEightUpperCaseHexDigits) {
   TReportPlatform os(TestPlatform());
-  os.LeaveError(GetParam().Code);
   TFailureLog log;
-  LogFailedFile(os, log, Native("|x|f.txt"));
+  LogFailedFile(os, log, Native("|x|f.txt"), GetParam().Code);
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[2], Native(GetParam().Text));
 }
@@ -246,31 +237,28 @@ INSTANTIATE_TEST_SUITE_P(Codes, FailureLogCodeTest, ::testing::Values(
 
 TEST(FailureLogTest, EachFailureAddsTimePathCodeAndASpace) {
   TReportPlatform os(TestPlatform());
-  os.LeaveError(5);
   TFailureLog log;
-  LogFailedFile(os, log, Native("|x|in use.txt"));
+  LogFailedFile(os, log, Native("|x|in use.txt"), 5);
   EXPECT_EQ(log, (TFailureLog{Native(kNow), Native("|x|in use.txt"), Native("0x00000005"),
                               Native(" ")}));
 }
 
-TEST(FailureLogTest, CodeIsReadAfterTheTimeAndPathLines) {
+// The code travels with the failure: nothing the platform does meanwhile changes it.
+TEST(FailureLogTest, CodeIsTheAttemptsWhateverReadingTheTimeDoes) {
   TReportPlatform os(TestPlatform());
-  os.LeaveError(5);
-  os.ClockLeavesError = true;
+  os.ClockFails = true;
   TFailureLog log;
-  LogFailedFile(os, log, Native("|x|f"));
+  LogFailedFile(os, log, Native("|x|f"), 5);
   ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[2], Native("0x0000007A"));
+  EXPECT_EQ(log[2], Native("0x00000005"));
 }
 
 TEST(FailureLogTest, ARepeatedPathIsLoggedEachTime) {
   TReportPlatform os(TestPlatform());
   TFailureLog log;
-  os.LeaveError(5);
-  LogFailedFile(os, log, Native("|x|f"));
+  LogFailedFile(os, log, Native("|x|f"), 5);
   os.Now = Native("05/06/2024 14:03:09");
-  os.LeaveError(32);
-  LogFailedFile(os, log, Native("|x|f"));
+  LogFailedFile(os, log, Native("|x|f"), 32);
   EXPECT_EQ(log, (TFailureLog{Native(kNow), Native("|x|f"), Native("0x00000005"), Native(" "),
                               Native("05/06/2024 14:03:09"), Native("|x|f"), Native("0x00000020"),
                               Native(" ")}));
@@ -321,7 +309,7 @@ TEST_F(SaveFailureLogTest, AFolderThatCannotBeMadeMeansNoReportAndNoError) {
 }
 
 TEST_F(SaveFailureLogTest, AFileThatCannotBeWrittenRaisesAnErrorNamingIt) {
-  Os.RefuseNewFiles = true;
+  Os.Refuse = RefuseEverywhere({"WriteNewFile"});
   const NativeString expected = Folder() + Native(kStamp + ".LOG");
   try {
     SaveFailureLog(Os, TwoFailures(), Folder());
@@ -537,7 +525,7 @@ TEST_F(SaveGuiReportTest, AReportThatCannotBeWrittenIsLostQuietlyAndTheListsEmpt
 
 TEST_F(SaveGuiReportTest, ARefusedWriteIsLostQuietlyAndTheListEmptied) {
   FailTwoFiles();
-  Os.RefuseNewFiles = true;
+  Os.Refuse = RefuseEverywhere({"WriteNewFile"});
   EXPECT_NO_THROW(SaveFailedFilesReport(Os, Failed, FailedReportsFolder(Data())));
   EXPECT_TRUE(Failed.Empty());
   EXPECT_EQ(Tree.CountEntries("data/quellix/Reports/Failed"), 0u);
@@ -579,9 +567,8 @@ TEST_P(ReportEscapingTest, EveryReportWritesThePathOnOneLineAsPrinted) {
   const NativeString path = Native(GetParam().Path);
   Tree.MakeFolder("failed");
   Tree.MakeFolder("simulated");
-  Os.LeaveError(5);
   TFailureLog log;
-  LogFailedFile(Os, log, path);
+  LogFailedFile(Os, log, path, 5);
   SaveFailureLog(Os, log, Tree.Path("console"));
   TFailedFiles failed;
   AddFailedFile(Os, failed, path);

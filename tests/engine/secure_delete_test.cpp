@@ -48,9 +48,9 @@ public:
   std::vector<TPass> Flushes;
   std::function<void()> OnFlush;  // after each flush is recorded
 
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f, TStatus& status) override {
     std::string before = ReadAll(f.Path());
-    std::unique_ptr<TOverwriteFile> real = TForwardingPlatform::OpenForOverwrite(f);
+    std::unique_ptr<TOverwriteFile> real = TForwardingPlatform::OpenForOverwrite(f, status);
     if (!real) return nullptr;
     return std::make_unique<TRecordingFile>(std::move(real), f.Path(), std::move(before), *this);
   }
@@ -61,7 +61,7 @@ private:
     TRecordingFile(std::unique_ptr<TOverwriteFile> real, NativeString path, std::string before,
                    TRecordingPlatform& owner)
         : FReal(std::move(real)), FPath(std::move(path)), FImage(std::move(before)), FOwner(owner) {}
-    bool Size(std::uint64_t& size) override { return FReal->Size(size); }
+    TStatus Size(std::uint64_t& size) override { return FReal->Size(size); }
     bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
       return FReal->NextData(from, start, end);
     }
@@ -69,9 +69,9 @@ private:
       FReal->Seek(offset);
       FOffset = static_cast<std::size_t>(offset);
     }
-    bool Write(const void* data, std::size_t length) override {
+    TStatus Write(const void* data, std::size_t length) override {
       FPieces.push_back(length);
-      const bool written = FReal->Write(data, length);
+      const TStatus written = FReal->Write(data, length);
       if (written) {
         if (FImage.size() < FOffset + length) FImage.resize(FOffset + length);
         FImage.replace(FOffset, length, static_cast<const char*>(data), length);
@@ -79,13 +79,13 @@ private:
       }
       return written;
     }
-    bool Flush() override {
-      const bool flushed = FReal->Flush();
+    TStatus Flush() override {
+      const TStatus flushed = FReal->Flush();
       FOwner.Flushes.push_back({OnDisk(), std::exchange(FPieces, {})});
       if (FOwner.OnFlush) FOwner.OnFlush();
       return flushed;
     }
-    bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+    TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
       return FReal->OpenNamedStreams(streams);
     }
 
@@ -202,7 +202,10 @@ public:
   TFakeFile(std::uint64_t size, std::vector<TStretch> data, TRecord& record,
             TStreams* streams = nullptr)
       : FSize(size), FData(std::move(data)), FRecord(record), FStreams(streams) {}
-  bool Size(std::uint64_t& size) override { size = FSize; return true; }
+  TStatus Size(std::uint64_t& size) override {
+    size = FSize;
+    return TStatus::Ok();
+  }
   bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
     if (from == 0) {  // a pass starts with the file's first stretch of data
       FRecord.PassTotals.push_back(0);
@@ -218,7 +221,7 @@ public:
     return false;
   }
   void Seek(std::uint64_t offset) override { FOffset = offset; }
-  bool Write(const void*, std::size_t length) override {
+  TStatus Write(const void*, std::size_t length) override {
     EXPECT_LE(length, kMaxPiece);
     std::vector<TStretch>& writes = FRecord.PassWrites.back();
     if (!writes.empty() && writes.back().End == FOffset) writes.back().End += length;
@@ -227,22 +230,22 @@ public:
     FRecord.PassTotals.back() += length;
     FRecord.Unflushed += length;
     FRecord.MostUnflushed = std::max(FRecord.MostUnflushed, FRecord.Unflushed);
-    return true;
+    return TStatus::Ok();
   }
-  bool Flush() override {
+  TStatus Flush() override {
     FRecord.Unflushed = 0;
-    return true;
+    return TStatus::Ok();
   }
-  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
-    if (FStreams == nullptr) return true;
-    if (!FStreams->CanOpen) return false;
+  TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+    if (FStreams == nullptr) return TStatus::Ok();
+    if (!FStreams->CanOpen) return TStatus::Failed(kAccessDenied);
     FStreams->Records.resize(FStreams->Sizes.size());
     for (std::size_t i = 0; i < FStreams->Sizes.size(); ++i) {
       const std::uint64_t size = FStreams->Sizes[i];
       streams.push_back(std::make_unique<TFakeFile>(size, std::vector<TStretch>{{0, size}},
                                                     FStreams->Records[i]));
     }
-    return true;
+    return TStatus::Ok();
   }
 
 private:
@@ -260,8 +263,8 @@ public:
       : TForwardingPlatform(target), FSize(size), FData(std::move(data)) {}
   TFakeFile::TRecord Record;
   TFakeFile::TStreams Streams;
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
-    if (!TForwardingPlatform::OpenForOverwrite(f)) return nullptr;
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f, TStatus& status) override {
+    if (!TForwardingPlatform::OpenForOverwrite(f, status)) return nullptr;
     return std::make_unique<TFakeFile>(FSize, FData, Record, &Streams);
   }
 
@@ -354,12 +357,13 @@ TEST(SecureDeleteTest, RefusedOpenRestoresTheNameAndWritesNothing) {
   TTempTree tree;
   tree.WriteFile("in use.txt", "secret");
   TRefusingPlatform os(TestPlatform());
-  os.RefuseOpen = true;
+  os.Refuse = RefuseEverywhere({"OpenForOverwrite"});
   EXPECT_FALSE(SecureDeleteFile(os, RefTo(tree.Path("in use.txt")), 3));
   EXPECT_EQ(tree.Read("in use.txt"), "secret");
   EXPECT_EQ(tree.CountEntries(), 1u);
 
-  EXPECT_EQ(DeleteOneFile(os, RefTo(tree.Path("in use.txt")), TDeleteWay{dmSecure}), drDeleted);
+  EXPECT_EQ(DeleteOneFile(os, RefTo(tree.Path("in use.txt")), TDeleteWay{dmSecure}).Result,
+            drDeleted);
   EXPECT_EQ(tree.CountEntries(), 0u);
 }
 
@@ -367,7 +371,7 @@ TEST(SecureDeleteTest, RefusedFinalDeleteLeavesTheOverwrittenFileUnderItsName) {
   TTempTree tree;
   tree.WriteFile("f.txt", "secret");
   TRefusingPlatform os(TestPlatform());
-  os.RefuseNativeDelete = true;
+  os.Refuse = RefuseEverywhere({"NativeDelete"});
   EXPECT_FALSE(SecureDeleteFile(os, RefTo(tree.Path("f.txt")), 3));
   EXPECT_EQ(tree.Read("f.txt"), std::string(6, '\xFF'));
   EXPECT_EQ(tree.CountEntries(), 1u);

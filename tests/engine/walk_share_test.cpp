@@ -51,12 +51,10 @@ public:
 };
 
 // A parked folder found moved or replaced on the way back up.
-class TMovedParentPlatform : public TForwardingPlatform {
+class TMovedParentPlatform : public TRefusingPlatform {
 public:
-  using TForwardingPlatform::TForwardingPlatform;
-  bool Unpark(TListing&, const TListing&) override {
-    SetLastError(kMovedError);
-    return false;
+  explicit TMovedParentPlatform(TPlatform& target) : TRefusingPlatform(target) {
+    Refuse = RefuseEverywhere({"Unpark"}, kMovedError);
   }
 #if defined(_WIN32)
   static constexpr std::uint32_t kMovedError = 2;  // ERROR_FILE_NOT_FOUND

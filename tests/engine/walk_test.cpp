@@ -67,7 +67,7 @@ TEST_F(WalkShapeTest, ConsoleWithoutRecursionCountsAndRemovesOnlyEmptySubfolders
 TEST_F(WalkShapeTest, ConsoleWithRecursionEmptiesTheWholeTree) {
   Settings.Recurse = true;
   Walk(vkConsole);
-  Os.RemoveFolder(RefTo(Tree.Path("root")));  // what the console run does next
+  static_cast<void>(Os.RemoveFolder(RefTo(Tree.Path("root"))));  // what the console run does next
   EXPECT_FALSE(Tree.Exists("root"));
   EXPECT_EQ(Counters.FoldersProcessed, 4u);
   EXPECT_EQ(Counters.FilesProcessed, 3u);
@@ -85,13 +85,13 @@ TEST_F(WalkShapeTest, GuiWithoutRecursionPassesSubfoldersOver) {
 // Each sub-folder goes as the walk leaves it, if it became empty; the others stay.
 TEST_F(WalkShapeTest, GuiWithRecursionRemovesTheFoldersItEmptiedAndKeepsTheOthers) {
   Settings.Recurse = true;
-  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
+  Os.Refuse = RefuseEverywhere({"NativeDelete", "ShellDelete"});
   Walk(vkDesktop);
   EXPECT_FALSE(Tree.Exists("root/empty"));
   EXPECT_TRUE(Tree.Exists("root/full/deep/c.txt"));
   EXPECT_EQ(Counters.FoldersProcessed, 4u);
 
-  Os.RefuseNativeDelete = Os.RefuseShellDelete = false;
+  Os.Refuse = nullptr;
   Walk(vkDesktop);
   EXPECT_EQ(Tree.CountEntries("root"), 0u);
 }
@@ -119,7 +119,7 @@ TEST_F(WalkTest, EmptyRootCountsNothing) {
 TEST_F(WalkTest, ConsoleLogsEveryFailedAttemptAndKeepsItsFolder) {
   Settings.Recurse = true;
   Tree.WriteFile("root/sub/stuck.txt");
-  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
+  Os.Refuse = RefuseEverywhere({"NativeDelete", "ShellDelete"});
   Walk(vkConsole);
   EXPECT_TRUE(Tree.Exists("root/sub/stuck.txt"));
   EXPECT_EQ(Counters.FailedDeletions, 1u);
@@ -195,7 +195,7 @@ TEST_F(WalkTest, GuiSimulationDeletesNothingButRemovesEmptyFolders) {
 
 TEST_F(WalkTest, GuiRecordsAFailureOnlyWhileTheFileIsStillThere) {
   Tree.WriteFile("root/stuck.txt");
-  Os.RefuseNativeDelete = Os.RefuseShellDelete = true;
+  Os.Refuse = RefuseEverywhere({"NativeDelete", "ShellDelete"});
   Walk(vkDesktop);
   EXPECT_EQ(Counters.FailedDeletions, 1u);
   ASSERT_EQ(Host.Records.Failed.Count(), 1u);
@@ -258,13 +258,15 @@ TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
       Tree.WriteFile("root/a.txt");
       Tree.WriteFile("root/locked/secret.txt");
       Tree.WriteFile("root/open/b.txt");
-      (brokenRead ? Os.BreakListingOf : Os.RefuseListingOf) = Rooted("locked");
+      if (brokenRead) Os.BreakListingOf = Rooted("locked");
+      else Os.Refuse = RefuseAt(Rooted("locked"), {"OpenListing"});
       Settings.Recurse = true;
       Counters = TDeleteCounters();
       Log.clear();
       Host.Records.Failed.Clear();
       Walk(style);
-      Os.BreakListingOf = Os.RefuseListingOf = NativeString();
+      Os.BreakListingOf = NativeString();
+      Os.Refuse = nullptr;
 
       EXPECT_TRUE(Tree.Exists("root/locked/secret.txt"));
       EXPECT_FALSE(Tree.Exists("root/a.txt"));
@@ -284,9 +286,22 @@ TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
   }
 }
 
+// Refused natively, then by the shell: the report shows the shell's code, whichever worker tried.
+TEST_F(WalkTest, ConsoleLogsTheCodeOfTheWayTriedLast) {
+  Tree.WriteFile("root/stuck.txt");
+  Os.Refuse = [](const std::string& service, const NativeString&) -> std::optional<std::uint32_t> {
+    if (service == "NativeDelete") return kReadFault;
+    if (service == "ShellDelete") return kAccessDenied;
+    return std::nullopt;
+  };
+  Walk(vkConsole);
+  ASSERT_EQ(Log.size(), 4u);
+  EXPECT_EQ(Log[2], CodeText(kAccessDenied));
+}
+
 TEST_F(WalkTest, RootThatCannotBeListedIsReported) {
   Tree.WriteFile("root/a.txt");
-  Os.RefuseListingOf = Tree.Path("root");
+  Os.Refuse = RefuseAt(Tree.Path("root"), {"OpenListing"});
   Walk(vkConsole);
   EXPECT_TRUE(Tree.Exists("root/a.txt"));
   EXPECT_EQ(Counters.FailedFolders, 1u);

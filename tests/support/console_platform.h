@@ -1,5 +1,6 @@
 // The real backend with the console's streams captured, reports kept in the test's own folder,
-// and the power-off and privileges only recorded (no test ever powers a machine off).
+// and the power-off and privileges only recorded (no test ever powers a machine off); a test can
+// have services refused or watched at the seam (TRefusingPlatform's Refuse and Watch).
 #pragma once
 
 #include <vector>
@@ -7,20 +8,22 @@
 #include "support/forwarding_platform.h"
 #include "support/test_platform.h"
 
-class TConsolePlatform : public TForwardingPlatform {
+class TConsolePlatform : public TRefusingPlatform {
 public:
   explicit TConsolePlatform(NativeString dataFolder)
-      : TForwardingPlatform(TestPlatform()), FDataFolder(std::move(dataFolder)) {}
+      : TRefusingPlatform(TestPlatform()), FDataFolder(std::move(dataFolder)) {}
 
-  void WriteStandardOutput(const NativeString& text) override {
+  TStatus WriteStandardOutput(const NativeString& text) override {
     Out += std::string(ToAnsiText(text));
+    return TStatus::Ok();
   }
-  void WriteStandardError(const NativeString& text) override {
+  TStatus WriteStandardError(const NativeString& text) override {
     Err += std::string(ToAnsiText(text));
+    return TStatus::Ok();
   }
-  bool EnablePrivilege(std::uint32_t privilege) override {
+  TStatus EnablePrivilege(std::uint32_t privilege) override {
     Privileges.push_back(privilege);
-    return true;
+    return TStatus::Ok();
   }
   void RequestPowerOff(std::uint32_t flags) override { PowerOffFlags.push_back(flags); }
   NativeString DataFolder() override { return FDataFolder; }

@@ -1,12 +1,13 @@
-// Test platforms: one that hands every call to a real backend, and thin subclasses that refuse
-// one service while a flag is set, leaving the error code a real refusal would leave.
+// Test platforms: one that hands every call to a real backend, and the one that refuses services
+// where a test says so, with the code a real refusal would give, and shows the test what is called.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
-#include <map>
-#include <mutex>
-#include <thread>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -14,53 +15,60 @@ class TForwardingPlatform : public TPlatform {
 public:
   explicit TForwardingPlatform(TPlatform& target) : FTarget(target) {}
 
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    return FTarget.OpenListing(f, result);
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOutcome& outcome) override {
+    return FTarget.OpenListing(f, outcome);
   }
-  bool Unpark(TListing& parked, const TListing& child) override {
+  TStatus Unpark(TListing& parked, const TListing& child) override {
     return FTarget.Unpark(parked, child);
   }
-  bool NativeDelete(const TEntryRef& f) override { return FTarget.NativeDelete(f); }
-  bool ShellDelete(const TEntryRef& f) override { return FTarget.ShellDelete(f); }
-  bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
+  TStatus NativeDelete(const TEntryRef& f) override { return FTarget.NativeDelete(f); }
+  TStatus ShellDelete(const TEntryRef& f) override { return FTarget.ShellDelete(f); }
+  TStatus ScheduleDeleteAtReboot(const TEntryRef& f) override {
     return FTarget.ScheduleDeleteAtReboot(f);
   }
   bool FileExists(const TEntryRef& f) override { return FTarget.FileExists(f); }
   bool FileGone(const TEntryRef& f) override { return FTarget.FileGone(f); }
-  bool Rename(const TEntryRef& f, const NativeString& n) override { return FTarget.Rename(f, n); }
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
-    return FTarget.OpenForOverwrite(f);
+  TStatus Rename(const TEntryRef& f, const NativeString& n) override {
+    return FTarget.Rename(f, n);
   }
-  bool RemoveFolder(const TEntryRef& f) override { return FTarget.RemoveFolder(f); }
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f, TStatus& status) override {
+    return FTarget.OpenForOverwrite(f, status);
+  }
+  TStatus RemoveFolder(const TEntryRef& f) override { return FTarget.RemoveFolder(f); }
   bool FolderExists(const NativeString& p) override { return FTarget.FolderExists(p); }
   bool IsExistingFolder(const NativeString& p) override { return FTarget.IsExistingFolder(p); }
-  bool CreateFolder(const NativeString& p) override { return FTarget.CreateFolder(p); }
-  bool FileSize(const TEntryRef& f, std::uint64_t& size) override {
+  TStatus CreateFolder(const NativeString& p) override { return FTarget.CreateFolder(p); }
+  TStatus FileSize(const TEntryRef& f, std::uint64_t& size) override {
     return FTarget.FileSize(f, size);
   }
-  bool ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
+  TStatus ReadFileTimes(const TEntryRef& f, TFileTime& created, TFileTime& written) override {
     return FTarget.ReadFileTimes(f, created, written);
   }
   TFileTime UtcNow() override { return FTarget.UtcNow(); }
   std::uint32_t TickCount() override { return FTarget.TickCount(); }
   NativeString LocalDateTimeText() override { return FTarget.LocalDateTimeText(); }
-  bool ReadWholeFile(const NativeString& p, std::uint64_t maxBytes, std::string& bytes) override {
+  TStatus ReadWholeFile(const NativeString& p, std::uint64_t maxBytes,
+                        std::string& bytes) override {
     return FTarget.ReadWholeFile(p, maxBytes, bytes);
   }
-  bool WriteNewFile(const NativeString& p, const std::string& bytes) override {
+  TStatus WriteNewFile(const NativeString& p, const std::string& bytes) override {
     return FTarget.WriteNewFile(p, bytes);
   }
-  bool ReplaceWithNewFile(const NativeString& p, const std::string& bytes) override {
+  TStatus ReplaceWithNewFile(const NativeString& p, const std::string& bytes) override {
     return FTarget.ReplaceWithNewFile(p, bytes);
   }
   std::string ToAnsiText(const NativeString& text) override { return FTarget.ToAnsiText(text); }
   NativeString FromAnsiText(const std::string& bytes) override {
     return FTarget.FromAnsiText(bytes);
   }
-  void WriteStandardOutput(const NativeString& text) override { FTarget.WriteStandardOutput(text); }
-  void WriteStandardError(const NativeString& text) override { FTarget.WriteStandardError(text); }
+  TStatus WriteStandardOutput(const NativeString& text) override {
+    return FTarget.WriteStandardOutput(text);
+  }
+  TStatus WriteStandardError(const NativeString& text) override {
+    return FTarget.WriteStandardError(text);
+  }
   unsigned StandardErrorColumns() override { return FTarget.StandardErrorColumns(); }
-  bool EnablePrivilege(std::uint32_t privilege) override {
+  TStatus EnablePrivilege(std::uint32_t privilege) override {
     return FTarget.EnablePrivilege(privilege);
   }
   void RequestPowerOff(std::uint32_t flags) override { FTarget.RequestPowerOff(flags); }
@@ -68,11 +76,6 @@ public:
   NativeString DataFolder() override { return FTarget.DataFolder(); }
   NativeString SettingsFolder() override { return FTarget.SettingsFolder(); }
   void Pause(unsigned milliseconds) override { Pauses += milliseconds; }  // tests never wait
-  std::uint32_t LastError() const override {
-    const std::lock_guard<std::mutex> lock(FErrorLock);
-    const auto injected = FErrors.find(std::this_thread::get_id());
-    return injected != FErrors.end() ? injected->second : FTarget.LastError();
-  }
   TRootCheck CheckFileSystemRoot(const NativeString& p) override {
     return FTarget.CheckFileSystemRoot(p);
   }
@@ -84,23 +87,12 @@ public:
 
 protected:
   TPlatform& Target() { return FTarget; }
-  void SetLastError(std::uint32_t error) {
-    const std::lock_guard<std::mutex> lock(FErrorLock);
-    FErrors[std::this_thread::get_id()] = error;
-  }
-  void ClearLastError() {
-    const std::lock_guard<std::mutex> lock(FErrorLock);
-    FErrors.erase(std::this_thread::get_id());
-  }
 
 private:
   TPlatform& FTarget;
-  // The error a refusal left, per thread as the real backends keep it, while it stands.
-  mutable std::mutex FErrorLock;
-  std::map<std::thread::id, std::uint32_t> FErrors;
 };
 
-// Error codes a real refusal leaves: errno on POSIX, the Windows error code on Windows.
+// Error codes a real refusal gives: errno on POSIX, the Windows error code on Windows.
 #if defined(_WIN32)
 inline constexpr std::uint32_t kAccessDenied = 5;  // ERROR_ACCESS_DENIED
 inline constexpr std::uint32_t kReadFault = 30;    // ERROR_READ_FAULT
@@ -117,59 +109,53 @@ public:
   void Park() override {}
 };
 
+// Where a test has services refused: the code a call of `service` on `path` fails with, or
+// nothing to let it through.
+using TRefusal =
+    std::function<std::optional<std::uint32_t>(const std::string& service, const NativeString& path)>;
+
+// Refuses each of `services` on every path with `code`.
+TRefusal RefuseEverywhere(std::vector<std::string> services, std::uint32_t code = kAccessDenied);
+// Refuses each of `services` on `path` alone (a closing separator aside) with `code`.
+TRefusal RefuseAt(NativeString path, std::vector<std::string> services,
+                  std::uint32_t code = kAccessDenied);
+
+// The real backend with refusals a real file system cannot be made to give here (tests run as
+// root), injected at the seam where `Refuse` says: the services that act on a path and can fail
+// ("OpenListing", "Unpark" on no path, "NativeDelete", "ShellDelete", "ScheduleDeleteAtReboot",
+// "Rename", "OpenForOverwrite", "RemoveFolder", "CreateFolder", "ReadWholeFile", "WriteNewFile",
+// "ReplaceWithNewFile"). `Refuse` and `Watch` are set while no other thread calls.
 class TRefusingPlatform : public TForwardingPlatform {
 public:
   using TForwardingPlatform::TForwardingPlatform;
-  bool RefuseNativeDelete = false;  // while set, every native delete fails with access denied
-  bool RefuseShellDelete = false;   // while set, every shell delete fails with access denied
-  bool RefuseOpen = false;          // while set, every open for overwriting fails
-  bool RefuseSchedule = false;      // while set, deletion at reboot cannot be scheduled
-  NativeString RefuseListingOf;     // this folder (no closing separator) cannot be opened
-  NativeString BreakListingOf;      // this folder opens, but reading its entries fails
 
-  bool NativeDelete(const TEntryRef& f) override {
-    NativeDeletes++;
-    return Refuse(RefuseNativeDelete) && TForwardingPlatform::NativeDelete(f);
-  }
-  bool ShellDelete(const TEntryRef& f) override {
-    ShellDeletes++;
-    return Refuse(RefuseShellDelete) && TForwardingPlatform::ShellDelete(f);
-  }
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
-    if (!Refuse(RefuseOpen)) return nullptr;
-    return TForwardingPlatform::OpenForOverwrite(f);
-  }
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
-    const NativeString folder = WithoutClosingSeparator(f.Path());
-    if (!Refuse(folder == RefuseListingOf)) {
-      result = loFailed;
-      return nullptr;
-    }
-    if (folder != BreakListingOf) return TForwardingPlatform::OpenListing(f, result);
-    result = loOpened;
-    return std::make_unique<TFailingListing>();
-  }
-  bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
-    Schedules++;
-    return Refuse(RefuseSchedule) && TForwardingPlatform::ScheduleDeleteAtReboot(f);
-  }
+  TRefusal Refuse;
+  // Runs before "OpenListing", "NativeDelete", "IsExistingFolder", "OpenForOverwrite", "Pass" (each
+  // pass of an overwrite) and "RemoveFolder" act on the path.
+  std::function<void(const std::string& service, const NativeString& path)> Watch;
+  NativeString BreakListingOf;  // this folder (no closing separator) opens, but its read fails
+
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOutcome& outcome) override;
+  TStatus Unpark(TListing& parked, const TListing& child) override;
+  TStatus NativeDelete(const TEntryRef& f) override;
+  TStatus ShellDelete(const TEntryRef& f) override;
+  TStatus ScheduleDeleteAtReboot(const TEntryRef& f) override;
+  TStatus Rename(const TEntryRef& f, const NativeString& n) override;
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f, TStatus& status) override;
+  TStatus RemoveFolder(const TEntryRef& f) override;
+  bool IsExistingFolder(const NativeString& p) override;
+  TStatus CreateFolder(const NativeString& p) override;
+  TStatus ReadWholeFile(const NativeString& p, std::uint64_t maxBytes,
+                        std::string& bytes) override;
+  TStatus WriteNewFile(const NativeString& p, const std::string& bytes) override;
+  TStatus ReplaceWithNewFile(const NativeString& p, const std::string& bytes) override;
 
   std::atomic<int> NativeDeletes = 0;
   std::atomic<int> ShellDeletes = 0;
   std::atomic<int> Schedules = 0;
 
 private:
-  static NativeString WithoutClosingSeparator(NativeString path) {
-    if (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
-    return path;
-  }
-  // False (with the refusal's error) when `refuse` is set; true to go on to the real call.
-  bool Refuse(bool refuse) {
-    if (!refuse) {
-      ClearLastError();
-      return true;
-    }
-    SetLastError(kAccessDenied);
-    return false;
-  }
+  void Watched(const char* service, const NativeString& path);
+  // The refusal's status when `service` is refused on `path`; nothing to go on to the real call.
+  std::optional<TStatus> Refused(const char* service, const NativeString& path) const;
 };

@@ -16,7 +16,7 @@ public:
   // from there down to the one listed (none: the named folder itself).
   TListedFolder(TPlatform& os, const NativeString& named, const std::vector<NativeString>& below)
       : FPath(named) {
-    TListingOpen result = loFailed;
+    TListingOutcome result;
     FLevels.push_back(os.OpenListing(RefTo(named), result));
     for (const NativeString& name : below) {
       if (!FLevels.back()) break;

@@ -16,17 +16,17 @@ public:
   TSwappingPlatform(NativeString folder, std::function<void()> swap)
       : TForwardingPlatform(TestPlatform()), FFolder(std::move(folder)), FSwap(std::move(swap)) {}
 
-  bool NativeDelete(const TEntryRef& f) override {
+  TStatus NativeDelete(const TEntryRef& f) override {
     return After(f, TForwardingPlatform::NativeDelete(f));
   }
-  bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
+  TStatus ScheduleDeleteAtReboot(const TEntryRef& f) override {
     return After(f, TForwardingPlatform::ScheduleDeleteAtReboot(f));
   }
 
   bool Swapped() const { return FSwapped; }
 
 private:
-  bool After(const TEntryRef& f, bool done) {
+  TStatus After(const TEntryRef& f, TStatus done) {
     if (done && ExtractFilePath(f.Path()) == FFolder && !FSwapped.exchange(true)) FSwap();
     return done;
   }

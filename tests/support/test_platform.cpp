@@ -63,7 +63,7 @@ namespace {
 class TScheduleLockPlatform : public TForwardingPlatform {
 public:
   using TForwardingPlatform::TForwardingPlatform;
-  bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
+  TStatus ScheduleDeleteAtReboot(const TEntryRef& f) override {
     const char* locks = std::getenv("QUELLIX_TEST_LOCKS");
     if (locks != nullptr &&
         std::string_view(locks).find("reboot-schedule") == std::string_view::npos)

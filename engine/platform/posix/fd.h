@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/status.h"
+
 class TFd {
 public:
   explicit TFd(int fd = -1) noexcept : FFd(fd) {}
@@ -31,13 +33,18 @@ private:
   int FFd;
 };
 
-// Writes all of `text`, retrying short writes; false when a write fails (errno tells why).
-inline bool WriteAll(int fd, const std::string& text) {
+// Writes all of `text`, retrying short writes; a failure with the write's errno when one fails
+// (errno keeps it too).
+inline TStatus WriteAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return TStatus::Failed(static_cast<std::uint32_t>(errno));
+    if (written == 0) {  // nothing more fits
+      errno = ENOSPC;
+      return TStatus::Failed(ENOSPC);
+    }
     done += static_cast<std::size_t>(written);
   }
-  return true;
+  return TStatus::Ok();
 }

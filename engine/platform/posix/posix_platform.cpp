@@ -31,6 +31,9 @@
 
 namespace {
 
+// The status of the call that just failed, taken before anything else can overwrite errno.
+TStatus ErrnoStatus() { return TStatus::Failed(static_cast<std::uint32_t>(errno)); }
+
 dev_t DeviceOf(const struct statx& status) {
   return makedev(status.stx_dev_major, status.stx_dev_minor);
 }
@@ -289,11 +292,11 @@ class TPosixOverwriteFile : public TOverwriteFile {
 public:
   explicit TPosixOverwriteFile(TFd fd) : FFd(std::move(fd)) {}
 
-  bool Size(std::uint64_t& size) override {
+  TStatus Size(std::uint64_t& size) override {
     struct stat status {};
-    if (::fstat(FFd.Get(), &status) != 0) return false;
+    if (::fstat(FFd.Get(), &status) != 0) return ErrnoStatus();
     size = static_cast<std::uint64_t>(status.st_size);
-    return true;
+    return TStatus::Ok();
   }
   bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
     std::uint64_t size = 0;
@@ -308,24 +311,29 @@ public:
     return true;
   }
   void Seek(std::uint64_t offset) override { FOffset = offset; }
-  bool Write(const void* data, std::size_t length) override {
+  TStatus Write(const void* data, std::size_t length) override {
     const auto* bytes = static_cast<const char*>(data);
     const auto start = static_cast<off_t>(FOffset);
     const auto total = static_cast<off_t>(length);
     while (length > 0) {
       const ssize_t written = ::pwrite(FFd.Get(), bytes, length, static_cast<off_t>(FOffset));
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
+      if (written < 0) return ErrnoStatus();
+      if (written == 0) return TStatus::Failed(ENOSPC);  // nothing more fits
       bytes += written;
       length -= static_cast<std::size_t>(written);
       FOffset += static_cast<std::uint64_t>(written);
     }
     // Start writing back now, without waiting: the flush that follows then has little left.
     ::sync_file_range(FFd.Get(), start, total, SYNC_FILE_RANGE_WRITE);
-    return true;
+    return TStatus::Ok();
   }
-  bool Flush() override { return ::fdatasync(FFd.Get()) == 0; }
-  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>&) override { return true; }
+  TStatus Flush() override {
+    return ::fdatasync(FFd.Get()) == 0 ? TStatus::Ok() : ErrnoStatus();
+  }
+  TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>&) override {
+    return TStatus::Ok();
+  }
 
 private:
   TFd FFd;
@@ -343,81 +351,82 @@ class TPosixPlatform : public TPlatform {
 public:
   explicit TPosixPlatform(TPosixOptions options) : FOptions(std::move(options)) {}
 
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) override {
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder,
+                                        TListingOutcome& outcome) override {
     const TAt at(folder);
     TFd fd(::openat(at.Dir, at.Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.IsOpen()) return RefuseListing(result, errno == ENOENT ? loGone : loFailed);
+    if (!fd.IsOpen()) return RefuseListing(outcome, errno == ENOENT ? loGone : loFailed);
     struct statx status {};
     if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_INO | STATX_UID | STATX_MODE, &status) != 0)
-      return RefuseListing(result, loFailed);
+      return RefuseListing(outcome, loFailed);
     // Another file system mounted inside the tree is not part of it: never entered.
     if (folder.Listing != nullptr && IsMountRoot(status, Listing(folder).Identity().Device))
-      return RefuseListing(result, loMountPoint);
+      return RefuseListing(outcome, loMountPoint);
     // The named folder is checked as it is opened: "/" swapped in after the caller's check
     // is still never listed.
     if (folder.Listing == nullptr && CheckRoot(IdentityOf(status)) != rcOther) {
       errno = EPERM;
-      return RefuseListing(result, loFailed);
+      return RefuseListing(outcome, loFailed);
     }
     DIR* dir = ::fdopendir(fd.Get());
-    if (dir == nullptr) return RefuseListing(result, loFailed);
+    if (dir == nullptr) return RefuseListing(outcome, loFailed);
     fd.Release();  // the listing owns it now
-    result = loOpened;
+    outcome = TListingOutcome{loOpened, TStatus::Ok()};
     const bool ownersOnly =
         (folder.Listing == nullptr || Listing(folder).OwnersOnly()) && OnlyOwnerChanges(status);
     return std::make_unique<TPosixListing>(dir, IdentityOf(status), ownersOnly);
   }
 
   // "..", never a path: it is the parked folder only if it is the same folder, moved or not.
-  bool Unpark(TListing& parked, const TListing& child) override {
+  TStatus Unpark(TListing& parked, const TListing& child) override {
     auto& listing = static_cast<TPosixListing&>(parked);
     TFd fd(::openat(static_cast<const TPosixListing&>(child).Fd(), "..",
                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.IsOpen()) return Fail(false);
+    if (!fd.IsOpen()) return ErrnoStatus();
     struct statx status {};
-    if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_INO, &status) != 0) return Fail(false);
-    if (!(IdentityOf(status) == listing.Identity())) return FailWith(ESTALE);
-    return listing.Resume(std::move(fd)) || Fail(false);
+    if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_INO, &status) != 0) return ErrnoStatus();
+    if (!(IdentityOf(status) == listing.Identity())) return TStatus::Failed(ESTALE);
+    return listing.Resume(std::move(fd)) ? TStatus::Ok() : ErrnoStatus();
   }
 
-  bool NativeDelete(const TEntryRef& file) override {
+  TStatus NativeDelete(const TEntryRef& file) override {
     const TAt at(file);
-    if (::unlinkat(at.Dir, at.Name, 0) == 0) return true;
-    return Fail(false);
+    if (::unlinkat(at.Dir, at.Name, 0) == 0) return TStatus::Ok();
+    return ErrnoStatus();
   }
 
-  bool ShellDelete(const TEntryRef& file) override {
+  TStatus ShellDelete(const TEntryRef& file) override {
     const TAt at(file);
     TLiftedGuards lifted = LiftDeletionGuards(at);
-    if (::unlinkat(at.Dir, at.Name, 0) == 0) return true;
-    const int error = errno;
+    if (::unlinkat(at.Dir, at.Name, 0) == 0) return TStatus::Ok();
+    const TStatus refused = ErrnoStatus();
     PutBackDeletionGuards(lifted);
-    return FailWith(error);
+    return refused;
   }
 
   // The removal at boot resolves the path again, following links: it is scheduled only where
   // nobody but the user or root could put a link on the way down from the named folder.
   // systemd reports such a path as "unsafe transition" with ENOLINK; so do we.
-  bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
-    if (!FOptions.SystemdBooted || FOptions.TmpfilesFolder.empty()) return FailWith(ENOSYS);
-    if (file.Listing != nullptr && !Listing(file).OwnersOnly()) return FailWith(ENOLINK);
+  TStatus ScheduleDeleteAtReboot(const TEntryRef& file) override {
+    if (!FOptions.SystemdBooted || FOptions.TmpfilesFolder.empty()) return TStatus::Failed(ENOSYS);
+    if (file.Listing != nullptr && !Listing(file).OwnersOnly()) return TStatus::Failed(ENOLINK);
     std::string absolute = file.Path();
     if (absolute.empty() || absolute.front() != '/') {
       char cwd[PATH_MAX];
-      if (::getcwd(cwd, sizeof cwd) == nullptr) return Fail(false);
+      if (::getcwd(cwd, sizeof cwd) == nullptr) return ErrnoStatus();
       absolute = std::string(cwd) + "/" + absolute;
     }
     // Two workers must not both find the schedule new and both write its own removal line.
     const std::lock_guard<std::mutex> schedule(FScheduleLock);
     const int error = AppendBootRemoval(FOptions.TmpfilesFolder, absolute);
-    return error == 0 || FailWith(error);
+    return error == 0 ? TStatus::Ok() : TStatus::Failed(static_cast<std::uint32_t>(error));
   }
 
   bool FileExists(const TEntryRef& file) override {
     const TAt at(file);
     struct stat status {};
-    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Fail(false);
-    return !S_ISDIR(status.st_mode);
+    return ::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           !S_ISDIR(status.st_mode);
   }
 
   bool FileGone(const TEntryRef& file) override {
@@ -425,85 +434,85 @@ public:
     struct stat status {};
     if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) == 0)
       return S_ISDIR(status.st_mode);
-    return errno == ENOENT || errno == ENOTDIR || Fail(false);
+    return errno == ENOENT || errno == ENOTDIR;
   }
 
-  bool Rename(const TEntryRef& file, const NativeString& newName) override {
+  TStatus Rename(const TEntryRef& file, const NativeString& newName) override {
     const TAt at(file);
     NativeString target = newName;
     if (file.Listing == nullptr) target = FolderPart(file.Path()) + newName;
     // NOREPLACE: like the Windows rename, a taken name fails instead of destroying that file.
-    if (::renameat2(at.Dir, at.Name, at.Dir, target.c_str(), RENAME_NOREPLACE) == 0) return true;
-    return Fail(false);
+    if (::renameat2(at.Dir, at.Name, at.Dir, target.c_str(), RENAME_NOREPLACE) == 0)
+      return TStatus::Ok();
+    return ErrnoStatus();
   }
 
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
-    using TResult = std::unique_ptr<TOverwriteFile>;
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file,
+                                                   TStatus& status) override {
     const TAt at(file);
     struct stat listed {};
     // The type before any open: a FIFO or a device node is never opened.
     if (::fstatat(at.Dir, at.Name, &listed, AT_SYMLINK_NOFOLLOW) != 0)
-      return Fail<TResult>(nullptr);
+      return RefuseOverwrite(status, errno);
     if (const int refusal = KindRefusal(listed.st_mode, listed.st_nlink); refusal != 0)
-      return FailWith<TResult>(refusal, nullptr);
+      return RefuseOverwrite(status, refusal);
     TFd fd = OpenEntry(at, O_WRONLY);
     if (!fd.IsOpen() && errno == EACCES) {
       if (const int refusal = MakeWritable(at, listed); refusal != 0)
-        return FailWith<TResult>(refusal, nullptr);
+        return RefuseOverwrite(status, refusal);
       fd = OpenEntry(at, O_WRONLY);
     }
-    if (!fd.IsOpen()) return Fail<TResult>(nullptr);
+    if (!fd.IsOpen()) return RefuseOverwrite(status, errno);
     if (const int refusal = OpenedRefusal(fd.Get(), listed, at); refusal != 0)
-      return FailWith<TResult>(refusal, nullptr);
+      return RefuseOverwrite(status, refusal);
     const int flags = ::fcntl(fd.Get(), F_GETFL);  // O_NONBLOCK was for the open only
     if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    status = TStatus::Ok();
     return std::make_unique<TPosixOverwriteFile>(std::move(fd));
   }
 
-  bool RemoveFolder(const TEntryRef& folder) override {
+  TStatus RemoveFolder(const TEntryRef& folder) override {
     const TAt at(folder);
-    if (::unlinkat(at.Dir, at.Name, AT_REMOVEDIR) == 0) return true;
-    return Fail(false);
+    if (::unlinkat(at.Dir, at.Name, AT_REMOVEDIR) == 0) return TStatus::Ok();
+    return ErrnoStatus();
   }
 
   bool FolderExists(const NativeString& path) override {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-      FLastError = errno;
+    if (::stat(path.c_str(), &status) != 0)
       return !(errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == EINVAL);
-    }
     return S_ISDIR(status.st_mode);
   }
 
   bool IsExistingFolder(const NativeString& path) override {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return Fail(false);
-    return S_ISDIR(status.st_mode);
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
   }
 
-  bool CreateFolder(const NativeString& path) override {
-    if (::mkdir(path.c_str(), 0777) == 0) return true;
-    return Fail(false);
+  TStatus CreateFolder(const NativeString& path) override {
+    if (::mkdir(path.c_str(), 0777) == 0) return TStatus::Ok();
+    return ErrnoStatus();
   }
 
-  bool FileSize(const TEntryRef& file, std::uint64_t& size) override {
+  TStatus FileSize(const TEntryRef& file, std::uint64_t& size) override {
     const TAt at(file);
     struct stat status {};
-    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Fail(false);
+    if (::fstatat(at.Dir, at.Name, &status, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoStatus();
     size = static_cast<std::uint64_t>(status.st_size);
-    return true;
+    return TStatus::Ok();
   }
 
-  bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) override {
+  TStatus ReadFileTimes(const TEntryRef& file, TFileTime& created,
+                        TFileTime& lastWritten) override {
     const TAt at(file);
     struct statx status {};
     if (::statx(at.Dir, at.Name, AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &status) != 0)
-      return Fail(false);
+      return ErrnoStatus();
     lastWritten = ToFileTime(status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec);
     created = (status.stx_mask & STATX_BTIME) != 0
                   ? ToFileTime(status.stx_btime.tv_sec, status.stx_btime.tv_nsec)
                   : lastWritten;
-    return true;
+    return TStatus::Ok();
   }
 
   TFileTime UtcNow() override {
@@ -537,48 +546,51 @@ public:
     return NativeString(text, length);
   }
 
-  bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
-                     std::string& bytes) override {
+  TStatus ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                        std::string& bytes) override {
     // A FIFO or device is never opened: its open or its read may wait for ever.
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return Fail(false);
-    if (!S_ISREG(status.st_mode)) return FailWith(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    if (::stat(path.c_str(), &status) != 0) return ErrnoStatus();
+    if (!S_ISREG(status.st_mode)) return TStatus::Failed(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     // Non-blocking, in case a FIFO took the name since: its open then does not wait for a writer.
     TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0) return Fail(false);
-    if (!S_ISREG(status.st_mode)) return FailWith(EINVAL);
-    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) return FailWith(EFBIG);
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0) return ErrnoStatus();
+    if (!S_ISREG(status.st_mode)) return TStatus::Failed(EINVAL);
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) return TStatus::Failed(EFBIG);
     return ReadToEnd(fd.Get(), maxBytes, bytes);
   }
 
-  bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
+  TStatus WriteNewFile(const NativeString& path, const std::string& bytes) override {
     TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!fd.IsOpen()) return Fail(false);
-    if (WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0) return true;
-    FLastError = errno;
-    ::unlink(path.c_str());  // ours, half-written: no report is better than a torn one
-    return false;
+    if (!fd.IsOpen()) return ErrnoStatus();
+    TStatus written = WriteAll(fd.Get(), bytes);
+    if (written && ::fsync(fd.Get()) != 0) written = ErrnoStatus();
+    if (!written) ::unlink(path.c_str());  // ours, half-written: no report is better than a torn one
+    return written;
   }
 
   // mkstemp's unique name beside the file, so a crash leaves no file that a later save trips on.
-  bool ReplaceWithNewFile(const NativeString& path, const std::string& bytes) override {
+  TStatus ReplaceWithNewFile(const NativeString& path, const std::string& bytes) override {
     std::string temporary = path + ".XXXXXX";
     TFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.IsOpen()) return Fail(false);
+    if (!fd.IsOpen()) return ErrnoStatus();
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
-    if (::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0 &&
-        ::rename(temporary.c_str(), path.c_str()) == 0)
-      return true;
-    FLastError = errno;
-    ::unlink(temporary.c_str());
-    return false;
+    TStatus replaced = ::fchmod(fd.Get(), mode) == 0 ? WriteAll(fd.Get(), bytes) : ErrnoStatus();
+    if (replaced && (::fsync(fd.Get()) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0))
+      replaced = ErrnoStatus();
+    if (!replaced) ::unlink(temporary.c_str());
+    return replaced;
   }
 
   std::string ToAnsiText(const NativeString& text) override { return text; }
   NativeString FromAnsiText(const std::string& bytes) override { return bytes; }
-  void WriteStandardOutput(const NativeString& text) override { WriteAll(STDOUT_FILENO, text); }
-  void WriteStandardError(const NativeString& text) override { WriteAll(STDERR_FILENO, text); }
+  TStatus WriteStandardOutput(const NativeString& text) override {
+    return WriteAll(STDOUT_FILENO, text);
+  }
+  TStatus WriteStandardError(const NativeString& text) override {
+    return WriteAll(STDERR_FILENO, text);
+  }
 
   unsigned StandardErrorColumns() override {
     if (!::isatty(STDERR_FILENO)) return 0;
@@ -587,7 +599,7 @@ public:
     return size.ws_col;
   }
 
-  bool EnablePrivilege(std::uint32_t) override { return true; }
+  TStatus EnablePrivilege(std::uint32_t) override { return TStatus::Ok(); }
 
   void RequestPowerOff(std::uint32_t) override {
     char program[] = "systemctl";
@@ -603,7 +615,7 @@ public:
   NativeString ProgramPath() override {
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return Fail(NativeString());
+    if (length <= 0) return NativeString();
     return NativeString(buffer, static_cast<std::size_t>(length));
   }
 
@@ -626,8 +638,6 @@ public:
     }
   }
 
-  std::uint32_t LastError() const override { return static_cast<std::uint32_t>(FLastError); }
-
   std::uint64_t OpenFileLimit() override {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
@@ -638,13 +648,13 @@ public:
   // The same folder as "/" by device and inode: "//", "/tmp/..", a link to "/", a bind mount of it.
   TRootCheck CheckFileSystemRoot(const NativeString& path) override {
     struct statx named {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &named) != 0) return Fail(rcUnknown);
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &named) != 0) return rcUnknown;
     return CheckRoot(IdentityOf(named));
   }
 
   bool IsRemoteFolder(const NativeString& path) override {
     struct statfs fileSystem {};
-    if (::statfs(path.c_str(), &fileSystem) != 0) return Fail(false);
+    if (::statfs(path.c_str(), &fileSystem) != 0) return false;
     return IsRemoteFileSystem(fileSystem.f_type);
   }
 
@@ -653,40 +663,31 @@ public:
 private:
   TRootCheck CheckRoot(const TFolderIdentity& identity) {
     struct statx root {};
-    if (::statx(AT_FDCWD, "/", 0, STATX_INO, &root) != 0) return Fail(rcUnknown);
+    if (::statx(AT_FDCWD, "/", 0, STATX_INO, &root) != 0) return rcUnknown;
     return identity == IdentityOf(root) ? rcRoot : rcOther;
   }
 
-  // Keeps errno of the call that just failed before anything else can overwrite it.
-  template <typename T>
-  T Fail(T result) {
-    FLastError = errno;
-    return result;
+  // errno of the call that just failed, kept before anything else can overwrite it.
+  static std::unique_ptr<TListing> RefuseListing(TListingOutcome& outcome, TListingOpen why) {
+    outcome = TListingOutcome{why, ErrnoStatus()};
+    return nullptr;
   }
-  bool Fail(bool result) { return Fail<bool>(result); }
-  template <typename T>
-  T FailWith(int error, T result) {
-    FLastError = error;
-    return result;
-  }
-  bool FailWith(int error) { return FailWith<bool>(error, false); }
-  std::unique_ptr<TListing> RefuseListing(TListingOpen& result, TListingOpen why) {
-    FLastError = errno;
-    result = why;
+  static std::unique_ptr<TOverwriteFile> RefuseOverwrite(TStatus& status, int error) {
+    status = TStatus::Failed(static_cast<std::uint32_t>(error));
     return nullptr;
   }
 
   // A file that grows past `maxBytes` while it is read is refused like one that was too large.
-  bool ReadToEnd(int fd, std::uint64_t maxBytes, std::string& bytes) {
+  static TStatus ReadToEnd(int fd, std::uint64_t maxBytes, std::string& bytes) {
     bytes.clear();
     char buffer[65536];
     for (;;) {
       const ssize_t got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return Fail(false);
-      if (got == 0) return true;
+      if (got < 0) return ErrnoStatus();
+      if (got == 0) return TStatus::Ok();
       bytes.append(buffer, static_cast<std::size_t>(got));
-      if (bytes.size() > maxBytes) return FailWith(EFBIG);
+      if (bytes.size() > maxBytes) return TStatus::Failed(EFBIG);
     }
   }
 
@@ -704,7 +705,6 @@ private:
 
   TPosixOptions FOptions;
   std::mutex FScheduleLock;
-  inline static thread_local int FLastError = 0;  // each worker of a walk keeps its own
 };
 
 }  // namespace

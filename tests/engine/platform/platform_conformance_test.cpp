@@ -18,7 +18,8 @@ class PlatformConformanceTest : public ::testing::Test {
 protected:
   TTempTree Tree;
   TPlatform& Os = TestPlatform();
-  TListingOpen Opened = loFailed;
+  TListingOutcome Opened;
+  TStatus Why = TStatus::Ok();  // of the last open for overwriting
 };
 
 TEST_F(PlatformConformanceTest, ListingGivesEveryEntryOnceWithItsFolderBit) {
@@ -41,9 +42,11 @@ TEST_F(PlatformConformanceTest, ListingGivesEveryEntryOnceWithItsFolderBit) {
 TEST_F(PlatformConformanceTest, ListingOfAMissingFolderOrAFileIsRefused) {
   Tree.WriteFile("f.txt");
   EXPECT_FALSE(Os.OpenListing(RefTo(Tree.Path("missing")), Opened));
-  EXPECT_EQ(Opened, loGone);  // nothing to report
+  EXPECT_EQ(Opened.Result, loGone);  // nothing to report
+  EXPECT_EQ(Opened.Status.Code(), kFileNotFoundCode);
   EXPECT_FALSE(Os.OpenListing(RefTo(Tree.Path("f.txt")), Opened));
-  EXPECT_EQ(Opened, loFailed);
+  EXPECT_EQ(Opened.Result, loFailed);
+  EXPECT_FALSE(Opened.Status);
 }
 
 TEST_F(PlatformConformanceTest, CallsRelativeToAListingReachTheEntry) {
@@ -87,7 +90,7 @@ TEST_F(PlatformConformanceTest, RenameStaysInTheFolderAndNeverReplaces) {
 TEST_F(PlatformConformanceTest, OverwriteWritesInPlaceWhereItIsPut) {
   Tree.WriteFile("f.bin", "abcdef");
   {
-    std::unique_ptr<TOverwriteFile> file = Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")));
+    std::unique_ptr<TOverwriteFile> file = Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")), Why);
     ASSERT_TRUE(file);
     std::uint64_t size = 0;
     ASSERT_TRUE(file->Size(size));
@@ -104,7 +107,7 @@ TEST_F(PlatformConformanceTest, OverwriteWritesInPlaceWhereItIsPut) {
 
 TEST_F(PlatformConformanceTest, AFileWithoutHolesIsOneStretchOfData) {
   Tree.WriteFile("f.bin", "abcdef");
-  std::unique_ptr<TOverwriteFile> file = Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")));
+  std::unique_ptr<TOverwriteFile> file = Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")), Why);
   ASSERT_TRUE(file);
   std::uint64_t start = 9;
   std::uint64_t end = 9;
@@ -119,15 +122,15 @@ TEST_F(PlatformConformanceTest, AFileWithoutHolesIsOneStretchOfData) {
 
 TEST_F(PlatformConformanceTest, OverwriteOfAFolderOrNothingIsRefused) {
   Tree.MakeFolder("sub");
-  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("sub"))));
-  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("missing"))));
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("sub")), Why));
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("missing")), Why));
 }
 
 TEST_F(PlatformConformanceTest, OverwriteOfAFileWithOtherHardLinksIsRefused) {
   Tree.WriteFile("f.bin", "precious");
   std::filesystem::create_hard_link(Tree.FsPath("f.bin"), Tree.FsPath("twin"));
-  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("twin"))));
-  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("f.bin"))));
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("twin")), Why));
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")), Why));
   EXPECT_EQ(Tree.Read("twin"), "precious");
 }
 
@@ -137,9 +140,11 @@ TEST_F(PlatformConformanceTest, CreateFolderMakesOneLevel) {
   EXPECT_FALSE(Os.CreateFolder(Tree.Path("missing/new")));
 }
 
-TEST_F(PlatformConformanceTest, MissingFileLeavesTheNotFoundCode) {
+TEST_F(PlatformConformanceTest, MissingFileGivesTheNotFoundCode) {
   EXPECT_FALSE(Os.FileExists(RefTo(Tree.Path("missing.txt"))));
-  EXPECT_EQ(Os.LastError(), 2u);  // ENOENT and ERROR_FILE_NOT_FOUND alike
+  EXPECT_EQ(Os.NativeDelete(RefTo(Tree.Path("missing.txt"))).Code(), kFileNotFoundCode);
+  EXPECT_FALSE(Os.OpenForOverwrite(RefTo(Tree.Path("missing.txt")), Why));
+  EXPECT_EQ(Why.Code(), kFileNotFoundCode);
 }
 
 TEST_F(PlatformConformanceTest, GoneCoversEveryMissingSpelling) {
@@ -213,12 +218,13 @@ TEST_F(PlatformConformanceTest, AFolderThatCannotBeOpenedIsUnknownNeverOther) {
 // tree, sub-folders open as before.
 TEST_F(PlatformConformanceTest, TheRootNeverOpensAsTheNamedFolder) {
   for (const NativeString& spelling : MakeRootSpellings(Tree)) {
-    TListingOpen result = loOpened;
+    TListingOutcome outcome{loOpened, TStatus::Ok()};
     EXPECT_EQ(Os.OpenListing(TEntryRef{nullptr, NativeString(), AddTrailingBackslash(spelling)},
-                             result),
+                             outcome),
               nullptr)
         << Os.ToAnsiText(spelling);
-    EXPECT_EQ(result, loFailed);
+    EXPECT_EQ(outcome.Result, loFailed);
+    EXPECT_FALSE(outcome.Status);
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 class LinksTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative, TDeleteMethod method) {
-    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3});
+    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3}).Result;
   }
   TTempTree Tree;
 };
@@ -52,7 +52,7 @@ TEST_F(LinksTest, LinkToAFolderIsAFileEntryAndIsNeverListedThrough) {
   Tree.MakeFolder("root");
   fs::create_directory_symlink(Tree.FsPath("outside"), Tree.FsPath("root/jump"));
   TPlatform& os = TestPlatform();
-  TListingOpen opened = loFailed;
+  TListingOutcome opened;
   EXPECT_FALSE(os.OpenListing(RefTo(Tree.Path("root/jump")), opened));
   std::unique_ptr<TListing> listing = os.OpenListing(RefTo(Tree.Path("root")), opened);
   ASSERT_TRUE(listing);

@@ -25,7 +25,7 @@ namespace {
 
 TDeleteResult SecureDelete(const std::string& path) {
   // Three passes: the last writes 0xFF.
-  return DeleteOneFile(TestPlatform(), RefTo(path), TDeleteWay{dmSecure, 3});
+  return DeleteOneFile(TestPlatform(), RefTo(path), TDeleteWay{dmSecure, 3}).Result;
 }
 
 // A file the test holds open: its bytes and mode as the inode has them, even once its name is
@@ -181,8 +181,8 @@ public:
   TBudgetPlatform(TPlatform& target, std::uint64_t budget)
       : TForwardingPlatform(target), FLeft(budget) {}
   bool Overspent = false;
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
-    std::unique_ptr<TOverwriteFile> real = TForwardingPlatform::OpenForOverwrite(f);
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f, TStatus& status) override {
+    std::unique_ptr<TOverwriteFile> real = TForwardingPlatform::OpenForOverwrite(f, status);
     if (!real) return nullptr;
     return std::make_unique<TBudgetFile>(std::move(real), *this);
   }
@@ -192,19 +192,21 @@ private:
   public:
     TBudgetFile(std::unique_ptr<TOverwriteFile> real, TBudgetPlatform& owner)
         : FReal(std::move(real)), FOwner(owner) {}
-    bool Size(std::uint64_t& size) override { return FReal->Size(size); }
+    TStatus Size(std::uint64_t& size) override { return FReal->Size(size); }
     bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
       return FReal->NextData(from, start, end);
     }
     void Seek(std::uint64_t offset) override { FReal->Seek(offset); }
-    bool Write(const void* data, std::size_t length) override {
+    TStatus Write(const void* data, std::size_t length) override {
       if (length > FOwner.FLeft) FOwner.Overspent = true;
-      if (FOwner.Overspent) return false;
+      if (FOwner.Overspent) return TStatus::Failed(ENOSPC);
       FOwner.FLeft -= length;
       return FReal->Write(data, length);
     }
-    bool Flush() override { return !FOwner.Overspent && FReal->Flush(); }
-    bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+    TStatus Flush() override {
+      return FOwner.Overspent ? TStatus::Failed(ENOSPC) : FReal->Flush();
+    }
+    TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
       return FReal->OpenNamedStreams(streams);
     }
 
@@ -234,7 +236,7 @@ TEST(OverwriteSparseTest, OnlyTheDataOfATerabyteFileIsWrittenAndItsSizeStays) {
   const THeldFile held(path);
   const struct stat before = held.Status();
   TRefusingPlatform keeping(TestPlatform());
-  keeping.RefuseNativeDelete = true;  // the file stays, overwritten, to be looked at
+  keeping.Refuse = RefuseEverywhere({"NativeDelete"});  // the file stays, overwritten, to be seen
   TBudgetPlatform os(keeping, 64 << 20);
   EXPECT_FALSE(SecureDeleteFile(os, RefTo(path), 3));
   EXPECT_FALSE(os.Overspent);

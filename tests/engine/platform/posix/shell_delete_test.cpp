@@ -34,8 +34,7 @@ TEST_P(ShellDeleteFlagsTest, FallbackDeletesWhatTheNativeDeleteCannot) {
   if (!Chattr(std::string("+") + GetParam().Flag, path))
     GTEST_SKIP() << "this file system keeps no inode flags";
   TPlatform& os = TestPlatform();
-  const bool nativeDeleted = NativeDeleteFile(os, RefTo(path));
-  if (nativeDeleted) GTEST_SKIP() << "the flag did not guard the file here";
+  if (NativeDeleteFile(os, RefTo(path))) GTEST_SKIP() << "the flag did not guard the file here";
   EXPECT_TRUE(FastDeleteFile(os, RefTo(path)));
   EXPECT_FALSE(tree.Exists("guarded.txt"));
 }
