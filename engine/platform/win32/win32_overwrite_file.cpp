@@ -13,9 +13,12 @@ namespace {
 constexpr DWORD kOverwriteAccess = GENERIC_READ | GENERIC_WRITE;
 constexpr wchar_t kDefaultStream[] = L"::$DATA";
 
-bool SetError(DWORD error) {
-  ::SetLastError(error);
-  return false;
+// The status of the call that just failed, taken before anything else can overwrite it.
+TStatus LastErrorStatus() { return TStatus::Failed(::GetLastError()); }
+
+std::unique_ptr<TOverwriteFile> Refuse(TStatus& status, TStatus why) {
+  status = why;
+  return nullptr;
 }
 
 // The first allocated range of the file at or after `from`, below `size`; false when none is.
@@ -46,9 +49,9 @@ bool CanReadAllocatedRanges(HANDLE handle) {
          ::GetLastError() == ERROR_MORE_DATA;
 }
 
-// The names of the file's named data streams (":secret:$DATA"); false when they cannot be read.
-// A file system that keeps one stream per file answers that it has no such thing.
-bool NamedStreamNames(HANDLE handle, std::vector<NativeString>& names) {
+// The names of the file's named data streams (":secret:$DATA"); a failure when they cannot be
+// read. A file system that keeps one stream per file answers that it has no such thing.
+TStatus NamedStreamNames(HANDLE handle, std::vector<NativeString>& names) {
   std::vector<std::uint64_t> buffer(8192);
   for (;;) {
     const DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t));
@@ -58,9 +61,10 @@ bool NamedStreamNames(HANDLE handle, std::vector<NativeString>& names) {
       buffer.resize(buffer.size() * 2);
       continue;
     }
-    if (error == ERROR_HANDLE_EOF) return true;  // no stream at all
-    return error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION ||
-           error == ERROR_NOT_SUPPORTED;
+    if (error == ERROR_HANDLE_EOF) return TStatus::Ok();  // no stream at all
+    const bool oneStream = error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION ||
+                           error == ERROR_NOT_SUPPORTED;
+    return oneStream ? TStatus::Ok() : TStatus::Failed(error);
   }
   const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
   for (std::size_t offset = 0;;) {
@@ -70,7 +74,7 @@ bool NamedStreamNames(HANDLE handle, std::vector<NativeString>& names) {
     std::memcpy(name.data(), bytes + offset + offsetof(FILE_STREAM_INFO, StreamName),
                 name.size() * sizeof(wchar_t));
     if (name != kDefaultStream) names.push_back(std::move(name));
-    if (record.NextEntryOffset == 0) return true;
+    if (record.NextEntryOffset == 0) return TStatus::Ok();
     offset += record.NextEntryOffset;
   }
 }
@@ -79,11 +83,11 @@ class TWin32OverwriteFile : public TOverwriteFile {
 public:
   TWin32OverwriteFile(THandle handle, bool sparse) : FHandle(std::move(handle)), FSparse(sparse) {}
 
-  bool Size(std::uint64_t& size) override {
+  TStatus Size(std::uint64_t& size) override {
     LARGE_INTEGER length{};
-    if (!::GetFileSizeEx(FHandle.Get(), &length)) return false;
+    if (!::GetFileSizeEx(FHandle.Get(), &length)) return LastErrorStatus();
     size = static_cast<std::uint64_t>(length.QuadPart);
-    return true;
+    return TStatus::Ok();
   }
   // A sparse file's holes hold no data, and writing them would allocate them: only its
   // allocated ranges count. Any other file is data from end to end.
@@ -100,26 +104,29 @@ public:
     position.QuadPart = static_cast<LONGLONG>(offset);
     ::SetFilePointerEx(FHandle.Get(), position, nullptr, FILE_BEGIN);
   }
-  bool Write(const void* data, std::size_t length) override {
+  TStatus Write(const void* data, std::size_t length) override {
     return WriteAll(FHandle.Get(), data, length);
   }
-  bool Flush() override { return ::FlushFileBuffers(FHandle.Get()) != 0; }
+  TStatus Flush() override {
+    return ::FlushFileBuffers(FHandle.Get()) ? TStatus::Ok() : LastErrorStatus();
+  }
 
   // Each stream is opened through the file's own handle, so it is this file's, whatever its
   // name leads to by now.
-  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+  TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
     std::vector<NativeString> names;
-    if (!NamedStreamNames(FHandle.Get(), names)) return false;
+    if (const TStatus listed = NamedStreamNames(FHandle.Get(), names); !listed) return listed;
     for (const NativeString& name : names) {
       THandle stream;
       const NTSTATUS status = OpenNt(TNtName{FHandle.Get(), name}, kOverwriteAccess,
                                      FILE_NON_DIRECTORY_FILE, stream);
-      if (status != kStatusSuccess) return SetError(ErrorOfStatus(status));
-      std::unique_ptr<TOverwriteFile> opened = MakeWin32OverwriteFile(std::move(stream));
-      if (!opened) return false;
+      if (status != kStatusSuccess) return TStatus::Failed(ErrorOfStatus(status));
+      TStatus made = TStatus::Ok();
+      std::unique_ptr<TOverwriteFile> opened = MakeWin32OverwriteFile(std::move(stream), made);
+      if (!opened) return made;
       streams.push_back(std::move(opened));
     }
-    return true;
+    return TStatus::Ok();
   }
 
 private:
@@ -129,34 +136,31 @@ private:
 
 }  // namespace
 
-bool WriteAll(HANDLE handle, const void* data, std::size_t length) {
+TStatus WriteAll(HANDLE handle, const void* data, std::size_t length) {
   const auto* bytes = static_cast<const char*>(data);
   while (length > 0) {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(length, 0x40000000));
     DWORD written = 0;
-    if (!::WriteFile(handle, bytes, piece, &written, nullptr) || written == 0) return false;
+    if (!::WriteFile(handle, bytes, piece, &written, nullptr)) return LastErrorStatus();
+    if (written == 0) return TStatus::Failed(ERROR_DISK_FULL);  // nothing more fits
     bytes += written;
     length -= written;
   }
-  return true;
+  return TStatus::Ok();
 }
 
-std::unique_ptr<TOverwriteFile> MakeWin32OverwriteFile(THandle handle) {
+std::unique_ptr<TOverwriteFile> MakeWin32OverwriteFile(THandle handle, TStatus& status) {
   TObjectKind kind;
-  if (!ReadObjectKind(handle.Get(), kind)) return nullptr;
-  if (IsLinkKind(kind) || (kind.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    SetError(kStoppedOnLink);
-    return nullptr;
-  }
+  if (!ReadObjectKind(handle.Get(), kind)) return Refuse(status, LastErrorStatus());
+  if (IsLinkKind(kind) || (kind.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return Refuse(status, TStatus::Failed(kStoppedOnLink));
   FILE_STANDARD_INFO standard{};
   if (!::GetFileInformationByHandleEx(handle.Get(), FileStandardInfo, &standard, sizeof standard))
-    return nullptr;
+    return Refuse(status, LastErrorStatus());
   // Its other names may lie outside the tree: the data is not only this entry's to destroy.
-  if (standard.NumberOfLinks > 1) {
-    SetError(ERROR_TOO_MANY_LINKS);
-    return nullptr;
-  }
+  if (standard.NumberOfLinks > 1) return Refuse(status, TStatus::Failed(ERROR_TOO_MANY_LINKS));
   const bool sparse = (kind.Attributes & FILE_ATTRIBUTE_SPARSE_FILE) != 0;
-  if (sparse && !CanReadAllocatedRanges(handle.Get())) return nullptr;
+  if (sparse && !CanReadAllocatedRanges(handle.Get())) return Refuse(status, LastErrorStatus());
+  status = TStatus::Ok();
   return std::make_unique<TWin32OverwriteFile>(std::move(handle), sparse);
 }

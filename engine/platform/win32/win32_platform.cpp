@@ -84,13 +84,22 @@ std::string ToCodePage(UINT codePage, const NativeString& text) {
   return bytes;
 }
 
-void WriteStandard(DWORD which, const NativeString& text) {
+// The status of the call that just failed, taken before anything else can overwrite it.
+TStatus LastErrorStatus() { return TStatus::Failed(::GetLastError()); }
+
+TStatus NtStatus(NTSTATUS status) {
+  return status == kStatusSuccess ? TStatus::Ok() : TStatus::Failed(ErrorOfStatus(status));
+}
+
+// A process without the stream (a GUI program started without one) has nowhere to write it.
+TStatus WriteStandard(DWORD which, const NativeString& text) {
   const HANDLE handle = ::GetStdHandle(which);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  if (handle == INVALID_HANDLE_VALUE) return LastErrorStatus();
+  if (handle == nullptr) return TStatus::Failed(ERROR_INVALID_HANDLE);
   DWORD mode = 0;
   const UINT codePage = ::GetConsoleMode(handle, &mode) ? ::GetConsoleOutputCP() : CP_ACP;
   const std::string bytes = ToCodePage(codePage, text);
-  WriteAll(handle, bytes.data(), bytes.size());
+  return WriteAll(handle, bytes.data(), bytes.size());
 }
 
 // One of the locale's date or time texts for `time`; empty when the locale gives none.
@@ -143,8 +152,8 @@ class TWin32Platform : public TPlatform {
 public:
   TWin32Platform() : FAdjustPrivilege(AdjustPrivilegeFunction()) {}
 
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder, TListingOpen& result) override {
-    result = loFailed;
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& folder,
+                                        TListingOutcome& outcome) override {
     // The folder the user named (no listing found it) is followed once when it is a link to a
     // folder; one found inside the tree never is.
     const bool named = folder.Listing == nullptr;
@@ -152,48 +161,48 @@ public:
     const NTSTATUS status =
         OpenNt(NameOf(folder), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_TRAVERSE,
                FILE_DIRECTORY_FILE | (named ? 0 : FILE_OPEN_REPARSE_POINT), handle);
-    if (status != kStatusSuccess) return RefuseListing(result, status);
+    if (status != kStatusSuccess) return RefuseListing(outcome, status);
     TObjectKind kind;
     TObjectIdentity identity;
     if (!ReadObjectKind(handle.Get(), kind) || !ReadIdentity(handle.Get(), identity))
-      return Fail<std::unique_ptr<TListing>>(nullptr);
+      return RefuseListing(outcome, loFailed, LastErrorStatus());
     if (!named && IsLinkKind(kind)) {
       // A volume mounted inside the tree is kept, never entered; any other link was swapped in
       // since the listing.
-      if (IsVolumeMountPoint(handle.Get(), kind)) result = loMountPoint;
-      return FailWith<std::unique_ptr<TListing>>(kStoppedOnLink, nullptr);
+      const TListingOpen why = IsVolumeMountPoint(handle.Get(), kind) ? loMountPoint : loFailed;
+      return RefuseListing(outcome, why, TStatus::Failed(kStoppedOnLink));
     }
     // The named folder is checked as it is opened: the root swapped in after the caller's check
     // is still never listed.
     if (named && CheckRoot(identity) != rcOther)
-      return FailWith<std::unique_ptr<TListing>>(ERROR_ACCESS_DENIED, nullptr);
+      return RefuseListing(outcome, loFailed, TStatus::Failed(ERROR_ACCESS_DENIED));
     const std::size_t rootLength = named ? folder.Path().size() : ListingOf(folder).RootLength();
     // The tree lies on the named folder's volume: another one mounted inside is never entered.
     const bool posixDelete =
         named ? HasPosixDelete(handle.Get()) : ListingOf(folder).PosixDelete();
-    result = loOpened;
+    outcome = TListingOutcome{loOpened, TStatus::Ok()};
     return std::make_unique<TWin32Listing>(std::move(handle), identity, rootLength, posixDelete);
   }
 
   // NT opens nothing relative to a handle by "..": the folder that holds the child now, reached
   // by the child's NT name, must be the very folder that was listed, moved or not.
-  bool Unpark(TListing& parked, const TListing& child) override {
+  TStatus Unpark(TListing& parked, const TListing& child) override {
     auto& listing = static_cast<TWin32Listing&>(parked);
     const NativeString childName = NtNameOf(static_cast<const TWin32Listing&>(child).Handle());
     const std::size_t cut = childName.find_last_of(L'\\');
-    if (cut == NativeString::npos) return FailWith(ERROR_PATH_NOT_FOUND, false);
+    if (cut == NativeString::npos) return TStatus::Failed(ERROR_PATH_NOT_FOUND);
     THandle handle;
     // The separator stays: without it a volume's root would name the volume itself.
     const NTSTATUS status =
         OpenNt(TNtName{nullptr, childName.substr(0, cut + 1)},
                FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_TRAVERSE,
                FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, handle);
-    if (status != kStatusSuccess) return FailWithStatus(status);
+    if (status != kStatusSuccess) return NtStatus(status);
     TObjectIdentity identity;
-    if (!ReadIdentity(handle.Get(), identity)) return Fail(false);
-    if (!(identity == listing.Identity())) return FailWith(ERROR_FILE_INVALID, false);
+    if (!ReadIdentity(handle.Get(), identity)) return LastErrorStatus();
+    if (!(identity == listing.Identity())) return TStatus::Failed(ERROR_FILE_INVALID);
     listing.Resume(std::move(handle));
-    return true;
+    return TStatus::Ok();
   }
 
   // The standard path, never following a reparse point. Where the volume has POSIX semantics:
@@ -201,7 +210,7 @@ public:
   // file with delete sharing. Elsewhere one NtDeleteFile, which leaves the name pending then, and
   // a look whether it went. A link (or a system that cannot promise not to follow one) fails the
   // one-call way, and the way through a handle removes the link itself.
-  bool NativeDelete(const TEntryRef& file) override {
+  TStatus NativeDelete(const TEntryRef& file) override {
     const TNtName name = NameOf(file);
     if (file.Listing != nullptr && ListingOf(file).PosixDelete()) {
       THandle handle;
@@ -217,39 +226,38 @@ public:
   // The shell would look the path up again, which a folder swapped on the way sends elsewhere:
   // the fallback is the way through the entry's own handle, tried again now that the file is
   // known to be still there (a scanner that held it without delete sharing may have let go).
-  bool ShellDelete(const TEntryRef& file) override { return DeleteThroughHandle(NameOf(file)); }
+  TStatus ShellDelete(const TEntryRef& file) override { return DeleteThroughHandle(NameOf(file)); }
 
   // The removal at boot goes by path, following junctions. It is given the final path of the
   // entry checked now, and only while every folder on the way down from the named root is a real
   // folder that nobody but this user or an administrator could replace; a link itself is
   // refused, as the removal might follow it.
-  bool ScheduleDeleteAtReboot(const TEntryRef& file) override {
+  TStatus ScheduleDeleteAtReboot(const TEntryRef& file) override {
     const TNtName name = NameOf(file);
     THandle handle;
     NTSTATUS status = OpenForAttributes(name, FILE_WRITE_ATTRIBUTES, handle);
     if (status != kStatusSuccess) status = OpenForAttributes(name, 0, handle);
-    if (status != kStatusSuccess) return FailWithStatus(status);
+    if (status != kStatusSuccess) return NtStatus(status);
     TObjectKind kind;
-    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
-    if (IsLinkKind(kind) || IsFolderBit(kind.Attributes)) return FailWith(kStoppedOnLink, false);
+    if (!ReadObjectKind(handle.Get(), kind)) return LastErrorStatus();
+    if (IsLinkKind(kind) || IsFolderBit(kind.Attributes)) return TStatus::Failed(kStoppedOnLink);
     const NativeString path = FinalPathOf(handle.Get());
-    if (path.empty()) return Fail(false);
-    if (!ReachedThroughFolders(file, path)) return false;
-    if (!PathLeadsTo(path, handle.Get())) return FailWith(kStoppedOnLink, false);
+    if (path.empty()) return LastErrorStatus();
+    if (const TStatus reached = ReachedThroughFolders(file, path); !reached) return reached;
+    if (!PathLeadsTo(path, handle.Get())) return TStatus::Failed(kStoppedOnLink);
     LiftReadOnlyOfOnlyName(handle.Get(), kind.Attributes);
     handle.Close();
     // The pending deletions are one registry value, read, extended and written back: two
     // threads at once could each drop the other's entry.
     const std::lock_guard<std::mutex> schedule(FScheduleLock);
-    if (::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return true;
-    return Fail(false);
+    if (::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return TStatus::Ok();
+    return LastErrorStatus();
   }
 
   // A link is not followed, so a dangling link exists.
   bool FileExists(const TEntryRef& file) override {
     TObjectKind kind;
-    if (!ReadKind(NameOf(file), kind)) return false;
-    return !IsFolderKind(kind);
+    return ReadKind(NameOf(file), kind) && !IsFolderKind(kind);
   }
 
   bool FileGone(const TEntryRef& file) override {
@@ -257,20 +265,19 @@ public:
     const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle);
     if (status == kStatusNameNotFound || status == kStatusPathNotFound) return true;
     // STATUS_DELETE_PENDING among them: the name stays until the last handle on it closes.
-    if (status != kStatusSuccess) return FailWithStatus(status);
+    if (status != kStatusSuccess) return false;
     TObjectKind kind;
-    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
-    return IsFolderKind(kind);
+    return ReadObjectKind(handle.Get(), kind) && IsFolderKind(kind);
   }
 
   // Renamed through its own handle, within the folder it was listed in; an existing name is
   // never replaced.
-  bool Rename(const TEntryRef& file, const NativeString& newName) override {
+  TStatus Rename(const TEntryRef& file, const NativeString& newName) override {
     THandle handle;
     const TNtName name = NameOf(file);
     if (const NTSTATUS status = OpenNt(name, DELETE, FILE_OPEN_REPARSE_POINT, handle);
         status != kStatusSuccess)
-      return FailWithStatus(status);
+      return NtStatus(status);
     const TNtName target =
         file.Listing != nullptr ? TNtName{name.Folder, newName}
                                 : NtNameOfPath(FolderPart(LongPath(file.Path())) + newName);
@@ -287,33 +294,34 @@ public:
         ::NtSetInformationFile(handle.Get(), &io, rename,
                                static_cast<ULONG>(buffer.size() * sizeof(std::uint64_t)),
                                kFileRenameInformation);
-    return status == kStatusSuccess || FailWithStatus(status);
+    return NtStatus(status);
   }
 
   // The entry itself, opened without following it and without sharing, then checked through the
   // handle, so a link swapped in at any moment is never written through.
-  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
-    using TResult = std::unique_ptr<TOverwriteFile>;
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file,
+                                                   TStatus& status) override {
     THandle handle;
-    const NTSTATUS status =
+    const NTSTATUS opened =
         OpenNt(NameOf(file), GENERIC_READ | GENERIC_WRITE,
                FILE_OPEN_REPARSE_POINT | FILE_NON_DIRECTORY_FILE, handle, 0);
-    if (status != kStatusSuccess) return FailWithStatus<TResult>(status, nullptr);
-    TResult opened = MakeWin32OverwriteFile(std::move(handle));
-    if (!opened) return Fail<TResult>(nullptr);
-    return opened;
+    if (opened != kStatusSuccess) {
+      status = NtStatus(opened);
+      return nullptr;
+    }
+    return MakeWin32OverwriteFile(std::move(handle), status);
   }
 
   // A link is never removed as a folder: it goes as an entry, and a mounted volume never.
-  bool RemoveFolder(const TEntryRef& folder) override {
+  TStatus RemoveFolder(const TEntryRef& folder) override {
     const TNtName name = NameOf(folder);
     THandle handle;
     const NTSTATUS status = OpenNt(name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                    FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, handle);
-    if (status != kStatusSuccess) return FailWithStatus(status);
+    if (status != kStatusSuccess) return NtStatus(status);
     TObjectKind kind;
-    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
-    if (IsLinkKind(kind)) return FailWith(kStoppedOnLink, false);
+    if (!ReadObjectKind(handle.Get(), kind)) return LastErrorStatus();
+    if (IsLinkKind(kind)) return TStatus::Failed(kStoppedOnLink);
     return DeleteOpened(handle, name);
   }
 
@@ -321,45 +329,46 @@ public:
     const NativeString path = LongPath(plainPath);
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-      FLastError = ::GetLastError();
+      const DWORD error = ::GetLastError();
       // Anything but "no such path" may still hide a folder (a share we may not read, say).
-      return !(FLastError == ERROR_FILE_NOT_FOUND || FLastError == ERROR_PATH_NOT_FOUND ||
-               FLastError == ERROR_BAD_NETPATH || FLastError == ERROR_INVALID_NAME);
+      return !(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+               error == ERROR_BAD_NETPATH || error == ERROR_INVALID_NAME);
     }
     if (!IsLink(attributes)) return IsFolderBit(attributes);
     // A link or junction counts only when its target opens.
     THandle target(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!target.IsOpen()) return Fail(false);
+    if (!target.IsOpen()) return false;
     target.Close();
     return IsFolderBit(attributes);
   }
 
   bool IsExistingFolder(const NativeString& path) override {
     const DWORD attributes = ::GetFileAttributesW(LongPath(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(false);
-    return IsFolderBit(attributes);
+    return attributes != INVALID_FILE_ATTRIBUTES && IsFolderBit(attributes);
   }
 
-  bool CreateFolder(const NativeString& path) override {
-    if (::CreateDirectoryW(LongPath(path).c_str(), nullptr)) return true;
-    return Fail(false);
+  TStatus CreateFolder(const NativeString& path) override {
+    if (::CreateDirectoryW(LongPath(path).c_str(), nullptr)) return TStatus::Ok();
+    return LastErrorStatus();
   }
 
-  bool FileSize(const TEntryRef& file, std::uint64_t& size) override {
+  TStatus FileSize(const TEntryRef& file, std::uint64_t& size) override {
     FILE_STANDARD_INFO standard{};
-    if (!ReadEntryInformation(file, FileStandardInfo, standard)) return false;
-    size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
-    return true;
+    const TStatus read = ReadEntryInformation(file, FileStandardInfo, standard);
+    if (read) size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
+    return read;
   }
 
   // The entry's own times: a link is opened itself, not its target.
-  bool ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) override {
+  TStatus ReadFileTimes(const TEntryRef& file, TFileTime& created,
+                        TFileTime& lastWritten) override {
     FILE_BASIC_INFO basic{};
-    if (!ReadEntryInformation(file, FileBasicInfo, basic)) return false;
+    const TStatus read = ReadEntryInformation(file, FileBasicInfo, basic);
+    if (!read) return read;
     created = ToFileTime(basic.CreationTime);
     lastWritten = ToFileTime(basic.LastWriteTime);
-    return true;
+    return read;
   }
 
   TFileTime UtcNow() override {
@@ -380,59 +389,56 @@ public:
     return text;
   }
 
-  bool ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
-                     std::string& bytes) override {
+  TStatus ReadWholeFile(const NativeString& path, std::uint64_t maxBytes,
+                        std::string& bytes) override {
     THandle handle(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, 0, nullptr));
-    if (!handle.IsOpen()) return Fail(false);
+    if (!handle.IsOpen()) return LastErrorStatus();
     // A pipe or a device has no end to read to.
-    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK)
-      return FailWith(ERROR_BAD_FILE_TYPE, false);
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) return TStatus::Failed(ERROR_BAD_FILE_TYPE);
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handle.Get(), &size)) return Fail(false);
+    if (!::GetFileSizeEx(handle.Get(), &size)) return LastErrorStatus();
     if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes)
-      return FailWith(ERROR_FILE_TOO_LARGE, false);
+      return TStatus::Failed(ERROR_FILE_TOO_LARGE);
     bytes.clear();
     std::vector<char> buffer(kReadChunkBytes);
     for (;;) {
       DWORD got = 0;
       if (!::ReadFile(handle.Get(), buffer.data(), kReadChunkBytes, &got, nullptr))
-        return Fail(false);
-      if (got == 0) return true;
+        return LastErrorStatus();
+      if (got == 0) return TStatus::Ok();
       bytes.append(buffer.data(), got);
-      if (bytes.size() > maxBytes) return FailWith(ERROR_FILE_TOO_LARGE, false);  // it grew
+      if (bytes.size() > maxBytes) return TStatus::Failed(ERROR_FILE_TOO_LARGE);  // it grew
     }
   }
 
-  bool WriteNewFile(const NativeString& plainPath, const std::string& bytes) override {
+  TStatus WriteNewFile(const NativeString& plainPath, const std::string& bytes) override {
     const NativeString path = LongPath(plainPath);
     THandle handle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle.IsOpen()) return Fail(false);
-    if (WriteAll(handle.Get(), bytes.data(), bytes.size())) return true;
-    FLastError = ::GetLastError();
+    if (!handle.IsOpen()) return LastErrorStatus();
+    const TStatus written = WriteAll(handle.Get(), bytes.data(), bytes.size());
+    if (written) return written;
     handle.Close();  // our own handle would keep the delete from happening
     ::DeleteFileW(path.c_str());  // ours, half-written: no report is better than a torn one
-    return false;
+    return written;
   }
 
   // A stale file of the temporary name is ours, from an earlier crash: it is overwritten.
-  bool ReplaceWithNewFile(const NativeString& plainPath, const std::string& bytes) override {
+  TStatus ReplaceWithNewFile(const NativeString& plainPath, const std::string& bytes) override {
     const NativeString path = LongPath(plainPath);
     const NativeString temporary = path + L".new";
     THandle handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle.IsOpen()) return Fail(false);
-    const bool written = WriteAll(handle.Get(), bytes.data(), bytes.size()) &&
-                         ::FlushFileBuffers(handle.Get()) != 0;
-    FLastError = ::GetLastError();
+    if (!handle.IsOpen()) return LastErrorStatus();
+    TStatus replaced = WriteAll(handle.Get(), bytes.data(), bytes.size());
+    if (replaced && !::FlushFileBuffers(handle.Get())) replaced = LastErrorStatus();
     handle.Close();
-    if (written && ::MoveFileExW(temporary.c_str(), path.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
-    if (written) FLastError = ::GetLastError();
-    ::DeleteFileW(temporary.c_str());
-    return false;
+    if (replaced && !::MoveFileExW(temporary.c_str(), path.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      replaced = LastErrorStatus();
+    if (!replaced) ::DeleteFileW(temporary.c_str());
+    return replaced;
   }
 
   std::string ToAnsiText(const NativeString& text) override { return ToCodePage(CP_ACP, text); }
@@ -441,17 +447,17 @@ public:
     if (bytes.empty()) return NativeString();
     const int narrow = static_cast<int>(bytes.size());
     const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), narrow, nullptr, 0);
-    if (length <= 0) return Fail(NativeString());
+    if (length <= 0) return NativeString();
     NativeString text(static_cast<std::size_t>(length), L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), narrow, text.data(), length);
     return text;
   }
 
-  void WriteStandardOutput(const NativeString& text) override {
-    WriteStandard(STD_OUTPUT_HANDLE, text);
+  TStatus WriteStandardOutput(const NativeString& text) override {
+    return WriteStandard(STD_OUTPUT_HANDLE, text);
   }
-  void WriteStandardError(const NativeString& text) override {
-    WriteStandard(STD_ERROR_HANDLE, text);
+  TStatus WriteStandardError(const NativeString& text) override {
+    return WriteStandard(STD_ERROR_HANDLE, text);
   }
 
   unsigned StandardErrorColumns() override {
@@ -460,10 +466,11 @@ public:
     return static_cast<unsigned>(screen.srWindow.Right - screen.srWindow.Left + 1);
   }
 
-  bool EnablePrivilege(std::uint32_t privilege) override {
-    if (FAdjustPrivilege == nullptr) return false;
+  TStatus EnablePrivilege(std::uint32_t privilege) override {
+    if (FAdjustPrivilege == nullptr) return TStatus::Failed(ERROR_PROC_NOT_FOUND);
     BOOLEAN previous = FALSE;
-    return FAdjustPrivilege(privilege, TRUE, FALSE, &previous) >= 0;
+    const NTSTATUS status = FAdjustPrivilege(privilege, TRUE, FALSE, &previous);
+    return status >= 0 ? TStatus::Ok() : TStatus::Failed(ErrorOfStatus(status));
   }
 
   // The system either goes down or refuses; either way there is nothing left for us to do.
@@ -474,7 +481,7 @@ public:
     for (;;) {
       const DWORD capacity = static_cast<DWORD>(buffer.size());
       const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), capacity);
-      if (length == 0) return Fail(NativeString());
+      if (length == 0) return NativeString();
       if (length < capacity) return buffer.substr(0, length);
       buffer.resize(buffer.size() * 2);  // cut short: the full path needs more room
     }
@@ -485,8 +492,6 @@ public:
 
   void Pause(unsigned milliseconds) override { ::Sleep(milliseconds); }
 
-  std::uint32_t LastError() const override { return FLastError; }
-
   std::uint64_t OpenFileLimit() override { return kNoOpenFileLimit; }
 
   // The same folder as the system drive's root by volume and file index, however it is spelled:
@@ -495,19 +500,16 @@ public:
   TRootCheck CheckFileSystemRoot(const NativeString& path) override {
     THandle handle;
     TObjectIdentity identity;
-    if (const NTSTATUS status = OpenNt(NtNameOfPath(path), FILE_READ_ATTRIBUTES, 0, handle);
-        status != kStatusSuccess)
-      return FailWithStatus(status, rcUnknown);
-    if (!ReadIdentity(handle.Get(), identity)) return Fail(rcUnknown);
+    if (OpenNt(NtNameOfPath(path), FILE_READ_ATTRIBUTES, 0, handle) != kStatusSuccess ||
+        !ReadIdentity(handle.Get(), identity))
+      return rcUnknown;
     return CheckRoot(identity);
   }
 
   bool IsRemoteFolder(const NativeString& path) override {
     THandle handle;
-    if (const NTSTATUS status = OpenNt(NtNameOfPath(path), FILE_READ_ATTRIBUTES, 0, handle);
-        status != kStatusSuccess)
-      return FailWithStatus(status, false);
-    return IsOnRemoteDevice(handle.Get());
+    return OpenNt(NtNameOfPath(path), FILE_READ_ATTRIBUTES, 0, handle) == kStatusSuccess &&
+           IsOnRemoteDevice(handle.Get());
   }
 
   // A path in the `\\?\` or a device form stays in it; any other comes back plain, as the user
@@ -523,14 +525,13 @@ private:
   TRootCheck CheckRoot(const TObjectIdentity& identity) {
     wchar_t windows[MAX_PATH] = {};
     const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
-    if (length < 3 || length >= MAX_PATH) return Fail(rcUnknown);
+    if (length < 3 || length >= MAX_PATH) return rcUnknown;
     THandle root;
     TObjectIdentity rootIdentity;
-    if (const NTSTATUS status =
-            OpenNt(NtNameOfPath(NativeString(windows, 3)), FILE_READ_ATTRIBUTES, 0, root);
-        status != kStatusSuccess)
-      return FailWithStatus(status, rcUnknown);
-    if (!ReadIdentity(root.Get(), rootIdentity)) return Fail(rcUnknown);
+    if (OpenNt(NtNameOfPath(NativeString(windows, 3)), FILE_READ_ATTRIBUTES, 0, root) !=
+            kStatusSuccess ||
+        !ReadIdentity(root.Get(), rootIdentity))
+      return rcUnknown;
     return identity == rootIdentity ? rcRoot : rcOther;
   }
 
@@ -541,43 +542,43 @@ private:
 
   // One class of information about the entry itself (a link not followed).
   template <typename TInformation>
-  bool ReadEntryInformation(const TEntryRef& file, FILE_INFO_BY_HANDLE_CLASS kind,
-                            TInformation& information) {
+  static TStatus ReadEntryInformation(const TEntryRef& file, FILE_INFO_BY_HANDLE_CLASS kind,
+                                      TInformation& information) {
     THandle handle;
     if (const NTSTATUS status = OpenForAttributes(NameOf(file), 0, handle); status != kStatusSuccess)
-      return FailWithStatus(status);
-    return ::GetFileInformationByHandleEx(handle.Get(), kind, &information, sizeof information) ||
-           Fail(false);
+      return NtStatus(status);
+    if (::GetFileInformationByHandleEx(handle.Get(), kind, &information, sizeof information))
+      return TStatus::Ok();
+    return LastErrorStatus();
   }
 
-  bool ReadKind(const TNtName& name, TObjectKind& kind) {
+  static bool ReadKind(const TNtName& name, TObjectKind& kind) {
     THandle handle;
-    if (const NTSTATUS status = OpenForAttributes(name, 0, handle); status != kStatusSuccess)
-      return FailWithStatus(status);
-    return ReadObjectKind(handle.Get(), kind) || Fail(false);
+    return OpenForAttributes(name, 0, handle) == kStatusSuccess &&
+           ReadObjectKind(handle.Get(), kind);
   }
 
   // A delete can leave the name in place while another handle, opened with delete sharing, is
   // open on the file: it counts only once the name is gone.
-  bool NameGone(const TNtName& name) {
+  static TStatus NameGone(const TNtName& name) {
     THandle left;
     const NTSTATUS status = OpenForAttributes(name, 0, left);
-    if (status == kStatusNameNotFound || status == kStatusPathNotFound) return true;
-    return FailWith(ERROR_DELETE_PENDING, false);
+    if (status == kStatusNameNotFound || status == kStatusPathNotFound) return TStatus::Ok();
+    return TStatus::Failed(ERROR_DELETE_PENDING);
   }
 
   // The way for what the one-call delete refused: a link (removed itself, never its target), a
   // read-only file, a system without that call's guarantee.
-  bool DeleteThroughHandle(const TNtName& name) {
+  static TStatus DeleteThroughHandle(const TNtName& name) {
     THandle handle;
     NTSTATUS status = OpenForAttributes(name, DELETE | FILE_WRITE_ATTRIBUTES, handle);
     // Without the right to write attributes the delete itself may still be allowed.
     if (status != kStatusSuccess) status = OpenForAttributes(name, DELETE, handle);
-    if (status != kStatusSuccess) return FailWithStatus(status);
+    if (status != kStatusSuccess) return NtStatus(status);
     TObjectKind kind;
-    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
-    if (IsFolderKind(kind)) return FailWith(ERROR_DIRECTORY, false);  // a folder is no file
-    if (IsVolumeMountPoint(handle.Get(), kind)) return FailWith(ERROR_BUSY, false);
+    if (!ReadObjectKind(handle.Get(), kind)) return LastErrorStatus();
+    if (IsFolderKind(kind)) return TStatus::Failed(ERROR_DIRECTORY);  // a folder is no file
+    if (IsVolumeMountPoint(handle.Get(), kind)) return TStatus::Failed(ERROR_BUSY);
     return DeleteOpened(handle, name);
   }
 
@@ -585,16 +586,16 @@ private:
   // name goes at once and read-only is ignored, so the attributes, which the object's other
   // hard links share, stay as they are. Elsewhere read-only is lifted through the handle and put
   // back before it closes, and the name is checked gone after.
-  bool DeleteOpened(THandle& handle, const TNtName& name) {
+  static TStatus DeleteOpened(THandle& handle, const TNtName& name) {
     FILE_DISPOSITION_INFO_EX posix{};
     posix.Flags = kDispositionDelete | kDispositionPosixSemantics | kDispositionIgnoreReadOnly;
     if (::SetFileInformationByHandle(handle.Get(), kFileDispositionInfoEx, &posix, sizeof posix)) {
       handle.Close();
-      return true;
+      return TStatus::Ok();
     }
-    if (!Unsupported(::GetLastError())) return Fail(false);
+    if (const DWORD error = ::GetLastError(); !Unsupported(error)) return TStatus::Failed(error);
     DWORD attributes = 0;
-    if (!ReadAttributes(handle.Get(), attributes)) return Fail(false);
+    if (!ReadAttributes(handle.Get(), attributes)) return LastErrorStatus();
     const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (readOnly) SetAttributes(handle.Get(), attributes & ~FILE_ATTRIBUTE_READONLY);
     FILE_DISPOSITION_INFO disposition{TRUE};
@@ -603,7 +604,7 @@ private:
     const DWORD error = ::GetLastError();
     if (readOnly) SetAttributes(handle.Get(), attributes);
     handle.Close();
-    if (!marked) return FailWith(error, false);
+    if (!marked) return TStatus::Failed(error);
     return NameGone(name);
   }
 
@@ -618,35 +619,40 @@ private:
     SetAttributes(handle, attributes & ~FILE_ATTRIBUTE_READONLY);
   }
 
-  // True when the named root and every folder between it and `file`, by path, can be changed by
-  // nobody but this user or an administrator, each folder below the root is a real folder now,
-  // and that path leads to the file at `finalPath`: the path the removal at boot will resolve.
-  // False with the reason kept. The root is followed if it is a link, as the walk followed it.
-  bool ReachedThroughFolders(const TEntryRef& file, const NativeString& finalPath) {
-    if (file.Listing == nullptr) return true;  // named by path: no folder of ours lies between
+  // Success when the named root and every folder between it and `file`, by path, can be changed
+  // by nobody but this user or an administrator, each folder below the root is a real folder
+  // now, and that path leads to the file at `finalPath`: the path the removal at boot will
+  // resolve. The root is followed if it is a link, as the walk followed it.
+  static TStatus ReachedThroughFolders(const TEntryRef& file, const NativeString& finalPath) {
+    if (file.Listing == nullptr) return TStatus::Ok();  // named by path: no folder of ours between
     const NativeString path = file.Path();
     const std::size_t rootLength = std::min(ListingOf(file).RootLength(), path.size());
     const NativeString below = path.substr(rootLength);
-    if (!OnlyOwnersChangeFolder(path.substr(0, rootLength), 0)) return false;
+    if (const TStatus root = OnlyOwnersChangeFolder(path.substr(0, rootLength), 0); !root)
+      return root;
     for (std::size_t at = below.find(L'\\'); at != NativeString::npos;
-         at = below.find(L'\\', at + 1))
-      if (!OnlyOwnersChangeFolder(path.substr(0, rootLength + at), FILE_OPEN_REPARSE_POINT))
-        return false;
-    return EndsWithIgnoringCase(finalPath, L'\\' + below) || FailWith(kStoppedOnLink, false);
+         at = below.find(L'\\', at + 1)) {
+      const TStatus folder =
+          OnlyOwnersChangeFolder(path.substr(0, rootLength + at), FILE_OPEN_REPARSE_POINT);
+      if (!folder) return folder;
+    }
+    if (EndsWithIgnoringCase(finalPath, L'\\' + below)) return TStatus::Ok();
+    return TStatus::Failed(kStoppedOnLink);
   }
 
-  // The folder at `path` is no link (with `options` FILE_OPEN_REPARSE_POINT) and only its
-  // owners can change it; false with the reason kept.
-  bool OnlyOwnersChangeFolder(const NativeString& path, ULONG options) {
+  // Success when the folder at `path` is no link (with `options` FILE_OPEN_REPARSE_POINT) and
+  // only its owners can change it.
+  static TStatus OnlyOwnersChangeFolder(const NativeString& path, ULONG options) {
     THandle handle;
     if (const NTSTATUS status = OpenNt(NtNameOfPath(path), READ_CONTROL | FILE_READ_ATTRIBUTES,
                                        FILE_DIRECTORY_FILE | options, handle);
         status != kStatusSuccess)
-      return FailWithStatus(status);
+      return NtStatus(status);
     TObjectKind kind;
-    if (!ReadObjectKind(handle.Get(), kind)) return Fail(false);
-    if (IsLink(kind.Attributes)) return FailWith(kStoppedOnLink, false);
-    return OnlyOwnersChange(handle.Get()) || FailWith(kUntrustedPath, false);
+    if (!ReadObjectKind(handle.Get(), kind)) return LastErrorStatus();
+    if (IsLink(kind.Attributes)) return TStatus::Failed(kStoppedOnLink);
+    if (OnlyOwnersChange(handle.Get())) return TStatus::Ok();
+    return TStatus::Failed(kUntrustedPath);
   }
 
   // True when `path`, as it is resolved now, leads to the very object open in `handle`.
@@ -658,34 +664,19 @@ private:
            ReadIdentity(handle, opened) && ReadIdentity(reached.Get(), found) && opened == found;
   }
 
-  // Keeps the error code of the call that just failed before anything else can overwrite it.
-  template <typename T>
-  T Fail(T result) {
-    FLastError = ::GetLastError();
-    return result;
+  static std::unique_ptr<TListing> RefuseListing(TListingOutcome& outcome, TListingOpen why,
+                                                 TStatus status) {
+    outcome = TListingOutcome{why, status};
+    return nullptr;
   }
-  bool Fail(bool result) { return Fail<bool>(result); }
-  template <typename T>
-  T FailWith(DWORD error, T result) {
-    FLastError = error;
-    return result;
-  }
-  template <typename T>
-  T FailWithStatus(NTSTATUS status, T result) {
-    FLastError = ErrorOfStatus(status);
-    return result;
-  }
-  bool FailWithStatus(NTSTATUS status) { return FailWithStatus<bool>(status, false); }
   // A name that names nothing is gone; anything else that is there but will not list failed.
-  std::unique_ptr<TListing> RefuseListing(TListingOpen& result, NTSTATUS status) {
+  static std::unique_ptr<TListing> RefuseListing(TListingOutcome& outcome, NTSTATUS status) {
     const bool gone = status == kStatusNameNotFound || status == kStatusPathNotFound;
-    result = gone ? loGone : loFailed;
-    return FailWithStatus<std::unique_ptr<TListing>>(status, nullptr);
+    return RefuseListing(outcome, gone ? loGone : loFailed, NtStatus(status));
   }
 
   TAdjustPrivilege FAdjustPrivilege;
   std::mutex FScheduleLock;
-  inline static thread_local DWORD FLastError = 0;  // each worker of a walk keeps its own
 };
 
 }  // namespace

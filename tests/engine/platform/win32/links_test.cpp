@@ -29,9 +29,9 @@ class TSwapBeforeOpen : public TForwardingPlatform {
 public:
   TSwapBeforeOpen(NativeString folder, std::function<void()> swap)
       : TForwardingPlatform(TestPlatform()), FFolder(std::move(folder)), FSwap(std::move(swap)) {}
-  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOpen& result) override {
+  std::unique_ptr<TListing> OpenListing(const TEntryRef& f, TListingOutcome& outcome) override {
     if (f.Path() == FFolder + L'\\' && FSwap) std::exchange(FSwap, nullptr)();
-    return TForwardingPlatform::OpenListing(f, result);
+    return TForwardingPlatform::OpenListing(f, outcome);
   }
 
 private:
@@ -42,7 +42,7 @@ private:
 class Win32LinksTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative, TDeleteMethod method) {
-    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3});
+    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3}).Result;
   }
   TTempTree Tree;
   TDeleteSettings Settings;

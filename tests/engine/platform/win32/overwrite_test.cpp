@@ -40,7 +40,9 @@ TEST(Win32OverwriteTest, ASparseFileOffersOnlyItsAllocatedRanges) {
   TTempTree tree;
   const NativeString path = tree.Path("planted.bin");
   if (!MakeSparseFile(path)) GTEST_SKIP() << "this file system makes no sparse file (wine)";
-  const std::unique_ptr<TOverwriteFile> file = TestPlatform().OpenForOverwrite(RefTo(path));
+  TStatus opened = TStatus::Ok();
+  const std::unique_ptr<TOverwriteFile> file =
+      TestPlatform().OpenForOverwrite(RefTo(path), opened);
   ASSERT_TRUE(file);
   std::uint64_t start = 0;
   std::uint64_t end = 0;
@@ -62,8 +64,9 @@ TEST(Win32OverwriteTest, NamedStreamsAreOpenedWithTheFile) {
   }
   // Wine makes a file of that name beside it instead of a stream.
   if (tree.CountEntries() != 1) GTEST_SKIP() << "this file system keeps no named streams (wine)";
+  TStatus opened = TStatus::Ok();
   const std::unique_ptr<TOverwriteFile> file =
-      TestPlatform().OpenForOverwrite(RefTo(tree.Path("f.txt")));
+      TestPlatform().OpenForOverwrite(RefTo(tree.Path("f.txt")), opened);
   ASSERT_TRUE(file);
   std::vector<std::unique_ptr<TOverwriteFile>> streams;
   ASSERT_TRUE(file->OpenNamedStreams(streams));

@@ -67,7 +67,7 @@ class TSwapBeforeFallback : public TRefusingPlatform {
 public:
   explicit TSwapBeforeFallback(std::function<void()> swap)
       : TRefusingPlatform(TestPlatform()), FSwap(std::move(swap)) {
-    RefuseNativeDelete = true;
+    Refuse = RefuseEverywhere({"NativeDelete"});
   }
   bool FileGone(const TEntryRef& f) override {
     const bool gone = TRefusingPlatform::FileGone(f);
@@ -105,7 +105,7 @@ TEST_P(ShellDeleteSwapTest, TheFallbackDeletesTheListedFileAndNeverTheDecoy) {
                                    : Move(Tree.Path("decoy"), Tree.Path("named/sub")));
   });
   TListedFolder sub(os, Tree.Root() + L"named\\", {L"sub"});
-  EXPECT_EQ(DeleteOneFile(os, sub.File(L"f.txt"), TDeleteWay{}), drDeleted);
+  EXPECT_EQ(DeleteOneFile(os, sub.File(L"f.txt"), TDeleteWay{}).Result, drDeleted);
   ASSERT_TRUE(swapped);
   EXPECT_FALSE(Tree.Exists("named/moved/f.txt"));
   EXPECT_EQ(Tree.Read(GetParam().Decoy), "decoy");
@@ -126,7 +126,7 @@ TEST(ShellDeleteRaceTest, AFolderSwappedAgainAndAgainNeverSendsTheFallbackOutsid
     tree.WriteFile("decoy/f" + std::to_string(i), "decoy");
   }
   TRefusingPlatform os{TestPlatform()};
-  os.RefuseNativeDelete = true;
+  os.Refuse = RefuseEverywhere({"NativeDelete"});
   TListedFolder sub(os, tree.Root() + L"named\\", {L"sub"});
   const std::vector<NativeString> names = sub.FileNames();
   ASSERT_EQ(names.size(), static_cast<std::size_t>(kFiles));
@@ -153,7 +153,7 @@ TEST(ShellDeleteRaceTest, AFolderSwappedAgainAndAgainNeverSendsTheFallbackOutsid
   });
   std::vector<TDeleteResult> results;
   for (const NativeString& name : names)
-    results.push_back(DeleteOneFile(os, sub.File(name), TDeleteWay{}));
+    results.push_back(DeleteOneFile(os, sub.File(name), TDeleteWay{}).Result);
   stop = true;
   swapper.join();
 
