@@ -32,8 +32,14 @@ public:
     if (path.empty()) return rcUnknown;
     return path.find_first_not_of('/') == NativeString::npos ? rcRoot : rcOther;
   }
-  void WriteStandardOutput(const NativeString& text) override { Out += text; }
-  void WriteStandardError(const NativeString& text) override { Err += text; }
+  TStatus WriteStandardOutput(const NativeString& text) override {
+    Out += text;
+    return TStatus::Ok();
+  }
+  TStatus WriteStandardError(const NativeString& text) override {
+    Err += text;
+    return TStatus::Ok();
+  }
 
   NativeString Out;
   NativeString Err;
