@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -193,11 +194,25 @@ private:
   fs::path FOldDirectory;
 };
 
+// Whichever worker met a refused file, its entry carries the refusal's own code.
+void ExpectRefusalCodes(const TOutcome& outcome) {
+  char code[16];
+  std::snprintf(code, sizeof code, " | 0x%08X", static_cast<unsigned>(kAccessDenied));
+  for (const std::string& entry : outcome.Report) {
+    if (entry.find("stuck.txt |") != std::string::npos) {
+      EXPECT_TRUE(entry.ends_with(code)) << entry;
+    }
+  }
+}
+
 TEST_P(ConsoleThreadsTest, SeveralThreadsLeaveAndReportWhatOneDoes) {
   const std::vector<std::string>& switches = GetParam().Switches;
   const bool recurse = std::find(switches.begin(), switches.end(), "/r") != switches.end();
+  const bool plainDelete = std::find(switches.begin(), switches.end(), "/secdel") == switches.end() &&
+                           std::find(switches.begin(), switches.end(), "/bootdel") == switches.end();
   const TOutcome one = RunWith("1");
   EXPECT_EQ(one.Threads, 1u);
+  if (plainDelete) ExpectRefusalCodes(one);
   for (const std::string threads : {"2", "4"}) {
     SCOPED_TRACE(threads + " threads");
     const TOutcome several = RunWith(threads);
@@ -206,6 +221,7 @@ TEST_P(ConsoleThreadsTest, SeveralThreadsLeaveAndReportWhatOneDoes) {
     EXPECT_EQ(several.Summary, one.Summary);
     EXPECT_EQ(several.Left, one.Left);
     EXPECT_EQ(several.Report, one.Report);
+    if (plainDelete) ExpectRefusalCodes(several);
   }
 }
 
