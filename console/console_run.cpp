@@ -94,9 +94,10 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters,
   if (!LoadPatterns(os, settings.Filters)) return ecUsageError;
   // Found missing only once the run is over, the report would be lost with the files it names.
   if (settings.LogFailures && os.DataFolder().empty()) {
-    os.WriteStandardError(
+    // The exit code tells of the error where the line cannot.
+    static_cast<void>(os.WriteStandardError(
         NTEXT("Error: /logfail: no folder for the reports (no home folder is known)") +
-        NativeString(kLineBreak));
+        NativeString(kLineBreak)));
     return ecRunError;
   }
 
