@@ -180,11 +180,10 @@ public:
   // Renames within the file's folder. A failure (and nothing changed) when `newName` is taken.
   virtual TStatus Rename(const TEntryRef& file, const NativeString& newName) = 0;
   // Opens a regular file for overwriting in place, no sharing. Null, with `status` saying why,
-  // when refused: in use, no
-  // access, a link, anything but a regular file (never opened: opening a FIFO or a device acts
-  // on it), a file with other hard links or (POSIX) a mount root, whose data lives outside the
-  // tree too. POSIX makes a read-only file that the user may change writable first, as
-  // `shred -f` does; that mode is never restored.
+  // when refused: in use, no access, a link, anything but a regular file (never opened: opening a
+  // FIFO or a device acts on it), a file with other hard links or (POSIX) a mount root, whose
+  // data lives outside the tree too. POSIX makes a read-only file that the user may change
+  // writable first, as `shred -f` does; that mode is never restored.
   virtual std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file,
                                                            TStatus& status) = 0;
 
@@ -202,7 +201,8 @@ public:
   virtual TStatus FileSize(const TEntryRef& file, std::uint64_t& size) = 0;
   // The creation time (POSIX: the birth time where the file system keeps one, else the last write
   // time) and the last write time, both UTC. A failure when the file cannot be opened or read.
-  virtual TStatus ReadFileTimes(const TEntryRef& file, TFileTime& created, TFileTime& lastWritten) = 0;
+  virtual TStatus ReadFileTimes(const TEntryRef& file, TFileTime& created,
+                                TFileTime& lastWritten) = 0;
   // The current UTC time.
   virtual TFileTime UtcNow() = 0;
   // A monotonic millisecond counter that wraps at 32 bits.
@@ -255,6 +255,7 @@ public:
   virtual NativeString SettingsFolder() = 0;
   // Waits `milliseconds`.
   virtual void Pause(unsigned milliseconds) = 0;
+
   // The files and folders this process may hold open at once: POSIX the soft RLIMIT_NOFILE,
   // kNoOpenFileLimit where it is unlimited or cannot be read, and on Windows, which sets none.
   virtual std::uint64_t OpenFileLimit() = 0;

@@ -44,7 +44,8 @@ public:
 class TLockedPlatform : public TConsolePlatform {
 public:
   explicit TLockedPlatform(NativeString dataFolder) : TConsolePlatform(std::move(dataFolder)) {
-    Refuse = [](const std::string& service, const NativeString& path) -> std::optional<std::uint32_t> {
+    Refuse = [](const std::string& service,
+                const NativeString& path) -> std::optional<std::uint32_t> {
       if (service != "OpenListing" || ExtractFileName(path) != N("locked")) return std::nullopt;
       return kAccessDenied;
     };

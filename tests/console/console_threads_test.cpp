@@ -207,9 +207,11 @@ void ExpectRefusalCodes(const TOutcome& outcome) {
 
 TEST_P(ConsoleThreadsTest, SeveralThreadsLeaveAndReportWhatOneDoes) {
   const std::vector<std::string>& switches = GetParam().Switches;
-  const bool recurse = std::find(switches.begin(), switches.end(), "/r") != switches.end();
-  const bool plainDelete = std::find(switches.begin(), switches.end(), "/secdel") == switches.end() &&
-                           std::find(switches.begin(), switches.end(), "/bootdel") == switches.end();
+  const auto given = [&](const char* name) {
+    return std::find(switches.begin(), switches.end(), name) != switches.end();
+  };
+  const bool recurse = given("/r");
+  const bool plainDelete = !given("/secdel") && !given("/bootdel");
   const TOutcome one = RunWith("1");
   EXPECT_EQ(one.Threads, 1u);
   if (plainDelete) ExpectRefusalCodes(one);

@@ -42,8 +42,8 @@ private:
 }  // namespace
 
 TRefusal RefuseEverywhere(std::vector<std::string> services, std::uint32_t code) {
-  return [services = std::move(services), code](const std::string& service,
-                                                const NativeString&) -> std::optional<std::uint32_t> {
+  return [services = std::move(services), code](
+             const std::string& service, const NativeString&) -> std::optional<std::uint32_t> {
     if (!Names(services, service)) return std::nullopt;
     return code;
   };

@@ -111,8 +111,8 @@ public:
 
 // Where a test has services refused: the code a call of `service` on `path` fails with, or
 // nothing to let it through.
-using TRefusal =
-    std::function<std::optional<std::uint32_t>(const std::string& service, const NativeString& path)>;
+using TRefusal = std::function<std::optional<std::uint32_t>(const std::string& service,
+                                                             const NativeString& path)>;
 
 // Refuses each of `services` on every path with `code`.
 TRefusal RefuseEverywhere(std::vector<std::string> services, std::uint32_t code = kAccessDenied);

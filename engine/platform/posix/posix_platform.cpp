@@ -590,7 +590,8 @@ public:
     if (!fd.IsOpen()) return ErrnoStatus();
     TStatus written = WriteAll(fd.Get(), bytes);
     if (written && ::fsync(fd.Get()) != 0) written = ErrnoStatus();
-    if (!written) ::unlink(path.c_str());  // ours, half-written: no report is better than a torn one
+    // Ours, half-written: no report is better than a torn one.
+    if (!written) ::unlink(path.c_str());
     return written;
   }
 
