@@ -42,7 +42,7 @@ private:
 class Win32LinksTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative, TDeleteMethod method) {
-    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3});
+    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3}).Result;
   }
   TTempTree Tree;
   TDeleteSettings Settings;
