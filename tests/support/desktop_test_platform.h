@@ -22,7 +22,8 @@ public:
   // Runs before the named service ("OpenListing", "NativeDelete", "IsExistingFolder",
   // "OpenForOverwrite", "Pass", "RemoveFolder") acts on the path.
   std::function<void(const std::string& service, const NativeString& path)> Watch;
-  // True: the named service ("NativeDelete", "ShellDelete", "RemoveFolder") is refused there.
+  // True: the named service ("NativeDelete", "ShellDelete", "RemoveFolder", "OpenForOverwrite")
+  // is refused there.
   std::function<bool(const std::string& service, const NativeString& path)> Refuse;
   std::optional<std::uint32_t> Tick;  // the tick counter while set
   // The root check's answer for a path, when it gives one: a folder in the tree stands in for the
@@ -93,6 +94,7 @@ private:
 
 inline std::unique_ptr<TOverwriteFile> TDesktopTestPlatform::OpenForOverwrite(const TEntryRef& f) {
   Watched("OpenForOverwrite", f.Path());
+  if (Refused("OpenForOverwrite", f.Path())) return nullptr;
   std::unique_ptr<TOverwriteFile> file = TForwardingPlatform::OpenForOverwrite(f);
   if (!file) return file;
   const NativeString path = f.Path();
