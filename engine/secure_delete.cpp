@@ -139,6 +139,7 @@ TStatus OpenToOverwrite(TPlatform& os, const TEntryRef& file,
 }
 
 // Opens and overwrites the file under its temporary name; closed again before this returns.
+// soDeleted here says that all of it was overwritten: the delete is still to come.
 TSecureDeleteResult Overwrite(TPlatform& os, const TEntryRef& current, int passes,
                               const std::atomic<bool>* stop) {
   std::unique_ptr<TOverwriteFile> opened;
