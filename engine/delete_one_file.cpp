@@ -6,15 +6,26 @@ namespace {
 
 TDeleteOutcome OutcomeOf(TStatus status) { return {status ? drDeleted : drFailed, status}; }
 
+// The plain delete after an overwrite that did not delete the file: deleted, as asked, only when
+// the overwrite had reached all of its data.
+TDeleteOutcome AfterOverwrite(TPlatform& os, const TEntryRef& file,
+                              const TSecureDeleteResult& overwrite) {
+  const TStatus deleted = FastDeleteFile(os, file);
+  if (!deleted) return {drFailed, deleted};
+  if (overwrite.Outcome == soNotOverwritten) return {drDeletedPlainly, overwrite.Reason};
+  return {drDeleted};
+}
+
 TDeleteOutcome Attempt(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
   switch (way.Method) {
     case dmAtReboot:
       return OutcomeOf(DeleteAtReboot(os, file));
-    case dmSecure:
-      if (SecureDeleteFile(os, file, way.Passes, way.Stop)) return {drDeleted, TStatus::Ok()};
-      if (way.Stop != nullptr && way.Stop->load(std::memory_order_relaxed))
-        return {drStopped, TStatus::Ok()};
-      return OutcomeOf(FastDeleteFile(os, file));
+    case dmSecure: {
+      const TSecureDeleteResult overwrite = SecureDeleteFile(os, file, way.Passes, way.Stop);
+      if (overwrite) return {drDeleted};
+      if (way.Stop != nullptr && way.Stop->load(std::memory_order_relaxed)) return {drStopped};
+      return AfterOverwrite(os, file, overwrite);
+    }
     case dmStandard:
       break;
   }
@@ -44,7 +55,7 @@ TStatus DeleteAtReboot(TPlatform& os, const TEntryRef& file) {
 TDeleteOutcome DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way) {
   if (way.Method == dmStandard && file.ListedAsFile) {
     const TStatus native = NativeDeleteFile(os, file);
-    if (native) return {drDeleted, native};
+    if (native) return {drDeleted};
     if (os.FileGone(file)) return {drNotFound, native};
     return OutcomeOf(ShellDeleteFile(os, file));
   }

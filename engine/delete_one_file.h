@@ -15,6 +15,8 @@ TStatus DeleteAtReboot(TPlatform& os, const TEntryRef& file);
 
 // Deletes the file the way `way` says. drNotFound (and nothing tried, with the not-found code)
 // when no non-folder entry is there; a link is an entry and is never followed. An overwrite that
-// fails falls back to the plain delete; one ended by `way.Stop` does not (drStopped). The status
-// is the last way's that was tried.
+// fails falls back to the plain delete; one ended by `way.Stop` does not (drStopped). Under
+// dmSecure a file counts as deleted only when all of its data was overwritten (an empty file, a
+// link or a FIFO has none to overwrite); one that goes by the plain delete without is
+// drDeletedPlainly, with the reason. A file not deleted has the status of the last way tried.
 TDeleteOutcome DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way);

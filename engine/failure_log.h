@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/status.h"
 #include "report_files.h"
 
 // The report's lines in the order they were logged; a path that fails twice is logged twice.
@@ -28,8 +29,9 @@ private:
 };
 
 // Appends the local time text, `path`, "0x" and `error` as 8 upper-case hex digits, and " ": for
-// a file not deleted, the code of the way tried last; for a folder that could not be listed, the
-// listing's.
+// a file not deleted, the code of the way tried last; for a file deleted plainly because its data
+// could not all be overwritten, the code of what prevented that; for a folder that could not be
+// listed, the listing's.
 void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path,
                    std::uint32_t error);
 

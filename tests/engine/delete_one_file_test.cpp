@@ -83,7 +83,7 @@ TEST_F(DeleteOneFileTest, BothWaysRefusedIsAFailureWithTheShellsCode) {
   };
   const TDeleteOutcome outcome = DeleteOneFile(Os, RefTo(Tree.Path("f.txt")), Way);
   EXPECT_EQ(outcome.Result, drFailed);
-  EXPECT_EQ(outcome.Status.Code(), kAccessDenied);
+  EXPECT_EQ(outcome.Reason.Code(), kAccessDenied);
   EXPECT_EQ(Tree.Read("f.txt"), "still here");
 }
 
@@ -94,7 +94,7 @@ TEST_F(DeleteOneFileTest, FolderOrNothingIsNotFoundAndNothingIsTried) {
     EXPECT_EQ(Delete("sub"), drNotFound);
     const TDeleteOutcome missing = DeleteOneFile(Os, RefTo(Tree.Path("missing.txt")), Way);
     EXPECT_EQ(missing.Result, drNotFound);
-    EXPECT_EQ(missing.Status.Code(), kFileNotFoundCode);
+    EXPECT_EQ(missing.Reason.Code(), kFileNotFoundCode);
   }
   EXPECT_TRUE(Tree.Exists("sub"));
   EXPECT_EQ(Os.NativeDeletes + Os.ShellDeletes + Os.Schedules, 0);
@@ -105,7 +105,7 @@ TEST_F(DeleteOneFileTest, ListedFileThatVanishedIsNotFoundWithTheNotFoundCode) {
   gone.ListedAsFile = true;
   const TDeleteOutcome outcome = DeleteOneFile(Os, gone, Way);
   EXPECT_EQ(outcome.Result, drNotFound);
-  EXPECT_EQ(outcome.Status.Code(), 2u);  // the native delete's ENOENT or ERROR_FILE_NOT_FOUND
+  EXPECT_EQ(outcome.Reason.Code(), 2u);  // the native delete's ENOENT or ERROR_FILE_NOT_FOUND
   EXPECT_EQ(Os.ShellDeletes, 0);
 }
 

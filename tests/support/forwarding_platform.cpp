@@ -16,26 +16,16 @@ bool Names(const std::vector<std::string>& services, const std::string& service)
 
 // An overwrite handle that shows each pass (each look for data from the first byte) to the
 // platform's watch.
-class TWatchedOverwrite : public TOverwriteFile {
+class TWatchedOverwrite : public TForwardingOverwriteFile {
 public:
   TWatchedOverwrite(std::unique_ptr<TOverwriteFile> file, std::function<void()> passStarted)
-      : FFile(std::move(file)), FPassStarted(std::move(passStarted)) {}
-  TStatus Size(std::uint64_t& size) override { return FFile->Size(size); }
-  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+      : TForwardingOverwriteFile(std::move(file)), FPassStarted(std::move(passStarted)) {}
+  TStatus NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
     if (from == 0) FPassStarted();
-    return FFile->NextData(from, start, end);
-  }
-  void Seek(std::uint64_t offset) override { FFile->Seek(offset); }
-  TStatus Write(const void* data, std::size_t length) override {
-    return FFile->Write(data, length);
-  }
-  TStatus Flush() override { return FFile->Flush(); }
-  TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
-    return FFile->OpenNamedStreams(streams);
+    return TForwardingOverwriteFile::NextData(from, start, end);
   }
 
 private:
-  std::unique_ptr<TOverwriteFile> FFile;
   std::function<void()> FPassStarted;
 };
 

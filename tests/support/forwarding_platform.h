@@ -7,9 +7,34 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/platform.h"
+
+// An open file that hands every call to a real one; test files override what they watch.
+class TForwardingOverwriteFile : public TOverwriteFile {
+public:
+  explicit TForwardingOverwriteFile(std::unique_ptr<TOverwriteFile> target)
+      : FTarget(std::move(target)) {}
+  TStatus Size(std::uint64_t& size) override { return FTarget->Size(size); }
+  TStatus AllocatedSize(std::uint64_t& size) override { return FTarget->AllocatedSize(size); }
+  bool KnowsDataRanges() override { return FTarget->KnowsDataRanges(); }
+  TStatus NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+    return FTarget->NextData(from, start, end);
+  }
+  void Seek(std::uint64_t offset) override { FTarget->Seek(offset); }
+  TStatus Write(const void* data, std::size_t length) override {
+    return FTarget->Write(data, length);
+  }
+  TStatus Flush() override { return FTarget->Flush(); }
+  TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+    return FTarget->OpenNamedStreams(streams);
+  }
+
+private:
+  std::unique_ptr<TOverwriteFile> FTarget;
+};
 
 class TForwardingPlatform : public TPlatform {
 public:
@@ -110,9 +135,30 @@ public:
 };
 
 // Where a test has services refused: the code a call of `service` on `path` fails with, or
-// nothing to let it through.
-using TRefusal = std::function<std::optional<std::uint32_t>(const std::string& service,
-                                                             const NativeString& path)>;
+// nothing to let it through. A rule that answers a bool is refused at compile time: it would
+// convert to a code, 0 or 1, and refuse every call.
+class TRefusal {
+public:
+  using TRule = std::function<std::optional<std::uint32_t>(const std::string& service,
+                                                           const NativeString& path)>;
+  TRefusal() = default;
+  TRefusal(std::nullptr_t) {}  // no rule, as with std::function
+  template <typename TCallable>
+  TRefusal(TCallable rule) : FRule(std::move(rule)) {
+    static_assert(!std::is_same_v<std::invoke_result_t<TCallable&, const std::string&,
+                                                       const NativeString&>,
+                                  bool>,
+                  "a refusal answers the code to refuse with, or std::nullopt");
+  }
+  explicit operator bool() const { return static_cast<bool>(FRule); }
+  std::optional<std::uint32_t> operator()(const std::string& service,
+                                          const NativeString& path) const {
+    return FRule(service, path);
+  }
+
+private:
+  TRule FRule;
+};
 
 // Refuses each of `services` on every path with `code`.
 TRefusal RefuseEverywhere(std::vector<std::string> services, std::uint32_t code = kAccessDenied);

@@ -87,6 +87,19 @@ NTSTATUS DeleteNt(const TNtName& name) {
 
 DWORD ErrorOfStatus(NTSTATUS status) { return ::RtlNtStatusToDosError(status); }
 
+TStatus NtStatus(NTSTATUS status) {
+  return status == kStatusSuccess ? TStatus::Ok() : TStatus::Failed(ErrorOfStatus(status));
+}
+
+TStatus LastErrorStatus() { return TStatus::Failed(::GetLastError()); }
+
+// 0 would mean "unchanged": a file with no attribute left is a normal one.
+bool SetAttributes(HANDLE handle, DWORD attributes) {
+  FILE_BASIC_INFO basic{};
+  basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+  return ::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
 bool ReadObjectKind(HANDLE handle, TObjectKind& kind) {
   FILE_ATTRIBUTE_TAG_INFO tag{};
   if (!::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) return false;

@@ -16,6 +16,7 @@
 inline constexpr NTSTATUS kStatusSuccess = 0;
 inline constexpr NTSTATUS kStatusNameNotFound = static_cast<NTSTATUS>(0xC0000034);
 inline constexpr NTSTATUS kStatusPathNotFound = static_cast<NTSTATUS>(0xC000003A);
+inline constexpr NTSTATUS kStatusAccessDenied = static_cast<NTSTATUS>(0xC0000022);
 
 // ERROR_STOPPED_ON_SYMLINK, which MinGW's headers lack: we refuse to go through a link.
 inline constexpr DWORD kStoppedOnLink = 681;
@@ -44,6 +45,11 @@ NTSTATUS DeleteNt(const TNtName& name);
 
 // The Windows error code for an NT status.
 DWORD ErrorOfStatus(NTSTATUS status);
+// Success, or the failure with the Windows error code of an NT status.
+TStatus NtStatus(NTSTATUS status);
+// The failure of the call that just failed, with the calling thread's last error, read before
+// anything else can overwrite it.
+TStatus LastErrorStatus();
 
 // What an open object is, read through its handle.
 struct TObjectKind {
@@ -51,6 +57,8 @@ struct TObjectKind {
   DWORD ReparseTag = 0;  // 0 unless the object is a reparse point
 };
 bool ReadObjectKind(HANDLE handle, TObjectKind& kind);
+// Changes only the attributes of the open object; the times stay.
+bool SetAttributes(HANDLE handle, DWORD attributes);
 
 // A link is a name-surrogate reparse point (a symbolic link, a junction, a volume mounted on a
 // folder): it stands for another object. Other tags (cloud placeholders, deduplicated files) mark

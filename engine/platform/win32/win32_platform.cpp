@@ -84,13 +84,6 @@ std::string ToCodePage(UINT codePage, const NativeString& text) {
   return bytes;
 }
 
-// The status of the call that just failed, taken before anything else can overwrite it.
-TStatus LastErrorStatus() { return TStatus::Failed(::GetLastError()); }
-
-TStatus NtStatus(NTSTATUS status) {
-  return status == kStatusSuccess ? TStatus::Ok() : TStatus::Failed(ErrorOfStatus(status));
-}
-
 // A process without the stream (a GUI program started without one) has nowhere to write it.
 TStatus WriteStandard(DWORD which, const NativeString& text) {
   const HANDLE handle = ::GetStdHandle(which);
@@ -122,13 +115,6 @@ const TWin32Listing& ListingOf(const TEntryRef& entry) {
 TNtName NameOf(const TEntryRef& entry) {
   if (entry.Listing == nullptr) return NtNameOfPath(entry.Path());
   return TNtName{ListingOf(entry).Handle(), entry.Name};
-}
-
-// Changes only the attributes of the open object; the times stay (0 = unchanged).
-bool SetAttributes(HANDLE handle, DWORD attributes) {
-  FILE_BASIC_INFO basic{};
-  basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
-  return ::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
 bool ReadAttributes(HANDLE handle, DWORD& attributes) {
@@ -298,18 +284,13 @@ public:
   }
 
   // The entry itself, opened without following it and without sharing, then checked through the
-  // handle, so a link swapped in at any moment is never written through.
+  // handle, so a link swapped in at any moment is never written through. A read-only file is
+  // made writable through a handle of its own first.
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file,
                                                    TStatus& status) override {
-    THandle handle;
-    const NTSTATUS opened =
-        OpenNt(NameOf(file), GENERIC_READ | GENERIC_WRITE,
-               FILE_OPEN_REPARSE_POINT | FILE_NON_DIRECTORY_FILE, handle, 0);
-    if (opened != kStatusSuccess) {
-      status = NtStatus(opened);
-      return nullptr;
-    }
-    return MakeWin32OverwriteFile(std::move(handle), status);
+    std::unique_ptr<TOverwriteFile> opened;
+    status = OpenWin32OverwriteFile(NameOf(file), opened);
+    return opened;
   }
 
   // A link is never removed as a folder: it goes as an entry, and a mounted volume never.
