@@ -8,15 +8,6 @@
 
 namespace {
 
-// "0x" and exactly 8 upper-case hex digits.
-NativeString ErrorCodeText(std::uint32_t code) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  NativeString text = NTEXT("0x");
-  for (int shift = 28; shift >= 0; shift -= 4)
-    text += static_cast<NativeChar>(kDigits[(code >> shift) & 0xFu]);
-  return text;
-}
-
 // The four lines of one failure: when, what, the error code, and a blank line's " ". The path is
 // escaped as the printed list escapes it, so that no name breaks it into lines of its own.
 void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& path,
@@ -25,11 +16,14 @@ void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& 
              {std::move(timeText), PrintablePath(path), ErrorCodeText(error), NTEXT(" ")});
 }
 
-[[noreturn]] void RaiseWriteError(TPlatform& os, const TReportFile& file) {
-  const std::string code = os.ToAnsiText(ErrorCodeText(file.Error));
-  throw TReportWriteError("Cannot create file \"" + os.ToAnsiText(file.Path) + "\" (error " +
-                              code + ")",
-                          file.Path, file.Error);
+// The name escaped as the printed list escapes it: no name breaks the message into lines or
+// writes to the terminal.
+[[noreturn]] void RaiseWriteError(TPlatform& os, const char* what, const NativeString& path,
+                                  std::uint32_t error) {
+  throw TReportWriteError(std::string("Cannot create ") + what + " \"" +
+                              os.ToAnsiText(PrintablePath(path)) + "\" (error " +
+                              os.ToAnsiText(ErrorCodeText(error)) + ")",
+                          path, error);
 }
 
 }  // namespace
@@ -37,6 +31,14 @@ void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& 
 TReportWriteError::TReportWriteError(const std::string& message, NativeString path,
                                      std::uint32_t error)
     : std::runtime_error(message), FPath(std::move(path)), FError(error) {}
+
+NativeString ErrorCodeText(std::uint32_t code) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  NativeString text = NTEXT("0x");
+  for (int shift = 28; shift >= 0; shift -= 4)
+    text += static_cast<NativeChar>(kDigits[(code >> shift) & 0xFu]);
+  return text;
+}
 
 void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path) {
   NativeString timeText = os.LocalDateTimeText();
@@ -51,10 +53,11 @@ void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
 
 void SaveConsoleReport(TPlatform& os, const NativeString& folder,
                        const std::function<TReportFile()>& write) {
-  ForceFolder(os, folder);
-  if (!FolderExists(os, folder)) return;  // no folder, no report, no message
+  // A link to a folder, which ForceFolder does not take for one, is written through.
+  if (const TStatus made = ForceFolder(os, folder); !made && !FolderExists(os, folder))
+    RaiseWriteError(os, "folder", folder, made.Code());
   const TReportFile file = write();
-  if (!file.Written) RaiseWriteError(os, file);
+  if (!file.Written) RaiseWriteError(os, "file", file.Path, file.Error);
 }
 
 void SaveFailureLog(TPlatform& os, const TFailureLog& log, const NativeString& folder) {

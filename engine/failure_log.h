@@ -13,8 +13,8 @@
 // The report's lines in the order they were logged; a path that fails twice is logged twice.
 using TFailureLog = std::vector<NativeString>;
 
-// A console report file that could not be written. It ends the console run with exit code 1,
-// before the power-off.
+// A console report whose folder could not be made or whose file could not be written. It ends
+// the console run with exit code 1, before the power-off.
 class TReportWriteError : public std::runtime_error {
 public:
   // `message` is 8-bit text that names the file.
@@ -27,6 +27,9 @@ private:
   std::uint32_t FError;
 };
 
+// "0x" and the code as exactly 8 upper-case hex digits, as reports and messages give codes.
+NativeString ErrorCodeText(std::uint32_t code);
+
 // Appends the local time text, `path`, "0x" and the platform's last error code as 8 upper-case
 // hex digits (read after the first two lines), and " ".
 void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path);
@@ -34,9 +37,9 @@ void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path);
 void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
                      std::uint32_t error);
 
-// How the console saves a report: creates `folder` (and any missing parent) and, if it exists
-// then, has `write` write the file there. A folder that cannot be made means nothing is written
-// and nothing said; a file that cannot be written throws TReportWriteError.
+// How the console saves a report: creates `folder` (and any missing parent) and has `write`
+// write the file there. A folder that cannot be made or a file that cannot be written throws
+// TReportWriteError, which names it.
 void SaveConsoleReport(TPlatform& os, const NativeString& folder,
                        const std::function<TReportFile()>& write);
 

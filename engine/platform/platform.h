@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 // Facts of the platform's names. kCaseSensitiveNames: on POSIX "Report.doc" and "report.doc" are
 // two files, on Windows one.
 #if defined(_WIN32)
@@ -210,10 +212,12 @@ public:
   // POSIX: the bytes as they are), and back.
   virtual std::string ToAnsiText(const NativeString& text) = 0;
   virtual NativeString FromAnsiText(const std::string& bytes) = 0;
-  // Writes text to standard output or standard error, in the console's code page on a Windows
-  // console, else as ToAnsiText; the text goes out at once.
-  virtual void WriteStandardOutput(const NativeString& text) = 0;
-  virtual void WriteStandardError(const NativeString& text) = 0;
+  // Writes text to standard output or standard error: on a Windows console as the characters
+  // they are, else as ToAnsiText; the text goes out at once. Ok only when every byte (on a
+  // console every character) went out; else the system's code, with the stream holding a part of
+  // the text or none of it.
+  virtual TStatus WriteStandardOutput(const NativeString& text) = 0;
+  virtual TStatus WriteStandardError(const NativeString& text) = 0;
   // The width in columns of the terminal that standard error writes to; 0 when it is no terminal
   // (a file, a pipe).
   virtual unsigned StandardErrorColumns() = 0;

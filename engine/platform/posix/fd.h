@@ -36,6 +36,7 @@ inline bool WriteAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // nothing taken and no reason given: never a stale errno
     if (written <= 0) return false;
     done += static_cast<std::size_t>(written);
   }

@@ -577,8 +577,12 @@ public:
 
   std::string ToAnsiText(const NativeString& text) override { return text; }
   NativeString FromAnsiText(const std::string& bytes) override { return bytes; }
-  void WriteStandardOutput(const NativeString& text) override { WriteAll(STDOUT_FILENO, text); }
-  void WriteStandardError(const NativeString& text) override { WriteAll(STDERR_FILENO, text); }
+  TStatus WriteStandardOutput(const NativeString& text) override {
+    return WriteAll(STDOUT_FILENO, text) ? TStatus::Ok() : TStatus::Failed(errno);
+  }
+  TStatus WriteStandardError(const NativeString& text) override {
+    return WriteAll(STDERR_FILENO, text) ? TStatus::Ok() : TStatus::Failed(errno);
+  }
 
   unsigned StandardErrorColumns() override {
     if (!::isatty(STDERR_FILENO)) return 0;
