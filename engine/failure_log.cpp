@@ -16,14 +16,9 @@ void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& 
              {std::move(timeText), PrintablePath(path), ErrorCodeText(error), NTEXT(" ")});
 }
 
-// The name escaped as the printed list escapes it: no name breaks the message into lines or
-// writes to the terminal.
-[[noreturn]] void RaiseWriteError(TPlatform& os, const char* what, const NativeString& path,
+[[noreturn]] void RaiseWriteError(TPlatform& os, const NativeChar* what, const NativeString& path,
                                   std::uint32_t error) {
-  throw TReportWriteError(std::string("Cannot create ") + what + " \"" +
-                              os.ToAnsiText(PrintablePath(path)) + "\" (error " +
-                              os.ToAnsiText(ErrorCodeText(error)) + ")",
-                          path, error);
+  throw TReportWriteError(os.ToAnsiText(CannotCreateText(what, path, error)), path, error);
 }
 
 }  // namespace
@@ -31,14 +26,6 @@ void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& 
 TReportWriteError::TReportWriteError(const std::string& message, NativeString path,
                                      std::uint32_t error)
     : std::runtime_error(message), FPath(std::move(path)), FError(error) {}
-
-NativeString ErrorCodeText(std::uint32_t code) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  NativeString text = NTEXT("0x");
-  for (int shift = 28; shift >= 0; shift -= 4)
-    text += static_cast<NativeChar>(kDigits[(code >> shift) & 0xFu]);
-  return text;
-}
 
 void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path) {
   NativeString timeText = os.LocalDateTimeText();
@@ -55,9 +42,9 @@ void SaveConsoleReport(TPlatform& os, const NativeString& folder,
                        const std::function<TReportFile()>& write) {
   // A link to a folder, which ForceFolder does not take for one, is written through.
   if (const TStatus made = ForceFolder(os, folder); !made && !FolderExists(os, folder))
-    RaiseWriteError(os, "folder", folder, made.Code());
+    RaiseWriteError(os, NTEXT("folder"), folder, made.Code());
   const TReportFile file = write();
-  if (!file.Written) RaiseWriteError(os, "file", file.Path, file.Error);
+  if (!file.Written) RaiseWriteError(os, NTEXT("file"), file.Path, file.Error);
 }
 
 void SaveFailureLog(TPlatform& os, const TFailureLog& log, const NativeString& folder) {

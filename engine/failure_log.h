@@ -27,9 +27,6 @@ private:
   std::uint32_t FError;
 };
 
-// "0x" and the code as exactly 8 upper-case hex digits, as reports and messages give codes.
-NativeString ErrorCodeText(std::uint32_t code);
-
 // Appends the local time text, `path`, "0x" and the platform's last error code as 8 upper-case
 // hex digits (read after the first two lines), and " ".
 void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path);

@@ -206,7 +206,8 @@ public:
   virtual bool WriteNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Replaces the file at `path` (or creates it) with one holding `bytes`: the new file is written
   // beside it and flushed, then moved over it, so a crash leaves the old file or the new one,
-  // never a torn one. False, and the old file untouched, when any step fails.
+  // never a torn one. False, and the old file untouched, when any step fails; false too, with the
+  // new file in place, when only the flush of the move to the disk failed.
   virtual bool ReplaceWithNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Text in the system's 8-bit code page (Windows: ANSI, unrepresentable characters replaced;
   // POSIX: the bytes as they are), and back.

@@ -1,6 +1,7 @@
 // A move-only owner of a POSIX file descriptor.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,13 @@ private:
   }
   int FFd;
 };
+
+// Flushes the folder's entries to the disk: a new name in it (a file made or moved there) outlives
+// a crash only once its folder has been flushed too. False when it failed (errno tells why).
+inline bool SyncFolder(const std::string& folder) {
+  const TFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.IsOpen() && ::fsync(fd.Get()) == 0;
+}
 
 // Writes all of `text`, retrying short writes; false when a write fails (errno tells why).
 inline bool WriteAll(int fd, const std::string& text) {

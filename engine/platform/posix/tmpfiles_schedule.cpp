@@ -74,14 +74,6 @@ off_t WholeLinesLength(int fd) {
   return 0;
 }
 
-// A new entry in a folder (the schedule, or the folder itself) outlives a crash only once the
-// folder that holds it is flushed too. 0, or the errno value.
-int SyncFolder(const std::string& folder) {
-  TFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.IsOpen() || ::fsync(fd.Get()) != 0) return errno;
-  return 0;
-}
-
 // Cuts the file back to `whole` after a failed write, so that no part of the line stays; should
 // that fail too, the next append cuts it away. `error` is the failed write's.
 int TakeBack(int fd, off_t whole, int error) {
@@ -136,10 +128,8 @@ int AppendBootRemoval(const std::string& folder, const std::string& absolutePath
   if (!WriteAll(file.Get(), text)) return TakeBack(file.Get(), whole, errno);
   // Scheduled only once it would outlive a crash before the restart.
   if (::fsync(file.Get()) != 0) return TakeBack(file.Get(), whole, errno);
-  if (whole == 0) {
-    const int error = SyncFolder(folder);
-    if (error != 0) return error;
-  }
-  if (newFolder) return SyncFolder(ParentFolder(folder));
+  // A new schedule file, or a new folder for it, is a new name in its folder.
+  if (whole == 0 && !SyncFolder(folder)) return errno;
+  if (newFolder && !SyncFolder(ParentFolder(folder))) return errno;
   return 0;
 }
