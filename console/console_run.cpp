@@ -92,6 +92,12 @@ TExitCode Run(TPlatform& os, TStandardStreams& out, const std::vector<NativeStri
   if (!parsed.Proceed) return parsed.ExitCode;
   TFailureLog failureLog;
   if (!LoadPatterns(os, out, settings.Filters)) return ecUsageError;
+  // Found missing only once the run is over, the report would be lost with the files it names.
+  if (settings.LogFailures && os.DataFolder().empty()) {
+    out.WriteError(NTEXT("Error: /logfail: no folder for the reports (no home folder is known)") +
+                   NativeString(kLineBreak));
+    return ecRunError;
+  }
 
   TDeleteCounters counters;
   const std::uint32_t startTick = os.TickCount();

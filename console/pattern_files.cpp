@@ -12,7 +12,11 @@ namespace {
 // Far beyond any list of patterns a person writes; a larger file is refused, not read.
 constexpr std::uint64_t kMaxPatternFileBytes = 64ULL << 20;
 
-NativeString FromUtf16(const std::string& bytes, std::size_t start, bool bigEndian) {
+// Nothing when a byte is left over: half a code unit is no text, and dropping it would keep
+// a mask that was cut short.
+std::optional<NativeString> FromUtf16(const std::string& bytes, std::size_t start,
+                                      bool bigEndian) {
+  if ((bytes.size() - start) % 2 != 0) return std::nullopt;
   NativeString out;
   for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
     const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
@@ -32,19 +36,19 @@ NativeString FromUtf16(const std::string& bytes, std::size_t start, bool bigEndi
   return out;
 }
 
-NativeString DecodeByMark(TPlatform& os, const std::string& bytes) {
+std::optional<NativeString> DecodeByMark(TPlatform& os, const std::string& bytes) {
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return NativeFromUtf8(std::string_view(bytes).substr(3));
   if (bytes.rfind("\xFF\xFE", 0) == 0) return FromUtf16(bytes, 2, false);
   if (bytes.rfind("\xFE\xFF", 0) == 0) return FromUtf16(bytes, 2, true);
   return os.FromAnsiText(bytes);
 }
 
-// Nothing when the decoded text holds a NUL: no name or mask has one, and it is what UTF-16 or
-// UTF-32 without a mark, a UTF-32 mark (read as UTF-16 LE's or as 8-bit text) and binary files
-// give. Read on, such a file gives masks that match nothing, and every file it was to keep goes.
+// Nothing when the text cannot be decoded, or holds a NUL: no name or mask has one, and it is
+// what UTF-16 or UTF-32 without a mark, a UTF-32 mark (read as UTF-16 LE's or as 8-bit text) and
+// binary files give. Read on, such a file gives masks that match nothing, and every file it was to keep goes.
 std::optional<NativeString> DecodeText(TPlatform& os, const std::string& bytes) {
-  NativeString text = DecodeByMark(os, bytes);
-  if (text.find(NativeChar(0)) != NativeString::npos) return std::nullopt;
+  std::optional<NativeString> text = DecodeByMark(os, bytes);
+  if (text && text->find(NativeChar(0)) != NativeString::npos) return std::nullopt;
   return text;
 }
 

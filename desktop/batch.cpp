@@ -202,6 +202,7 @@ void TBatch::SetClearCommandsEnabled(bool enabled) {
 // its list had entries, even if the file could not be written.
 void TBatch::SaveReports() {
   const NativeString& dataFolder = FServices.Paths.DataFolder;
+  if (dataFolder.empty()) return;  // no home folder known: the folders would be relative
   if (Checked(kSaveFailureReportBox) && !FRecords.Failed.Empty()) {
     ShowReportFailure(SaveFailedFilesReport(FOs, FRecords.Failed, FailedReportsFolder(dataFolder)));
     if (Checked(kOpenFailureFolderBox)) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));

@@ -18,7 +18,9 @@ std::vector<NativeString> DocumentFoldersOf(const NativeString& programFolder) {
 
 TDesktopPaths DefaultDesktopPaths(TPlatform& os) {
   TDesktopPaths paths;
-  paths.SettingsFile = os.SettingsFolder() + NTEXT("Settings.ini");
+  // Without a folder the name alone would read and write Settings.ini in the current folder.
+  const NativeString settingsFolder = os.SettingsFolder();
+  if (!settingsFolder.empty()) paths.SettingsFile = settingsFolder + NTEXT("Settings.ini");
   paths.DataFolder = os.DataFolder();
   paths.DocumentFolders = DocumentFoldersOf(ProgramFolder(os));
   return paths;

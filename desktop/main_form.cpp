@@ -21,9 +21,12 @@ TMainForm::TMainForm(TPlatform& os, TDesktopServices services, TMainView& view, 
 TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate() {
-  const TIniRead settings = ReadIniFile(FOs, FServices.Paths.SettingsFile);
-  if (settings.Exists && settings.Read) FSettings.Load(settings.File);
-  CreateGuiReportFolders(FOs, FServices.Paths.DataFolder);
+  // Without a settings file (no home folder known) the page starts from its defaults.
+  if (!FServices.Paths.SettingsFile.empty()) {
+    const TIniRead settings = ReadIniFile(FOs, FServices.Paths.SettingsFile);
+    if (settings.Exists && settings.Read) FSettings.Load(settings.File);
+  }
+  if (!FServices.Paths.DataFolder.empty()) CreateGuiReportFolders(FOs, FServices.Paths.DataFolder);
 }
 
 void TMainForm::FormShow() {
@@ -133,6 +136,7 @@ void TMainForm::SaveSettingsOnce() {
   if (FSettingsSaved) return;
   FSettingsSaved = true;
   const NativeString& path = FServices.Paths.SettingsFile;
+  if (path.empty()) return;
   // A folder that cannot be made fails the save below, which is ignored.
   static_cast<void>(ForceFolder(FOs, ExtractFilePath(path)));
   TIniRead settings = ReadIniFile(FOs, path);

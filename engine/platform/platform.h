@@ -233,10 +233,13 @@ public:
   // The full path of the running program file.
   virtual NativeString ProgramPath() = 0;
   // The folder under which the programs keep their reports, ending in the separator: the
-  // program's own folder on Windows, ${XDG_DATA_HOME:-$HOME/.local/share}/quellix/ on POSIX.
+  // program's own folder on Windows, ${XDG_DATA_HOME:-$HOME/.local/share}/quellix/ on POSIX,
+  // where an unset or relative $HOME gives way to the password database's home. Empty when no
+  // folder can be found: never a folder relative to the current one, nor one at the root.
   virtual NativeString DataFolder() = 0;
   // The folder of the desktop program's settings file, ending in the separator: the program's own
-  // folder on Windows, ${XDG_CONFIG_HOME:-$HOME/.config}/quellix/ on POSIX.
+  // folder on Windows, ${XDG_CONFIG_HOME:-$HOME/.config}/quellix/ on POSIX, found as DataFolder
+  // finds its home. Empty when no folder can be found.
   virtual NativeString SettingsFolder() = 0;
   // Waits `milliseconds`.
   virtual void Pause(unsigned milliseconds) = 0;

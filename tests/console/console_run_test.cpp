@@ -344,6 +344,17 @@ TEST_F(ConsoleRunTest, LogFailWithoutFailuresWritesNoReport) {
   EXPECT_TRUE(Os.PowerOffFlags.empty());
 }
 
+// With no home folder known there is nowhere for the report: found only at the end, the report
+// of what failed would be lost, so nothing is deleted.
+TEST_F(ConsoleRunTest, LogFailWithoutAReportFolderDeletesNothing) {
+  Tree.WriteFile("root/a.txt");
+  TConsolePlatform os{NativeString()};
+  EXPECT_EQ(RunConsole(os, {N("/path"), Tree.Path("root"), N("/logfail")}), ecRunError);
+  EXPECT_TRUE(Tree.Exists("root/a.txt"));
+  EXPECT_NE(os.Err.find("/logfail"), std::string::npos);
+  EXPECT_EQ(os.Out, "");
+}
+
 // A pattern file is read only when it is a regular file of at most 64 MiB. Each maker returns
 // what must live while the program runs.
 struct TUnreadableCase {

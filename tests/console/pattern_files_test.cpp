@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DecodeNotTextTest, ::testing::Values(
     TNotTextCase{"Utf16BeWithoutMark", std::string("\0*\0.\0a\0\n", 8)},
     TNotTextCase{"NulIn8BitText", std::string("*.a\n.b\0c\n", 9)},
     TNotTextCase{"NulInUtf8WithMark", std::string("\xEF\xBB\xBF.a\0", 6)},
-    TNotTextCase{"NulInUtf16WithMark", std::string("\xFF\xFE.\0\0\0", 6)}),
+    TNotTextCase{"NulInUtf16WithMark", std::string("\xFF\xFE.\0\0\0", 6)},
+    TNotTextCase{"Utf16WithAByteLeftOver", std::string("\xFF\xFE.\0a\0b", 7)}),
     TRowLabel());
 
 }  // namespace

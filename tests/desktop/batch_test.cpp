@@ -850,6 +850,32 @@ TEST_F(BatchTest, ExitAtTheEndSavesTheSettings) {
   EXPECT_TRUE(Exists("config/quellix/Settings.ini"));
 }
 
+// With no folder known for settings and reports, nothing is written relative to the current
+// folder, where the names alone would put it.
+class NoHomeFolderTest : public BatchTest {
+protected:
+  NoHomeFolderTest() {
+    Tree.MakeFolder("current");
+    FOldCurrent = std::filesystem::current_path();
+    std::filesystem::current_path(Tree.FsPath("current"));
+    HomeFolderKnown = false;
+  }
+  ~NoHomeFolderTest() override { std::filesystem::current_path(FOldCurrent); }
+
+private:
+  std::filesystem::path FOldCurrent;
+};
+
+TEST_F(NoHomeFolderTest, WritesNoSettingsOrReportsIntoTheCurrentFolder) {
+  Tree.WriteFile("a/bad.txt");
+  QueueFolders({"a"});
+  Refuse("a/bad.txt");
+  Check("cbExit");
+  PressDelete();
+  EXPECT_EQ(Row(0).Status, NativeString(NTEXT("Done.")));
+  EXPECT_EQ(Tree.CountEntries("current"), 0u);
+}
+
 // Background --------------------------------------------------------------------------------------
 
 TEST_F(BatchTest, HidesForTheRunAndComesBackAfterIt) {

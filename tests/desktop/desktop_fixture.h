@@ -36,6 +36,7 @@ public:
   std::vector<TQueueRow> Rows() const { return Queue.Rows; }
 
   TTempTree Tree;
+  bool HomeFolderKnown = true;  // false: the platform found no folder for settings and reports
   std::vector<std::string> Events;  // "Exit", "Beep", and the platform's "Privilege <n>", "PowerOff <flags>"
   TDesktopTestPlatform Os{Events};
   TFakeMainView Main;
@@ -51,8 +52,10 @@ public:
 private:
   TDesktopServices Services() {
     TDesktopServices services;
-    services.Paths.SettingsFile = SettingsFile();
-    services.Paths.DataFolder = DataFolder();
+    if (HomeFolderKnown) {
+      services.Paths.SettingsFile = SettingsFile();
+      services.Paths.DataFolder = DataFolder();
+    }
     services.Paths.DocumentFolders = {Tree.Path("program"), Tree.Path("share/doc/quellix")};
     services.BrowseForFolder = [this](const NativeString& title, NativeString& folder) {
       DialogTitles.push_back(title);

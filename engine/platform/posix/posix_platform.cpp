@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <locale.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -332,11 +333,35 @@ private:
   std::uint64_t FOffset = 0;
 };
 
-std::string UserConfigHome() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
-    return config;
-  const char* home = std::getenv("HOME");
-  return home != nullptr && *home != '\0' ? std::string(home) + "/.config" : std::string();
+// $HOME when it names a folder from the root, else the password database's home of the
+// effective user; empty when neither gives one. Never "" taken for a folder: that made reports
+// and settings land in "/.local" and "/.config" at the root of the file system.
+std::string UserHome() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
+  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return {};
+  return found->pw_dir;
+}
+
+// An XDG base folder: the variable when it is absolute (a relative one is to be ignored), else
+// `inHome` under the home folder; empty without a home.
+std::string UserBaseFolder(const char* variable, const char* inHome) {
+  if (const char* folder = std::getenv(variable); folder != nullptr && *folder == '/')
+    return folder;
+  const std::string home = UserHome();
+  return home.empty() ? std::string() : home + inHome;
+}
+
+std::string UserConfigHome() { return UserBaseFolder("XDG_CONFIG_HOME", "/.config"); }
+
+std::string ProgramFolderIn(const std::string& baseFolder) {
+  return baseFolder.empty() ? std::string() : baseFolder + "/quellix/";
 }
 
 class TPosixPlatform : public TPlatform {
@@ -614,16 +639,10 @@ public:
   }
 
   NativeString DataFolder() override {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/')
-      return std::string(data) + "/quellix/";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.local/share/quellix/";
+    return ProgramFolderIn(UserBaseFolder("XDG_DATA_HOME", "/.local/share"));
   }
 
-  NativeString SettingsFolder() override {
-    const std::string config = UserConfigHome();
-    return (config.empty() ? std::string("/.config") : config) + "/quellix/";
-  }
+  NativeString SettingsFolder() override { return ProgramFolderIn(UserConfigHome()); }
 
   void Pause(unsigned milliseconds) override {
     timespec wait{static_cast<time_t>(milliseconds / 1000),

@@ -2,6 +2,7 @@
 // and the settings file keeping its permissions when it is replaced.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +41,12 @@ struct TFoldersCase {
   std::string Data;
 };
 
+// The home the password database gives the user the tests run as (root's is "/root").
+std::string PasswordHome() {
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
 class UserFoldersTest : public ::testing::TestWithParam<TFoldersCase> {};
 
 TEST_P(UserFoldersTest, FollowTheXdgVariablesElseTheHomeFolder) {
@@ -58,7 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
         TFoldersCase{"XdgFolders", "/home/ann", "/cfg", "/dat", "/cfg/quellix/", "/dat/quellix/"},
         // A relative XDG folder is to be ignored.
         TFoldersCase{"RelativeXdgFoldersIgnored", "/home/ann", "cfg", "dat", "/home/ann/.config/quellix/",
-                     "/home/ann/.local/share/quellix/"}),
+                     "/home/ann/.local/share/quellix/"},
+        // Never "/.config" or "/.local" at the root, nor folders relative to the current one.
+        TFoldersCase{"NoHomeTakesThePasswordDatabases", nullptr, nullptr, nullptr,
+                     PasswordHome() + "/.config/quellix/", PasswordHome() + "/.local/share/quellix/"},
+        TFoldersCase{"EmptyHomeTakesThePasswordDatabases", "", nullptr, nullptr,
+                     PasswordHome() + "/.config/quellix/", PasswordHome() + "/.local/share/quellix/"},
+        TFoldersCase{"RelativeHomeTakesThePasswordDatabases", "ann", nullptr, nullptr,
+                     PasswordHome() + "/.config/quellix/", PasswordHome() + "/.local/share/quellix/"},
+        TFoldersCase{"NoHomeKeepsAbsoluteXdgFolders", nullptr, "/cfg", "/dat", "/cfg/quellix/",
+                     "/dat/quellix/"}),
     [](const auto& row) { return row.param.Label; });
 
 TEST(ReplaceWithNewFileTest, KeepsTheOldFilesPermissions) {
