@@ -46,13 +46,18 @@ bool IsExistingFolder(TPlatform& os, const NativeString& path) {
   return os.IsExistingFolder(path);
 }
 
-void ForceFolder(TPlatform& os, const NativeString& path) {
+TStatus ForceFolder(TPlatform& os, const NativeString& path) {
   NativeString folder = path;
   while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
-  if (folder.empty() || os.IsExistingFolder(folder)) return;
+  if (folder.empty() || os.IsExistingFolder(folder)) return TStatus::Ok();
   const NativeString parent = ExtractFilePath(folder);
-  if (!parent.empty() && parent.size() < folder.size()) ForceFolder(os, parent);
-  os.CreateFolder(folder);
+  // A parent that cannot be made is told by the folder below it, which then cannot be made.
+  if (!parent.empty() && parent.size() < folder.size())
+    static_cast<void>(ForceFolder(os, parent));
+  if (os.CreateFolder(folder)) return TStatus::Ok();
+  const std::uint32_t error = os.LastError();  // before the test below
+  // Another run may have made it meanwhile.
+  return os.IsExistingFolder(folder) ? TStatus::Ok() : TStatus::Failed(error);
 }
 
 NativeString NativeNumber(std::uint64_t value) {

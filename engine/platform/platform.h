@@ -229,16 +229,19 @@ public:
   virtual bool WriteNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Replaces the file at `path` (or creates it) with one holding `bytes`: the new file is written
   // beside it and flushed, then moved over it, so a crash leaves the old file or the new one,
-  // never a torn one. False, and the old file untouched, when any step fails.
+  // never a torn one. False, and the old file untouched, when any step fails; false too, with the
+  // new file in place, when only the flush of the move to the disk failed.
   virtual bool ReplaceWithNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Text in the system's 8-bit code page (Windows: ANSI, unrepresentable characters replaced;
   // POSIX: the bytes as they are), and back.
   virtual std::string ToAnsiText(const NativeString& text) = 0;
   virtual NativeString FromAnsiText(const std::string& bytes) = 0;
-  // Writes text to standard output or standard error, in the console's code page on a Windows
-  // console, else as ToAnsiText; the text goes out at once.
-  virtual void WriteStandardOutput(const NativeString& text) = 0;
-  virtual void WriteStandardError(const NativeString& text) = 0;
+  // Writes text to standard output or standard error: on a Windows console as the characters
+  // they are, else as ToAnsiText; the text goes out at once. Ok only when every byte (on a
+  // console every character) went out; else the system's code, with the stream holding a part of
+  // the text or none of it.
+  virtual TStatus WriteStandardOutput(const NativeString& text) = 0;
+  virtual TStatus WriteStandardError(const NativeString& text) = 0;
   // The width in columns of the terminal that standard error writes to; 0 when it is no terminal
   // (a file, a pipe).
   virtual unsigned StandardErrorColumns() = 0;

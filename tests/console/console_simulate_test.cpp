@@ -360,13 +360,14 @@ public:
   std::atomic<bool> Overlapped{false};
   std::vector<NativeString> Writes;
 
-  void WriteStandardOutput(const NativeString& text) override {
+  TStatus WriteStandardOutput(const NativeString& text) override {
     if (FWriting.exchange(true)) Overlapped = true;
     {
       const std::lock_guard<std::mutex> lock(FLock);
       Writes.push_back(text);
     }
     FWriting = false;
+    return TStatus::Ok();
   }
 
 private:

@@ -12,11 +12,13 @@ public:
   explicit TConsolePlatform(NativeString dataFolder)
       : TForwardingPlatform(TestPlatform()), FDataFolder(std::move(dataFolder)) {}
 
-  void WriteStandardOutput(const NativeString& text) override {
+  TStatus WriteStandardOutput(const NativeString& text) override {
     Out += std::string(ToAnsiText(text));
+    return TStatus::Ok();
   }
-  void WriteStandardError(const NativeString& text) override {
+  TStatus WriteStandardError(const NativeString& text) override {
     Err += std::string(ToAnsiText(text));
+    return TStatus::Ok();
   }
   bool EnablePrivilege(std::uint32_t privilege) override {
     Privileges.push_back(privilege);

@@ -83,8 +83,12 @@ public:
   NativeString FromAnsiText(const std::string& bytes) override {
     return FTarget.FromAnsiText(bytes);
   }
-  void WriteStandardOutput(const NativeString& text) override { FTarget.WriteStandardOutput(text); }
-  void WriteStandardError(const NativeString& text) override { FTarget.WriteStandardError(text); }
+  TStatus WriteStandardOutput(const NativeString& text) override {
+    return FTarget.WriteStandardOutput(text);
+  }
+  TStatus WriteStandardError(const NativeString& text) override {
+    return FTarget.WriteStandardError(text);
+  }
   unsigned StandardErrorColumns() override { return FTarget.StandardErrorColumns(); }
   bool EnablePrivilege(std::uint32_t privilege) override {
     return FTarget.EnablePrivilege(privilege);

@@ -633,7 +633,8 @@ public:
   bool WriteNewFile(const NativeString& path, const std::string& bytes) override {
     TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd.IsOpen()) return Fail(false);
-    if (WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0) return true;
+    if (WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0 && SyncFolder(FolderPart(path)))
+      return true;
     FLastError = errno;
     ::unlink(path.c_str());  // ours, half-written: no report is better than a torn one
     return false;
@@ -646,9 +647,10 @@ public:
     if (!fd.IsOpen()) return Fail(false);
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
+    // The folder is flushed after the move: until then a crash may bring the old file back.
     if (::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0 &&
         ::rename(temporary.c_str(), path.c_str()) == 0)
-      return true;
+      return SyncFolder(FolderPart(path)) || Fail(false);
     FLastError = errno;
     ::unlink(temporary.c_str());
     return false;
@@ -656,8 +658,12 @@ public:
 
   std::string ToAnsiText(const NativeString& text) override { return text; }
   NativeString FromAnsiText(const std::string& bytes) override { return bytes; }
-  void WriteStandardOutput(const NativeString& text) override { WriteAll(STDOUT_FILENO, text); }
-  void WriteStandardError(const NativeString& text) override { WriteAll(STDERR_FILENO, text); }
+  TStatus WriteStandardOutput(const NativeString& text) override {
+    return WriteAll(STDOUT_FILENO, text) ? TStatus::Ok() : TStatus::Failed(errno);
+  }
+  TStatus WriteStandardError(const NativeString& text) override {
+    return WriteAll(STDERR_FILENO, text) ? TStatus::Ok() : TStatus::Failed(errno);
+  }
 
   unsigned StandardErrorColumns() override {
     if (!::isatty(STDERR_FILENO)) return 0;

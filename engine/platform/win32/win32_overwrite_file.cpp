@@ -193,7 +193,11 @@ bool WriteAll(HANDLE handle, const void* data, std::size_t length) {
   while (length > 0) {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(length, 0x40000000));
     DWORD written = 0;
-    if (!::WriteFile(handle, bytes, piece, &written, nullptr) || written == 0) return false;
+    if (!::WriteFile(handle, bytes, piece, &written, nullptr)) return false;
+    if (written == 0) {  // nothing taken and no reason given: never a stale error code
+      ::SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
     bytes += written;
     length -= written;
   }

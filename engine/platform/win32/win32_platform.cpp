@@ -84,13 +84,34 @@ std::string ToCodePage(UINT codePage, const NativeString& text) {
   return bytes;
 }
 
-void WriteStandard(DWORD which, const NativeString& text) {
+// The characters themselves, in pieces the console takes whole; a piece never ends between the
+// two halves of a surrogate pair.
+TStatus WriteConsoleText(HANDLE console, const NativeString& text) {
+  constexpr std::size_t kPieceCharacters = 8192;
+  for (std::size_t done = 0; done < text.size();) {
+    std::size_t piece = std::min(text.size() - done, kPieceCharacters);
+    if (piece > 1 && IS_HIGH_SURROGATE(text[done + piece - 1])) --piece;
+    DWORD written = 0;
+    if (!::WriteConsoleW(console, text.data() + done, static_cast<DWORD>(piece), &written,
+                         nullptr))
+      return TStatus::Failed(::GetLastError());
+    if (written == 0) return TStatus::Failed(ERROR_WRITE_FAULT);
+    done += written;
+  }
+  return TStatus::Ok();
+}
+
+// A console is written its characters; a file or a pipe the ANSI code page's bytes.
+TStatus WriteStandard(DWORD which, const NativeString& text) {
   const HANDLE handle = ::GetStdHandle(which);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+    return TStatus::Failed(ERROR_INVALID_HANDLE);
   DWORD mode = 0;
-  const UINT codePage = ::GetConsoleMode(handle, &mode) ? ::GetConsoleOutputCP() : CP_ACP;
-  const std::string bytes = ToCodePage(codePage, text);
-  WriteAll(handle, bytes.data(), bytes.size());
+  if (::GetConsoleMode(handle, &mode)) return WriteConsoleText(handle, text);
+  const std::string bytes = ToCodePage(CP_ACP, text);
+  if (bytes.empty() && !text.empty()) return TStatus::Failed(::GetLastError());
+  if (WriteAll(handle, bytes.data(), bytes.size())) return TStatus::Ok();
+  return TStatus::Failed(::GetLastError());
 }
 
 // One of the locale's date or time texts for `time`; empty when the locale gives none.
@@ -398,7 +419,9 @@ public:
     THandle handle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.IsOpen()) return Fail(false);
-    if (WriteAll(handle.Get(), bytes.data(), bytes.size())) return true;
+    // Flushed: a report must outlive the run, also a crash right after it.
+    if (WriteAll(handle.Get(), bytes.data(), bytes.size()) && ::FlushFileBuffers(handle.Get()))
+      return true;
     FLastError = ::GetLastError();
     handle.Close();  // our own handle would keep the delete from happening
     ::DeleteFileW(path.c_str());  // ours, half-written: no report is better than a torn one
@@ -436,11 +459,11 @@ public:
     return text;
   }
 
-  void WriteStandardOutput(const NativeString& text) override {
-    WriteStandard(STD_OUTPUT_HANDLE, text);
+  TStatus WriteStandardOutput(const NativeString& text) override {
+    return WriteStandard(STD_OUTPUT_HANDLE, text);
   }
-  void WriteStandardError(const NativeString& text) override {
-    WriteStandard(STD_ERROR_HANDLE, text);
+  TStatus WriteStandardError(const NativeString& text) override {
+    return WriteStandard(STD_ERROR_HANDLE, text);
   }
 
   unsigned StandardErrorColumns() override {
