@@ -47,8 +47,8 @@ constexpr const NativeChar* kUsage[] = {
     NTEXT(""),
 };
 
-void PrintLine(TPlatform& os, const NativeString& text) {
-  static_cast<void>(os.WriteStandardOutput(text + kLineBreak));  // nowhere else to show it
+void PrintLine(TStandardStreams& out, const NativeString& text) {
+  out.WriteOutput(text + kLineBreak);
 }
 
 // The switches outside Switches(): "/path", which only the first parameter may be, and the ones
@@ -73,9 +73,9 @@ bool IsOneOf(const NativeString& word, const NativeChar* const (&names)[Count]) 
 TParseResult Stop(TExitCode code) { return TParseResult{false, code}; }
 
 // An empty line and the error; nothing has been deleted.
-TParseResult Refuse(TPlatform& os, const NativeString& error) {
-  PrintLine(os, NTEXT(""));
-  PrintLine(os, error);
+TParseResult Refuse(TStandardStreams& out, const NativeString& error) {
+  PrintLine(out, NTEXT(""));
+  PrintLine(out, error);
   return Stop(ecUsageError);
 }
 
@@ -178,16 +178,16 @@ const TSwitch* FindSwitch(const NativeString& lowerCased) {
 // A number that is missing, has more than digits or would not fit the field the switch sets is
 // refused before anything is deleted: read in part or cut to fit, it would select files the user
 // never meant ("/sizebig 10M" is no 10 bytes).
-TParseResult RefuseNumber(TPlatform& os, const TSwitch& option) {
-  return Refuse(os, NTEXT("Error: ") + NativeString(option.Name) +
+TParseResult RefuseNumber(TStandardStreams& out, const TSwitch& option) {
+  return Refuse(out, NTEXT("Error: ") + NativeString(option.Name) +
                         NTEXT(" <n> must be a Number from ") + NativeNumber(option.Smallest) +
                         NTEXT(" to ") + NativeNumber(option.Largest) + NTEXT("!"));
 }
 
 // Printed escaped, so that a parameter cannot write to the terminal; quoted, so that blanks and an
 // empty one show.
-TParseResult RefuseUnknown(TPlatform& os, const NativeString& parameter) {
-  return Refuse(os, NTEXT("Error: Unknown Switch \"") + PrintablePath(parameter) +
+TParseResult RefuseUnknown(TStandardStreams& out, const NativeString& parameter) {
+  return Refuse(out, NTEXT("Error: Unknown Switch \"") + PrintablePath(parameter) +
                         NTEXT("\" (/? shows the Usage)!"));
 }
 
@@ -206,35 +206,35 @@ std::vector<std::size_t> SwitchPositions(const std::vector<NativeString>& parame
 }
 
 // Prints the usage screen or the version if `parameter` asks for one.
-bool Answered(TPlatform& os, const NativeString& parameter) {
+bool Answered(TStandardStreams& out, const NativeString& parameter) {
   const NativeString word = AsciiLowerText(parameter);
-  if (IsOneOf(word, kUsageSwitches)) PrintUsage(os);
-  else if (IsOneOf(word, kVersionSwitches)) PrintVersion(os);
+  if (IsOneOf(word, kUsageSwitches)) PrintUsage(out);
+  else if (IsOneOf(word, kVersionSwitches)) PrintVersion(out);
   else return false;
   return true;
 }
 
 // The first parameter must be "/path" and a folder that exists and is not the root of the file
 // system.
-TParseResult ReadRootFolder(TPlatform& os, const std::vector<NativeString>& parameters,
-                            TDeleteSettings& settings) {
+TParseResult ReadRootFolder(TPlatform& os, TStandardStreams& out,
+                            const std::vector<NativeString>& parameters, TDeleteSettings& settings) {
   if (AsciiLowerText(parameters.front()) != kPathSwitch)
-    return Refuse(os, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
+    return Refuse(out, NTEXT("Error: /path <folder> is Expected as the First Parameter!"));
   // Taken as typed, blanks and control characters at its ends too: the folder is the one the
   // system reads for it, never a guess at what was meant.
   settings.RootFolder = parameters.size() > 1 ? FolderToWalk(os, parameters[1]) : NativeString();
   if (settings.RootFolder.empty() || !FolderExists(os, settings.RootFolder))
-    return Refuse(os, NTEXT("Error: Directory not Found!"));
+    return Refuse(out, NTEXT("Error: Directory not Found!"));
   // Emptying it would take the whole system with it, whatever the user meant.
   switch (os.CheckFileSystemRoot(settings.RootFolder)) {
     case rcOther:
       return TParseResult{true, ecSuccess};
     case rcRoot:
-      return Refuse(os, NTEXT("Error: The Root of the File System is never Emptied!"));
+      return Refuse(out, NTEXT("Error: The Root of the File System is never Emptied!"));
     case rcUnknown:
       break;
   }
-  return Refuse(os, NTEXT("Error: Directory cannot be Opened to be Checked!"));
+  return Refuse(out, NTEXT("Error: Directory cannot be Opened to be Checked!"));
 }
 
 }  // namespace
@@ -245,15 +245,15 @@ std::vector<NativeString> AnsweringSwitches() {
   return names;
 }
 
-void PrintUsage(TPlatform& os) {
-  for (const NativeChar* line : kUsage) PrintLine(os, line);
+void PrintUsage(TStandardStreams& out) {
+  for (const NativeChar* line : kUsage) PrintLine(out, line);
 }
 
-void PrintVersion(TPlatform& os) {
+void PrintVersion(TStandardStreams& out) {
   NativeString line = kProgramName;
   line.append(NTEXT(" (")).append(NativeFromUtf8(kProductName)).append(NTEXT(") "));
   line.append(NativeFromUtf8(kProductVersionQuad));
-  PrintLine(os, line);
+  PrintLine(out, line);
 }
 
 std::vector<TSwitchInfo> KnownSwitches() {
@@ -280,24 +280,25 @@ std::optional<std::uint64_t> ReadNumber(const NativeString& text) {
   return value;
 }
 
-TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& parameters,
+TParseResult ParseCommandLine(TPlatform& os, TStandardStreams& out,
+                              const std::vector<NativeString>& parameters,
                               TConsoleSettings& settings) {
   if (parameters.empty()) return Stop(ecSuccess);
   const std::vector<std::size_t> positions = SwitchPositions(parameters);
   // Asked for anywhere, the usage screen or the version is all the run does.
   for (const std::size_t i : positions)
-    if (Answered(os, parameters[i])) return Stop(ecSuccess);
-  if (const TParseResult root = ReadRootFolder(os, parameters, settings.Walk); !root.Proceed)
+    if (Answered(out, parameters[i])) return Stop(ecSuccess);
+  if (const TParseResult root = ReadRootFolder(os, out, parameters, settings.Walk); !root.Proceed)
     return root;
   TParseState state;
   for (const std::size_t i : positions) {
     const TSwitch* option = FindSwitch(AsciiLowerText(parameters[i]));
-    if (option == nullptr) return RefuseUnknown(os, parameters[i]);
+    if (option == nullptr) return RefuseUnknown(out, parameters[i]);
     const NativeString argument = i + 1 < parameters.size() ? parameters[i + 1] : NativeString();
     const std::optional<std::uint64_t> number =
         option->Largest == 0 ? std::uint64_t{0} : ReadNumber(argument);
     if (!number || *number < option->Smallest || *number > option->Largest)
-      return RefuseNumber(os, *option);
+      return RefuseNumber(out, *option);
     option->Apply(settings, state, *number);
   }
   settings.Walk.Method = state.AtReboot ? dmAtReboot : state.Secure ? dmSecure : dmStandard;

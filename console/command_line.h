@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "console_settings.h"
+#include "standard_streams.h"
 
 enum TExitCode : int {
   ecSuccess = 0,       // the run finished and nothing failed (also the usage screen, the version)
@@ -30,13 +31,14 @@ struct TParseResult {
 };
 
 // Fills `settings` from the parameters (the program path not included), or prints the usage
-// screen or an error.
-TParseResult ParseCommandLine(TPlatform& os, const std::vector<NativeString>& parameters,
+// screen or an error on `out`'s standard output.
+TParseResult ParseCommandLine(TPlatform& os, TStandardStreams& out,
+                              const std::vector<NativeString>& parameters,
                               TConsoleSettings& settings);
 
-void PrintUsage(TPlatform& os);
+void PrintUsage(TStandardStreams& out);
 // One line: the program's name, the product's name and the version the About box shows.
-void PrintVersion(TPlatform& os);
+void PrintVersion(TStandardStreams& out);
 
 // A switch as the parser's table holds it: its name in small letters and the numbers it takes, at
 // most the largest its field can hold (Largest 0: it takes no number).

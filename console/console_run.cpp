@@ -15,9 +15,9 @@
 
 namespace {
 
-void WriteSummary(TPlatform& os, const TConsoleSettings& settings, const TDeleteCounters& counters,
-                  std::uint32_t elapsedMs, bool interrupted) {
-  const auto line = [&](const NativeString& text) { WriteConsoleLine(os, settings, text); };
+void WriteSummary(TStandardStreams& out, const TConsoleSettings& settings,
+                  const TDeleteCounters& counters, std::uint32_t elapsedMs, bool interrupted) {
+  const auto line = [&](const NativeString& text) { WriteConsoleLine(out, settings, text); };
   const auto count = [](const NativeChar* label, std::uint32_t value) {
     return NativeString(label) + NTEXT("(") + NativeNumber(value) + NTEXT(")");
   };
@@ -44,7 +44,7 @@ void WriteSummary(TPlatform& os, const TConsoleSettings& settings, const TDelete
 
 // Loads both pattern files into the filters; an invalid mask stops the run before anything is
 // deleted. False (with the message printed) when the run must not go on.
-bool LoadPatterns(TPlatform& os, TConsoleFilters& filters) {
+bool LoadPatterns(TPlatform& os, TStandardStreams& out, TConsoleFilters& filters) {
   const NativeString exclusions = NTEXT("exclusions.txt");
   const NativeString wildcards = NTEXT("wildcard.txt");
   filters.Exclusions = LoadPatternFile(os, exclusions);
@@ -53,33 +53,33 @@ bool LoadPatterns(TPlatform& os, TConsoleFilters& filters) {
   std::string error = FirstInvalidEntry(os, exclusions, filters.Exclusions);
   if (error.empty()) error = FirstInvalidEntry(os, wildcards, filters.Wildcards);
   if (error.empty()) return true;
-  // The exit code tells of the error where the line cannot.
-  static_cast<void>(os.WriteStandardError(os.FromAnsiText("Error: " + error) + kLineBreak));
+  out.WriteError(os.FromAnsiText("Error: " + error) + kLineBreak);
   return false;
 }
 
 // Unless /threads says otherwise, the engine's default for the folder. Workers the open-file limit
 // has no room for would fail folders that fewer empty, so /threads is lowered to fit, and says so.
-unsigned WalkThreads(TPlatform& os, const TConsoleSettings& settings) {
+unsigned WalkThreads(TPlatform& os, TStandardStreams& out, const TConsoleSettings& settings) {
   if (settings.Threads == 0) return DefaultWalkThreads(os, settings.Walk);
   const unsigned threads = WalkThreadsWithinFileLimit(os, settings.Threads);
-  if (threads < settings.Threads)  // a note only: the run goes on without it
-    static_cast<void>(os.WriteStandardError(
-        NTEXT("Note: /threads ") + NativeNumber(settings.Threads) + NTEXT(" lowered to ") +
-        NativeNumber(threads) + NTEXT(" to fit the open-file limit (") +
-        NativeNumber(os.OpenFileLimit()) + NTEXT(")") + kLineBreak));
+  if (threads < settings.Threads)
+    out.WriteError(NTEXT("Note: /threads ") + NativeNumber(settings.Threads) +
+                   NTEXT(" lowered to ") + NativeNumber(threads) +
+                   NTEXT(" to fit the open-file limit (") + NativeNumber(os.OpenFileLimit()) +
+                   NTEXT(")") + kLineBreak);
   return threads;
 }
 
 // The walk, with the progress line while it runs when standard error is a terminal and the run
 // is not quiet. The line is gone when this returns. A simulation draws none: its list on standard
 // output, on the same terminal, would tear the line and be torn by it.
-void EmptyFolder(TPlatform& os, const TConsoleSettings& settings, TWalkRun& run) {
-  const unsigned threads = WalkThreads(os, settings);
+void EmptyFolder(TPlatform& os, TStandardStreams& out, const TConsoleSettings& settings,
+                 TWalkRun& run) {
+  const unsigned threads = WalkThreads(os, out, settings);
   TWalkMonitor monitor(threads);
   const unsigned columns = settings.Verbose && !settings.Simulate ? os.StandardErrorColumns() : 0;
   std::optional<TProgressLine> line;
-  if (columns > 0) line.emplace(os, monitor, columns);
+  if (columns > 0) line.emplace(os, out, monitor, columns);
   DeleteFolderContentsInParallel(run, settings.Walk.RootFolder, threads, line ? &monitor : nullptr);
 }
 
@@ -87,33 +87,31 @@ bool IsSet(const std::atomic<bool>* flag) {
   return flag != nullptr && flag->load(std::memory_order_relaxed);
 }
 
-TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters,
+TExitCode Run(TPlatform& os, TStandardStreams& out, const std::vector<NativeString>& parameters,
               const std::atomic<bool>* interrupt) {
   EnableAllPrivileges(os);
   TConsoleSettings settings;
-  const TParseResult parsed = ParseCommandLine(os, parameters, settings);
+  const TParseResult parsed = ParseCommandLine(os, out, parameters, settings);
   if (!parsed.Proceed) return parsed.ExitCode;
   TFailureLog failureLog;
-  if (!LoadPatterns(os, settings.Filters)) return ecUsageError;
+  if (!LoadPatterns(os, out, settings.Filters)) return ecUsageError;
   // Found missing only once the run is over, the report would be lost with the files it names.
   if (settings.LogFailures && os.DataFolder().empty()) {
-    // The exit code tells of the error where the line cannot.
-    static_cast<void>(os.WriteStandardError(
-        NTEXT("Error: /logfail: no folder for the reports (no home folder is known)") +
-        NativeString(kLineBreak)));
+    out.WriteError(NTEXT("Error: /logfail: no folder for the reports (no home folder is known)") +
+                   NativeString(kLineBreak));
     return ecRunError;
   }
 
   TDeleteCounters counters;
   const std::uint32_t startTick = os.TickCount();
   std::optional<TConsoleSimulation> simulation;
-  if (settings.Simulate) simulation.emplace(os, settings.LogFailures);
+  if (settings.Simulate) simulation.emplace(os, out, settings.LogFailures);
   // Without /logfail failures are only counted, and the log stays empty.
   TConsoleVisitor visitor(os, settings.Walk, settings.Filters, counters,
                           settings.LogFailures ? &failureLog : nullptr, interrupt,
                           simulation ? &*simulation : nullptr);
   TWalkRun run{os, settings.Walk, visitor};
-  EmptyFolder(os, settings, run);
+  EmptyFolder(os, out, settings, run);
   // An interrupted run keeps its root folder, even one that happens to be empty by then.
   const bool interrupted = IsSet(interrupt);
   const NativeString& root = settings.Walk.RootFolder;
@@ -121,7 +119,7 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters,
   if (!interrupted) visitor.RemoveEmptyFolder(TEntryRef{nullptr, ExtractFileName(root), root});
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
 
-  WriteSummary(os, settings, counters, elapsed, interrupted);
+  WriteSummary(out, settings, counters, elapsed, interrupted);
   if (simulation) simulation->SaveReport(ConsoleSimulationReportsFolder(os.DataFolder()));
   SaveFailureLog(os, failureLog, ConsoleReportsFolder(os.DataFolder()));
   // Asked again: an interrupt while the summary was written still keeps the computer on.
@@ -133,20 +131,34 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters,
   return failed ? ecFilesFailed : ecSuccess;
 }
 
+// A write to standard output that failed is said once, at the end, as careful command-line tools
+// say it: the run has done all it was asked (deleted, scheduled, reported) all the same, but what
+// it printed is not whole, so the run is an error. A refused command line keeps its own code:
+// nothing was done.
+TExitCode CheckedStreams(TStandardStreams& out, TExitCode code) {
+  if (const TStatus output = out.OutputStatus(); !output)
+    out.WriteError(NTEXT("Error: Standard Output cannot be Written (error ") +
+                   ErrorCodeText(output.Code()) + NTEXT(")!") + kLineBreak);
+  const bool whole = out.OutputStatus() && out.ErrorStatus();
+  return whole || code == ecUsageError ? code : ecRunError;
+}
+
 }  // namespace
 
-void WriteConsoleLine(TPlatform& os, const TConsoleSettings& settings, const NativeString& text) {
-  if (settings.Verbose) static_cast<void>(os.WriteStandardOutput(text + kLineBreak));
+void WriteConsoleLine(TStandardStreams& out, const TConsoleSettings& settings,
+                      const NativeString& text) {
+  if (settings.Verbose) out.WriteOutput(text + kLineBreak);
 }
 
 TExitCode RunConsole(TPlatform& os, const std::vector<NativeString>& parameters,
                      const std::atomic<bool>* interrupt) {
   if (parameters.empty()) return ecSuccess;
+  TStandardStreams out(os);
+  TExitCode code = ecRunError;
   try {
-    return Run(os, parameters, interrupt);
+    code = Run(os, out, parameters, interrupt);
   } catch (const std::exception& error) {
-    // The exit code tells of the error where the line cannot.
-    static_cast<void>(os.WriteStandardError(os.FromAnsiText(error.what()) + kLineBreak));
-    return ecRunError;
+    out.WriteError(os.FromAnsiText(error.what()) + kLineBreak);
   }
+  return CheckedStreams(out, code);
 }

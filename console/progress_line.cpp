@@ -72,8 +72,9 @@ NativeString ProgressText(const TWalkMonitor::TSnapshot& snapshot, std::uint32_t
   return text;
 }
 
-TProgressLine::TProgressLine(TPlatform& os, const TWalkMonitor& monitor, unsigned columns)
-    : FOs(os), FMonitor(monitor), FColumns(columns), FStartTick(os.TickCount()),
+TProgressLine::TProgressLine(TPlatform& os, TStandardStreams& streams,
+                             const TWalkMonitor& monitor, unsigned columns)
+    : FOs(os), FStreams(streams), FMonitor(monitor), FColumns(columns), FStartTick(os.TickCount()),
       FTimer([this] { Tick(); }) {}
 
 TProgressLine::~TProgressLine() { Stop(); }
@@ -89,7 +90,7 @@ void TProgressLine::DrawLocked() {
   for (std::size_t i = 0; i < text.size();) shown += ColumnsOf(DecodeChar(text, i));
   NativeString line = NTEXT("\r");
   line.append(text).append(Spaces(FShown > shown ? FShown - shown : 0));
-  static_cast<void>(FOs.WriteStandardError(line));  // a progress line unseen harms no run
+  FStreams.WriteError(line);
   FShown = std::max(FShown, shown);
 }
 
@@ -104,7 +105,7 @@ void TProgressLine::Stop() {
   if (FShown == 0) return;
   NativeString blank = NTEXT("\r");
   blank.append(Spaces(FShown)).append(NTEXT("\r"));
-  static_cast<void>(FOs.WriteStandardError(blank));
+  FStreams.WriteError(blank);
 }
 
 void TProgressLine::Tick() {

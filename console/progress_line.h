@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "standard_streams.h"
 #include "walk_monitor.h"
 
 // The line for a terminal `columns` wide, at most `columns - 1` long, so that it never wraps: the
@@ -19,7 +20,9 @@ NativeString ProgressText(const TWalkMonitor::TSnapshot& snapshot, std::uint32_t
 
 class TProgressLine {
 public:
-  TProgressLine(TPlatform& os, const TWalkMonitor& monitor, unsigned columns);
+  // Drawn on `streams`' standard error.
+  TProgressLine(TPlatform& os, TStandardStreams& streams, const TWalkMonitor& monitor,
+                unsigned columns);
   ~TProgressLine();
   TProgressLine(const TProgressLine&) = delete;
   TProgressLine& operator=(const TProgressLine&) = delete;
@@ -34,6 +37,7 @@ private:
   void Tick();
 
   TPlatform& FOs;
+  TStandardStreams& FStreams;
   const TWalkMonitor& FMonitor;
   unsigned FColumns;
   std::uint32_t FStartTick;

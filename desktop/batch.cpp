@@ -205,13 +205,23 @@ void TBatch::SaveReports() {
   const NativeString& dataFolder = FServices.Paths.DataFolder;
   if (dataFolder.empty()) return;  // no home folder known: the folders would be relative
   if (Checked(kSaveFailureReportBox) && !FRecords.Failed.Empty()) {
-    SaveFailedFilesReport(FOs, FRecords.Failed, FailedReportsFolder(dataFolder));
+    ShowReportFailure(SaveFailedFilesReport(FOs, FRecords.Failed, FailedReportsFolder(dataFolder)));
     if (Checked(kOpenFailureFolderBox)) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));
   }
   if (Checked(kSimulateBox) && !FRecords.Simulated.Empty()) {
-    SaveSimulationReport(FOs, FRecords.Simulated, SimulationReportsFolder(dataFolder));
+    ShowReportFailure(
+        SaveSimulationReport(FOs, FRecords.Simulated, SimulationReportsFolder(dataFolder)));
     if (Checked(kOpenSimulationFolderBox)) FOwner.OpenReportsFolder(SimulationReportsFolder(dataFolder));
   }
+}
+
+// A report the batch could not write is said after the status of the row that ran last, the one
+// the user looks at when the batch ends.
+void TBatch::ShowReportFailure(const TReportFile& file) {
+  if (file.Written || !FQueue.IsRow(FCurrentRow)) return;
+  FQueue.SetCell(FCurrentRow, qcStatus,
+                 FQueue.Cell(FCurrentRow, qcStatus) + NTEXT(" ") +
+                     CannotCreateText(NTEXT("report"), file.Path, file.Error) + NTEXT("."));
 }
 
 void TBatch::btnStopClick() {

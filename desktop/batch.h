@@ -72,6 +72,7 @@ private:
   void ShowIdle();
   void SetClearCommandsEnabled(bool enabled);
   void SaveReports();
+  void ShowReportFailure(const TReportFile& file);
 
   TPlatform& FOs;
   TBatchOwner& FOwner;

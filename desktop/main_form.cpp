@@ -137,7 +137,8 @@ void TMainForm::SaveSettingsOnce() {
   FSettingsSaved = true;
   const NativeString& path = FServices.Paths.SettingsFile;
   if (path.empty()) return;
-  ForceFolder(FOs, ExtractFilePath(path));
+  // A folder that cannot be made fails the save below, which is ignored.
+  static_cast<void>(ForceFolder(FOs, ExtractFilePath(path)));
   TIniRead settings = ReadIniFile(FOs, path);
   if (!settings.Read) return;
   FSettings.Save(settings.File);

@@ -3,13 +3,13 @@
 #include "failure_log.h"
 #include "printable_path.h"
 
-TConsoleSimulation::TConsoleSimulation(TPlatform& os, bool keepReport)
-    : FOs(os), FKeepReport(keepReport) {}
+TConsoleSimulation::TConsoleSimulation(TPlatform& os, TStandardStreams& streams, bool keepReport)
+    : FOs(os), FStreams(streams), FKeepReport(keepReport) {}
 
 void TConsoleSimulation::Add(const NativeString& path) {
   const NativeString line = PrintablePath(path) + kLineBreak;
   const std::lock_guard<std::mutex> lock(FLock);
-  static_cast<void>(FOs.WriteStandardOutput(line));  // the report, when kept, still lists it
+  FStreams.WriteOutput(line);
   if (FKeepReport) FReport.Add(path);
 }
 

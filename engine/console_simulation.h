@@ -7,11 +7,13 @@
 
 #include "platform/platform.h"
 #include "report_lists.h"
+#include "standard_streams.h"
 
 class TConsoleSimulation {
 public:
-  // `keepReport`: the files are kept for SaveReport (memory grows with them); else only printed.
-  TConsoleSimulation(TPlatform& os, bool keepReport);
+  // `keepReport`: the files are kept for SaveReport (memory grows with them); else only printed,
+  // on `streams`' standard output.
+  TConsoleSimulation(TPlatform& os, TStandardStreams& streams, bool keepReport);
 
   // A file the real run would delete, printed as PrintablePath writes it. Any worker may call it.
   void Add(const NativeString& path);
@@ -21,6 +23,7 @@ public:
 
 private:
   TPlatform& FOs;
+  TStandardStreams& FStreams;
   const bool FKeepReport;
   std::mutex FLock;  // one line on the output at a time, and the report's list
   TSimulatedFiles FReport;

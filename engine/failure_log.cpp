@@ -8,15 +8,6 @@
 
 namespace {
 
-// "0x" and exactly 8 upper-case hex digits.
-NativeString ErrorCodeText(std::uint32_t code) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  NativeString text = NTEXT("0x");
-  for (int shift = 28; shift >= 0; shift -= 4)
-    text += static_cast<NativeChar>(kDigits[(code >> shift) & 0xFu]);
-  return text;
-}
-
 // The four lines of one failure: when, what, the error code, and a blank line's " ". The path is
 // escaped as the printed list escapes it, so that no name breaks it into lines of its own.
 void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& path,
@@ -25,11 +16,9 @@ void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& 
              {std::move(timeText), PrintablePath(path), ErrorCodeText(error), NTEXT(" ")});
 }
 
-[[noreturn]] void RaiseWriteError(TPlatform& os, const TReportFile& file) {
-  const std::string code = os.ToAnsiText(ErrorCodeText(file.Error));
-  throw TReportWriteError("Cannot create file \"" + os.ToAnsiText(file.Path) + "\" (error " +
-                              code + ")",
-                          file.Path, file.Error);
+[[noreturn]] void RaiseWriteError(TPlatform& os, const NativeChar* what, const NativeString& path,
+                                  std::uint32_t error) {
+  throw TReportWriteError(os.ToAnsiText(CannotCreateText(what, path, error)), path, error);
 }
 
 }  // namespace
@@ -45,10 +34,11 @@ void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path,
 
 void SaveConsoleReport(TPlatform& os, const NativeString& folder,
                        const std::function<TReportFile()>& write) {
-  ForceFolder(os, folder);
-  if (!FolderExists(os, folder)) return;  // no folder, no report, no message
+  // A link to a folder, which ForceFolder does not take for one, is written through.
+  if (const TStatus made = ForceFolder(os, folder); !made && !FolderExists(os, folder))
+    RaiseWriteError(os, NTEXT("folder"), folder, made.Code());
   const TReportFile file = write();
-  if (!file.Written) RaiseWriteError(os, file);
+  if (!file.Written) RaiseWriteError(os, NTEXT("file"), file.Path, file.Error);
 }
 
 void SaveFailureLog(TPlatform& os, const TFailureLog& log, const NativeString& folder) {

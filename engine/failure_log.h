@@ -14,8 +14,8 @@
 // The report's lines in the order they were logged; a path that fails twice is logged twice.
 using TFailureLog = std::vector<NativeString>;
 
-// A console report file that could not be written. It ends the console run with exit code 1,
-// before the power-off.
+// A console report whose folder could not be made or whose file could not be written. It ends
+// the console run with exit code 1, before the power-off.
 class TReportWriteError : public std::runtime_error {
 public:
   // `message` is 8-bit text that names the file.
@@ -35,9 +35,9 @@ private:
 void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path,
                    std::uint32_t error);
 
-// How the console saves a report: creates `folder` (and any missing parent) and, if it exists
-// then, has `write` write the file there. A folder that cannot be made means nothing is written
-// and nothing said; a file that cannot be written throws TReportWriteError.
+// How the console saves a report: creates `folder` (and any missing parent) and has `write`
+// write the file there. A folder that cannot be made or a file that cannot be written throws
+// TReportWriteError, which names it.
 void SaveConsoleReport(TPlatform& os, const NativeString& folder,
                        const std::function<TReportFile()>& write);
 

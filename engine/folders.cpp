@@ -46,14 +46,18 @@ bool IsExistingFolder(TPlatform& os, const NativeString& path) {
   return os.IsExistingFolder(path);
 }
 
-void ForceFolder(TPlatform& os, const NativeString& path) {
+TStatus ForceFolder(TPlatform& os, const NativeString& path) {
   NativeString folder = path;
   while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
-  if (folder.empty() || os.IsExistingFolder(folder)) return;
+  if (folder.empty() || os.IsExistingFolder(folder)) return TStatus::Ok();
   const NativeString parent = ExtractFilePath(folder);
-  if (!parent.empty() && parent.size() < folder.size()) ForceFolder(os, parent);
-  // One that cannot be made shows in the caller's check that the folder exists.
-  static_cast<void>(os.CreateFolder(folder));
+  // A parent that cannot be made is told by the folder below it, which then cannot be made.
+  if (!parent.empty() && parent.size() < folder.size())
+    static_cast<void>(ForceFolder(os, parent));
+  const TStatus made = os.CreateFolder(folder);
+  if (made) return made;
+  // Another run may have made it meanwhile.
+  return os.IsExistingFolder(folder) ? TStatus::Ok() : made;
 }
 
 NativeString NativeNumber(std::uint64_t value) {

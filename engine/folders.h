@@ -19,7 +19,8 @@ NativeString ExtractFileName(const NativeString& path);
 NativeString ProgramFolder(TPlatform& os);
 bool FolderExists(TPlatform& os, const NativeString& path);
 bool IsExistingFolder(TPlatform& os, const NativeString& path);
-// Creates the folder and every missing folder above it, top down; failures are ignored.
-void ForceFolder(TPlatform& os, const NativeString& path);
+// Creates the folder and every missing folder above it, top down. Ok when the folder is there at
+// the end; else the code of why it could not be made.
+TStatus ForceFolder(TPlatform& os, const NativeString& path);
 // Decimal digits of `value` as native text.
 NativeString NativeNumber(std::uint64_t value);

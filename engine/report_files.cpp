@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "folders.h"
+#include "printable_path.h"
 
 namespace {
 
@@ -32,6 +33,20 @@ bool IsTaken(TPlatform& os, const NativeString& path) {
 }
 
 }  // namespace
+
+NativeString ErrorCodeText(std::uint32_t code) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  NativeString text = NTEXT("0x");
+  for (int shift = 28; shift >= 0; shift -= 4)
+    text += static_cast<NativeChar>(kDigits[(code >> shift) & 0xFu]);
+  return text;
+}
+
+NativeString CannotCreateText(const NativeChar* what, const NativeString& path,
+                              std::uint32_t error) {
+  return NTEXT("Cannot create ") + NativeString(what) + NTEXT(" \"") + PrintablePath(path) +
+         NTEXT("\" (error ") + ErrorCodeText(error) + NTEXT(")");
+}
 
 NativeString ReportTimeStamp(const NativeString& timeText) {
   NativeString stamp = timeText;

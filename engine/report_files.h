@@ -11,6 +11,13 @@ NativeString ReportTimeStamp(const NativeString& timeText);
 // The stamp of the local date and time now.
 NativeString ReportTimeStamp(TPlatform& os);
 
+// "0x" and the code as exactly 8 upper-case hex digits, as reports and messages give codes.
+NativeString ErrorCodeText(std::uint32_t code);
+// Why a report is missing: "Cannot create <what> "<path>" (error 0x...)", the path escaped as the
+// printed list escapes it, so that no name breaks the message into lines or writes to a terminal.
+NativeString CannotCreateText(const NativeChar* what, const NativeString& path,
+                              std::uint32_t error);
+
 struct TReportFile {
   NativeString Path;         // the file written, or the name that could not be written
   bool Written = false;

@@ -27,6 +27,7 @@ NativeString ConsoleSimulationReportsFolder(const NativeString& dataFolder) {
 }
 
 void CreateGuiReportFolders(TPlatform& os, const NativeString& dataFolder) {
-  ForceFolder(os, FailedReportsFolder(dataFolder));
-  ForceFolder(os, SimulationReportsFolder(dataFolder));
+  // A folder that cannot be made fails its report's write, which the batch row then shows.
+  static_cast<void>(ForceFolder(os, FailedReportsFolder(dataFolder)));
+  static_cast<void>(ForceFolder(os, SimulationReportsFolder(dataFolder)));
 }

@@ -44,16 +44,17 @@ void AddFailedFile(TPlatform& os, TFailedFiles& files, const NativeString& path)
 
 void AddSimulatedFile(TSimulatedFiles& files, const NativeString& path) { files.Add(path); }
 
-void SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder) {
+TReportFile SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder) {
+  TReportFile file;
   if (!files.Empty()) {
     std::vector<NativeString> lines;
     lines.reserve(files.Count());
     for (const TFailedFile& entry : files.Entries())
       lines.push_back(entry.TimeText + NTEXT(" - ") + PrintablePath(entry.Path));
-    // Write errors are ignored: the GUI shows no message of its own during or after a batch.
-    WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, lines);
+    file = WriteReportFile(os, folder, ReportTimeStamp(os), kReportExtension, lines);
   }
   files.Clear();
+  return file;
 }
 
 TReportFile SaveSimulationReport(TPlatform& os, TSimulatedFiles& files,

@@ -51,9 +51,8 @@ void AddFailedFile(TPlatform& os, TFailedFiles& files, const NativeString& path)
 void AddSimulatedFile(TSimulatedFiles& files, const NativeString& path);
 
 // Unless the list is empty, writes a new "<time stamp>.log" in `folder` with one line per entry:
-// "<time> - <path>". Empties the list in any case; a report that cannot be written is lost
-// without a word.
-void SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder);
-// The same with the path alone on each line. The file written or tried; nothing (an empty Path)
-// for an empty list.
+// "<time> - <path>". Empties the list in any case. The file written or tried; nothing (an empty
+// Path) for an empty list.
+TReportFile SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder);
+// The same with the path alone on each line.
 TReportFile SaveSimulationReport(TPlatform& os, TSimulatedFiles& files, const NativeString& folder);

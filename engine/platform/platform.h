@@ -244,14 +244,17 @@ public:
   virtual TStatus WriteNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Replaces the file at `path` (or creates it) with one holding `bytes`: the new file is written
   // beside it and flushed, then moved over it, so a crash leaves the old file or the new one,
-  // never a torn one. A failure, and the old file untouched, when any step fails.
+  // never a torn one. A failure, and the old file untouched, when any step fails; a failure too,
+  // with the new file in place, when only the flush of the move to the disk failed.
   virtual TStatus ReplaceWithNewFile(const NativeString& path, const std::string& bytes) = 0;
   // Text in the system's 8-bit code page (Windows: ANSI, unrepresentable characters replaced;
   // POSIX: the bytes as they are), and back.
   virtual std::string ToAnsiText(const NativeString& text) = 0;
   virtual NativeString FromAnsiText(const std::string& bytes) = 0;
-  // Writes text to standard output or standard error, in the console's code page on a Windows
-  // console, else as ToAnsiText; the text goes out at once. A failure when not all of it went.
+  // Writes text to standard output or standard error: on a Windows console as the characters
+  // they are, else as ToAnsiText; the text goes out at once. Ok only when every byte (on a
+  // console every character) went out; else the system's code, with the stream holding a part of
+  // the text or none of it.
   virtual TStatus WriteStandardOutput(const NativeString& text) = 0;
   virtual TStatus WriteStandardError(const NativeString& text) = 0;
   // The width in columns of the terminal that standard error writes to; 0 when it is no terminal

@@ -65,10 +65,11 @@ protected:
   TParseResult Parse(std::vector<std::string> parameters) {
     std::vector<NativeString> native;
     for (const std::string& p : parameters) native.push_back(p == "{dir}" ? Tree.Path("") : N(p));
-    return ParseCommandLine(Os, native, Settings);
+    return ParseCommandLine(Os, Streams, native, Settings);
   }
   TTempTree Tree;
   TConsolePlatform Os{Tree.Root()};
+  TStandardStreams Streams{Os};
   TConsoleSettings Settings;
 };
 
@@ -137,7 +138,8 @@ TEST_F(CommandLineTest, HelpAndVersionSpellingsAnswerAnywhere) {
   std::string usageScreen;
   {
     TConsolePlatform os{Tree.Root()};
-    PrintUsage(os);
+    TStandardStreams streams(os);
+    PrintUsage(streams);
     usageScreen = os.Out;
   }
   for (const std::string& spelling : usage) answers(spelling, usageScreen);
@@ -255,7 +257,7 @@ TEST_F(CommandLineTest, EveryNumberSwitchTakesItsRangeAndNothingElse) {
     std::vector<NativeString> parameters{N("/path"), Tree.Root(), name};
     parameters.insert(parameters.end(), value.begin(), value.end());
     TConsoleSettings settings;
-    const TParseResult result = ParseCommandLine(Os, parameters, settings);
+    const TParseResult result = ParseCommandLine(Os, Streams, parameters, settings);
     EXPECT_EQ(result.ExitCode, result.Proceed ? ecSuccess : ecUsageError) << Os.ToAnsiText(name);
     return result.Proceed;
   };
@@ -279,10 +281,10 @@ TEST_F(CommandLineTest, EveryNumberSwitchTakesItsRangeAndNothingElse) {
 }
 
 TEST_F(CommandLineTest, FolderEndsInOneSeparator) {
-  ASSERT_TRUE(ParseCommandLine(Os, {N("/PATH"), Tree.Path("")}, Settings).Proceed);
+  ASSERT_TRUE(ParseCommandLine(Os, Streams, {N("/PATH"), Tree.Path("")}, Settings).Proceed);
   EXPECT_EQ(Settings.Walk.RootFolder, Tree.Root());
   TConsoleSettings again;
-  ParseCommandLine(Os, {N("/path"), Tree.Root()}, again);
+  ParseCommandLine(Os, Streams, {N("/path"), Tree.Root()}, again);
   EXPECT_EQ(again.Walk.RootFolder, Tree.Root());
 }
 
@@ -300,7 +302,7 @@ TEST_P(CommandLineFolderNameTest, FolderIsTheOneNamed) {
   const NativeString named = Tree.Root() + GetParam().Name;
   std::filesystem::create_directories(std::filesystem::path(named));
   std::filesystem::create_directories(std::filesystem::path(TrimBlanksAndControls(named)));
-  ASSERT_TRUE(ParseCommandLine(Os, {N("/path"), named}, Settings).Proceed) << Os.Out;
+  ASSERT_TRUE(ParseCommandLine(Os, Streams, {N("/path"), named}, Settings).Proceed) << Os.Out;
   EXPECT_EQ(Settings.Walk.RootFolder, named + kPathSeparator);
 }
 
@@ -367,7 +369,7 @@ TEST_P(CommandLineNamedFolderTest, IsTheFolderTheSystemReads) {
   TExactEntries folders(Tree);
   if (const std::string why = folders.MakeFolders(c.Folders); !why.empty()) GTEST_SKIP() << why;
   const TCurrentFolder current(Tree.FsPath(""));
-  const TParseResult result = ParseCommandLine(Os, {N("/path"), Typed(c), N("/r")}, Settings);
+  const TParseResult result = ParseCommandLine(Os, Streams, {N("/path"), Typed(c), N("/r")}, Settings);
   if (!c.Walked) {
     EXPECT_FALSE(result.Proceed) << Os.ToAnsiText(Settings.Walk.RootFolder);
     EXPECT_EQ(Os.Out, Lines({"", "Error: Directory not Found!"}));
@@ -420,7 +422,7 @@ TEST_F(CommandLineTest, FileSystemRootIsRefusedHoweverItIsSpelled) {
   for (const NativeString& spelling : MakeRootSpellings(Tree)) {
     Os.Out.clear();
     TConsoleSettings settings;
-    const TParseResult result = ParseCommandLine(Os, {N("/path"), spelling, N("/r")}, settings);
+    const TParseResult result = ParseCommandLine(Os, Streams, {N("/path"), spelling, N("/r")}, settings);
     EXPECT_FALSE(result.Proceed) << Os.ToAnsiText(spelling);
     EXPECT_EQ(result.ExitCode, ecUsageError);
     EXPECT_EQ(Os.Out, Lines({"", "Error: The Root of the File System is never Emptied!"}));
@@ -433,7 +435,7 @@ TEST_F(CommandLineTest, TheVolumeOfTheSystemDriveIsRefusedAsItsRoot) {
   if constexpr (kPathSeparator == '/') GTEST_SKIP() << "a Windows spelling";
   const NativeString volume = N("\\\\?\\") + MakeRootSpellings(Tree).front().substr(0, 2);
   TConsoleSettings settings;
-  const TParseResult result = ParseCommandLine(Os, {N("/path"), volume, N("/r")}, settings);
+  const TParseResult result = ParseCommandLine(Os, Streams, {N("/path"), volume, N("/r")}, settings);
   EXPECT_FALSE(result.Proceed);
   EXPECT_EQ(result.ExitCode, ecUsageError);
   EXPECT_EQ(Os.Out, Lines({"", "Error: The Root of the File System is never Emptied!"}));
@@ -445,7 +447,7 @@ TEST_F(CommandLineTest, AFolderThatCannotBeCheckedIsRefused) {
   if constexpr (kPathSeparator != '/') GTEST_SKIP() << "a link to itself, which wine cannot make";
   std::filesystem::create_directory_symlink("loop", Tree.FsPath("loop"));
   TConsoleSettings settings;
-  const TParseResult result = ParseCommandLine(Os, {N("/path"), Tree.Path("loop")}, settings);
+  const TParseResult result = ParseCommandLine(Os, Streams, {N("/path"), Tree.Path("loop")}, settings);
   EXPECT_FALSE(result.Proceed);
   EXPECT_EQ(result.ExitCode, ecUsageError);
   EXPECT_EQ(Os.Out, Lines({"", "Error: Directory cannot be Opened to be Checked!"}));
@@ -461,8 +463,8 @@ TEST_F(CommandLineTest, ADriveRelativeFolderIsThatDrivesCurrentFolder) {
   const NativeString drive = Tree.Root().substr(0, 2);
   TConsoleSettings bare;
   TConsoleSettings below;
-  const bool bareParsed = ParseCommandLine(Os, {N("/path"), drive}, bare).Proceed;
-  const bool belowParsed = ParseCommandLine(Os, {N("/path"), drive + L"sub"}, below).Proceed;
+  const bool bareParsed = ParseCommandLine(Os, Streams, {N("/path"), drive}, bare).Proceed;
+  const bool belowParsed = ParseCommandLine(Os, Streams, {N("/path"), drive + L"sub"}, below).Proceed;
   std::filesystem::current_path(before);
   EXPECT_TRUE(bareParsed) << Os.Out;
   EXPECT_TRUE(SameTextAscii(bare.Walk.RootFolder, Tree.Path("current") + L"\\"))

@@ -350,6 +350,40 @@ TEST_F(ConsoleRunTest, FilesDeletedWithoutOverwritingAreToldApartAndFailTheRun) 
   EXPECT_NE(entries[1].find(" " + HexCode(kOutOfMemory)), std::string::npos) << entries[1];
 }
 
+struct TReportFolderCase {
+  const char* Label;
+  std::vector<std::string> Switches;  // after "/path <root>"
+  const char* Folder;                 // the report's folder, a file in its place
+  TExitCode Otherwise;                // what the run ends with when the report can be written
+};
+
+class ReportFolderInTheWayTest : public ConsoleRunTest,
+                                 public ::testing::WithParamInterface<TReportFolderCase> {};
+
+// The report asked for cannot be written: the run says which folder and why, and fails.
+TEST_P(ReportFolderInTheWayTest, IsARunErrorThatNamesTheFolder) {
+  const TReportFolderCase& c = GetParam();
+  Tree.WriteFile("root/a.txt");
+  Tree.WriteFile("root/locked/secret.txt");
+  Tree.WriteFile(std::string("data/") + c.Folder, "in the way");
+  TLockedPlatform os(Tree.Path("data") + kPathSeparator);
+  std::vector<NativeString> parameters{N("/path"), Tree.Path("root"), N("/q")};
+  for (const std::string& s : c.Switches) parameters.push_back(N(s));
+  EXPECT_EQ(RunConsole(os, parameters), ecRunError);
+  const std::string folder = os.ToAnsiText(Tree.Path(std::string("data/") + c.Folder));
+  EXPECT_EQ(os.Err.rfind("Cannot create folder \"" + folder, 0), 0u) << os.Err;
+  EXPECT_EQ(Tree.Read(std::string("data/") + c.Folder), "in the way");
+  // Beside the folder it can be written, and the run ends as it always did.
+  TLockedPlatform again(Tree.Path("data2") + kPathSeparator);
+  EXPECT_EQ(RunConsole(again, parameters), c.Otherwise);
+  EXPECT_EQ(again.Err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportFolderInTheWayTest, ::testing::Values(
+    TReportFolderCase{"Failures", {"/r", "/logfail"}, "Failed", ecFilesFailed},
+    TReportFolderCase{"Simulation", {"/r", "/simulate", "/logfail"}, "Simulation", ecFilesFailed}),
+    TRowLabel());
+
 TEST_F(ConsoleRunTest, FailuresWithoutLogFailWriteNoReport) {
   Tree.WriteFile("root/locked/secret.txt");
   TLockedPlatform os(Tree.Path("data") + kPathSeparator);

@@ -60,7 +60,8 @@ TEST(ProgressLineTest, ErasesWhatItDrewAndWritesNoLineBreak) {
   counters.FilesDeleted = 40;
   monitor.PublishCounts(1, counters);
   monitor.PublishFolder(N("/some/folder/"));
-  TProgressLine line(os, monitor, 80);
+  TStandardStreams streams(os);
+  TProgressLine line(os, streams, monitor, 80);
   line.Draw();
   line.Stop();
   ASSERT_GT(os.Err.size(), 2u);

@@ -684,6 +684,33 @@ TEST_F(BatchTest, AFailedFileIsReportedOnceAcrossFolders) {
   EXPECT_TRUE(Opened.empty()) << "auto-open is off";
 }
 
+// A file in the place of a report's folder: the report is lost, and the last row says why.
+TEST_F(BatchTest, AReportThatCannotBeWrittenIsToldInTheLastRow) {
+  for (const char* kind : {"Failed", "Simulation"}) {
+    fs::remove(Tree.FsPath(std::string("data/Reports/") + kind));  // made when the window was
+    Tree.WriteFile(std::string("data/Reports/") + kind, "in the way");
+  }
+  Tree.WriteFile("a/bad.txt");
+  Tree.WriteFile("b/ok.txt");
+  QueueFolders({"a", "b"});
+  Refuse("a/bad.txt");
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Done.", "0 (1 Failed)", "-"));
+  const NativeString status = Row(1).Status;
+  const NativeString told = N("Done. Cannot create report \"") + Path("data/Reports/Failed");
+  EXPECT_EQ(status.rfind(told, 0), 0u) << Os.ToAnsiText(status);
+  EXPECT_EQ(status.back(), N(".").back());
+  Check("cbxSimulateDeletion");
+  PressDelete();  // "b" is gone by now: "a" is the one row, and the last
+  EXPECT_EQ(Captions(), std::vector<NativeString>{Path("a")});
+  const NativeString simulated = Row(0).Status;
+  EXPECT_EQ(simulated.rfind(N("Done. Cannot create report \"") + Path("data/Reports/Simulation"),
+                            0),
+            0u)
+      << Os.ToAnsiText(simulated);
+  EXPECT_EQ(Tree.Read("data/Reports/Failed"), "in the way");
+}
+
 TEST_F(BatchTest, NoFailureReportWhenItsBoxIsOff) {
   Tree.WriteFile("a/bad.txt");
   QueueFolders({"a"});

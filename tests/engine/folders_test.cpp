@@ -54,17 +54,19 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExtractFilePathTest, ::testing::ValuesIn(kFilePa
 TEST(FoldersTest, ForceFolderCreatesEveryMissingParentAndKeepsExistingOnes) {
   TTempTree tree;
   tree.WriteFile("a/keep.txt", "keep");
-  ForceFolder(TestPlatform(), tree.Path("a/b/c/d"));
+  EXPECT_TRUE(ForceFolder(TestPlatform(), tree.Path("a/b/c/d")));
   EXPECT_TRUE(IsExistingFolder(TestPlatform(), tree.Path("a/b/c/d")));
   EXPECT_EQ(tree.Read("a/keep.txt"), "keep");
-  ForceFolder(TestPlatform(), AddTrailingBackslash(tree.Path("a/b")));  // already there: no-op
+  // Already there: nothing to do, and no failure.
+  EXPECT_TRUE(ForceFolder(TestPlatform(), AddTrailingBackslash(tree.Path("a/b"))));
   EXPECT_TRUE(IsExistingFolder(TestPlatform(), tree.Path("a/b/c")));
 }
 
-TEST(FoldersTest, ForceFolderIgnoresAFolderThatCannotBeMade) {
+TEST(FoldersTest, ForceFolderSaysWhenAFolderCannotBeMade) {
   TTempTree tree;
   tree.WriteFile("file", "x");
-  ForceFolder(TestPlatform(), tree.Path("file/below"));  // a file stands in the way
+  EXPECT_FALSE(ForceFolder(TestPlatform(), tree.Path("file/below")));  // a file stands in the way
+  EXPECT_FALSE(ForceFolder(TestPlatform(), tree.Path("file")));
   EXPECT_EQ(tree.Read("file"), "x");
 }
 

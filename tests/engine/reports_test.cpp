@@ -302,11 +302,39 @@ TEST_F(SaveFailureLogTest, AtMidnightTheNameIsTheDateAlone) {
   EXPECT_EQ(Tree.Read("data/quellix/Failed/05-06-2024.LOG"), "05/06/2024" + kEol);
 }
 
-TEST_F(SaveFailureLogTest, AFolderThatCannotBeMadeMeansNoReportAndNoError) {
-  Tree.WriteFile("data/quellix", "in the way");
-  EXPECT_NO_THROW(SaveFailureLog(Os, TwoFailures(), Folder()));
-  EXPECT_EQ(Tree.Read("data/quellix"), "in the way");
+// A file in the place of the report's folder, or of a folder above it.
+TEST_F(SaveFailureLogTest, AFolderThatCannotBeMadeRaisesAnErrorNamingIt) {
+  for (const char* inTheWay : {"data/quellix", "data/quellix/Failed"}) {
+    TTempTree tree;
+    tree.WriteFile(inTheWay, "in the way");
+    const NativeString folder = ConsoleReportsFolder(tree.Path("data/quellix"));
+    try {
+      SaveFailureLog(Os, TwoFailures(), folder);
+      ADD_FAILURE() << "no error raised for " << inTheWay;
+    } catch (const TReportWriteError& error) {
+      EXPECT_EQ(error.Path(), folder);
+      EXPECT_NE(error.Error(), 0u);
+      EXPECT_EQ(std::string(error.what()).rfind("Cannot create folder \"" + Bytes(folder), 0), 0u)
+          << error.what();
+    }
+    EXPECT_EQ(tree.Read(inTheWay), "in the way");
+  }
 }
+
+#if !defined(_WIN32)
+// Escaped as the list of paths is: a name cannot break the message into lines.
+TEST_F(SaveFailureLogTest, TheErrorGivesTheNameEscaped) {
+  Tree.WriteFile("da\nta", "in the way");
+  try {
+    SaveFailureLog(Os, TwoFailures(), ConsoleReportsFolder(Tree.Path("da\nta")));
+    ADD_FAILURE() << "no error raised";
+  } catch (const TReportWriteError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("da\\nta/Failed/"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
+}
+#endif
 
 TEST_F(SaveFailureLogTest, AFileThatCannotBeWrittenRaisesAnErrorNamingIt) {
   Os.Refuse = RefuseEverywhere({"WriteNewFile"});

@@ -51,9 +51,10 @@ const std::vector<TSwitchInfo>& Switches() {
 }
 
 // What `print` writes on standard output.
-NativeString Printed(void (*print)(TPlatform&)) {
+NativeString Printed(void (*print)(TStandardStreams&)) {
   TFuzzPlatform os;
-  print(os);
+  TStandardStreams streams(os);
+  print(streams);
   return os.Out;
 }
 
@@ -179,8 +180,10 @@ void CheckError(const TFuzzPlatform& os, const std::vector<NativeString>& parame
   // The folder is judged first, on its own; after a good one only a switch not understood.
   const auto folderEnd = parameters.begin() + std::min<std::ptrdiff_t>(2, parameters.size());
   TFuzzPlatform folderOnly;
+  TStandardStreams folderOnlyStreams(folderOnly);
   TConsoleSettings settings;
-  if (!ParseCommandLine(folderOnly, {parameters.begin(), folderEnd}, settings).Proceed) {
+  if (!ParseCommandLine(folderOnly, folderOnlyStreams, {parameters.begin(), folderEnd}, settings)
+           .Proceed) {
     Check(os.Out == folderOnly.Out, "the folder's error changed with the switches after it");
     return;
   }
@@ -214,8 +217,9 @@ void CheckStopped(const TFuzzPlatform& os, const std::vector<NativeString>& para
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<NativeString> parameters = SplitParameters(data, size);
   TFuzzPlatform os;
+  TStandardStreams streams(os);
   TConsoleSettings settings;
-  const TParseResult result = ParseCommandLine(os, parameters, settings);
+  const TParseResult result = ParseCommandLine(os, streams, parameters, settings);
   Check(os.Err.empty(), "the command line wrote to standard error");
   if (result.Proceed) {
     Check(result.ExitCode == ecSuccess, "an accepted command line has an error code");

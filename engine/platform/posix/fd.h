@@ -1,13 +1,12 @@
 // A move-only owner of a POSIX file descriptor.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <utility>
-
-#include "platform/status.h"
 
 class TFd {
 public:
@@ -33,18 +32,21 @@ private:
   int FFd;
 };
 
-// Writes all of `text`, retrying short writes; a failure with the write's errno when one fails
-// (errno keeps it too).
-inline TStatus WriteAll(int fd, const std::string& text) {
+// Flushes the folder's entries to the disk: a new name in it (a file made or moved there) outlives
+// a crash only once its folder has been flushed too. False when it failed (errno tells why).
+inline bool SyncFolder(const std::string& folder) {
+  const TFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.IsOpen() && ::fsync(fd.Get()) == 0;
+}
+
+// Writes all of `text`, retrying short writes; false when a write fails (errno tells why).
+inline bool WriteAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return TStatus::Failed(static_cast<std::uint32_t>(errno));
-    if (written == 0) {  // nothing more fits
-      errno = ENOSPC;
-      return TStatus::Failed(ENOSPC);
-    }
+    if (written == 0) errno = EIO;  // nothing taken and no reason given: never a stale errno
+    if (written <= 0) return false;
     done += static_cast<std::size_t>(written);
   }
-  return TStatus::Ok();
+  return true;
 }

@@ -635,11 +635,11 @@ public:
   TStatus WriteNewFile(const NativeString& path, const std::string& bytes) override {
     TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd.IsOpen()) return ErrnoStatus();
-    TStatus written = WriteAll(fd.Get(), bytes);
-    if (written && ::fsync(fd.Get()) != 0) written = ErrnoStatus();
-    // Ours, half-written: no report is better than a torn one.
-    if (!written) ::unlink(path.c_str());
-    return written;
+    if (WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0 && SyncFolder(FolderPart(path)))
+      return TStatus::Ok();
+    const TStatus failed = ErrnoStatus();
+    ::unlink(path.c_str());  // ours, half-written: no report is better than a torn one
+    return failed;
   }
 
   // mkstemp's unique name beside the file, so a crash leaves no file that a later save trips on.
@@ -649,20 +649,22 @@ public:
     if (!fd.IsOpen()) return ErrnoStatus();
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
-    TStatus replaced = ::fchmod(fd.Get(), mode) == 0 ? WriteAll(fd.Get(), bytes) : ErrnoStatus();
-    if (replaced && (::fsync(fd.Get()) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0))
-      replaced = ErrnoStatus();
-    if (!replaced) ::unlink(temporary.c_str());
-    return replaced;
+    // The folder is flushed after the move: until then a crash may bring the old file back.
+    if (::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0 &&
+        ::rename(temporary.c_str(), path.c_str()) == 0)
+      return SyncFolder(FolderPart(path)) ? TStatus::Ok() : ErrnoStatus();
+    const TStatus failed = ErrnoStatus();
+    ::unlink(temporary.c_str());
+    return failed;
   }
 
   std::string ToAnsiText(const NativeString& text) override { return text; }
   NativeString FromAnsiText(const std::string& bytes) override { return bytes; }
   TStatus WriteStandardOutput(const NativeString& text) override {
-    return WriteAll(STDOUT_FILENO, text);
+    return WriteAll(STDOUT_FILENO, text) ? TStatus::Ok() : ErrnoStatus();
   }
   TStatus WriteStandardError(const NativeString& text) override {
-    return WriteAll(STDERR_FILENO, text);
+    return WriteAll(STDERR_FILENO, text) ? TStatus::Ok() : ErrnoStatus();
   }
 
   unsigned StandardErrorColumns() override {

@@ -1,6 +1,7 @@
 #include "platform/posix/tmpfiles_schedule.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,41 @@ bool IsRefusedCharacter(char c) {
          c == '"' || c == '\\';
 }
 
+// The length of the file up to the end of its last whole line: a tail without its line break is
+// what a write cut short left. -1 (errno set) when the file cannot be read.
+off_t WholeLinesLength(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return -1;
+  char block[4096];
+  for (off_t end = status.st_size; end > 0;) {
+    const off_t start = end > static_cast<off_t>(sizeof block) ? end - sizeof block : 0;
+    const ssize_t got = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) errno = EIO;
+      return -1;
+    }
+    for (ssize_t i = got; i > 0; --i)
+      if (block[i - 1] == '\n') return start + i;
+    end = start;
+  }
+  return 0;
+}
+
+// Cuts the file back to `whole` after a failed write, so that no part of the line stays; should
+// that fail too, the next append cuts it away. `error` is the failed write's.
+int TakeBack(int fd, off_t whole, int error) {
+  const bool cut = ::ftruncate(fd, whole) == 0;
+  static_cast<void>(cut);
+  return error;
+}
+
+std::string ParentFolder(const std::string& folder) {
+  const std::size_t slash = folder.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
 }  // namespace
 
 std::optional<std::string> TmpfilesRemovalLine(const std::string& absolutePath) {
@@ -75,14 +111,25 @@ int AppendBootRemoval(const std::string& folder, const std::string& absolutePath
   const std::optional<std::string> selfLine = TmpfilesRemovalLine(schedulePath);
   if (!selfLine) return EINVAL;
 
-  if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return errno;
-  TFd file(::open(schedulePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+  const bool newFolder = ::mkdir(folder.c_str(), 0755) == 0;
+  if (!newFolder && errno != EEXIST) return errno;
+  TFd file(::open(schedulePath.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
                   0644));
   if (!file.IsOpen()) return errno;
-  struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) return errno;
-  // One write per line keeps each line whole even when two runs append at once.
-  if (status.st_size == 0 && !WriteAll(file.Get(), *selfLine)) return errno;
-  if (!WriteAll(file.Get(), *line)) return errno;
+  // Another run may be appending to the same schedule at this moment.
+  while (::flock(file.Get(), LOCK_EX) != 0)
+    if (errno != EINTR) return errno;
+  const off_t whole = WholeLinesLength(file.Get());
+  if (whole < 0) return errno;
+  // A line cut short (a full disk, a crash) would be glued to ours, and tmpfiles.d would reject
+  // both: it goes, and so does its file, which was never scheduled.
+  if (::ftruncate(file.Get(), whole) != 0) return errno;
+  const std::string text = whole == 0 ? *selfLine + *line : *line;
+  if (!WriteAll(file.Get(), text)) return TakeBack(file.Get(), whole, errno);
+  // Scheduled only once it would outlive a crash before the restart.
+  if (::fsync(file.Get()) != 0) return TakeBack(file.Get(), whole, errno);
+  // A new schedule file, or a new folder for it, is a new name in its folder.
+  if (whole == 0 && !SyncFolder(folder)) return errno;
+  if (newFolder && !SyncFolder(ParentFolder(folder))) return errno;
   return 0;
 }

@@ -11,7 +11,10 @@
 std::optional<std::string> TmpfilesRemovalLine(const std::string& absolutePath);
 
 // Appends the removal line of `absolutePath` to the schedule file in `folder`; a new schedule file
-// starts with a line that removes the file itself at that boot. 0 on success, else an errno value.
+// starts with a line that removes the file itself at that boot. The file is locked while it is
+// appended to (other runs append too), a line an earlier write left cut short is cut away first,
+// a line this write cuts short is taken back, and the line is flushed to the disk before success
+// is answered. 0 on success, else an errno value.
 int AppendBootRemoval(const std::string& folder, const std::string& absolutePath);
 
 inline constexpr const char* kTmpfilesScheduleName = "quellix-delete-at-reboot.conf";

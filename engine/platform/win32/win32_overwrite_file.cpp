@@ -189,7 +189,8 @@ TStatus WriteAll(HANDLE handle, const void* data, std::size_t length) {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(length, 0x40000000));
     DWORD written = 0;
     if (!::WriteFile(handle, bytes, piece, &written, nullptr)) return LastErrorStatus();
-    if (written == 0) return TStatus::Failed(ERROR_DISK_FULL);  // nothing more fits
+    // Nothing taken and no reason given.
+    if (written == 0) return TStatus::Failed(ERROR_WRITE_FAULT);
     bytes += written;
     length -= written;
   }

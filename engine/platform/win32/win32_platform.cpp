@@ -84,14 +84,32 @@ std::string ToCodePage(UINT codePage, const NativeString& text) {
   return bytes;
 }
 
-// A process without the stream (a GUI program started without one) has nowhere to write it.
+// The characters themselves, in pieces the console takes whole; a piece never ends between the
+// two halves of a surrogate pair.
+TStatus WriteConsoleText(HANDLE console, const NativeString& text) {
+  constexpr std::size_t kPieceCharacters = 8192;
+  for (std::size_t done = 0; done < text.size();) {
+    std::size_t piece = std::min(text.size() - done, kPieceCharacters);
+    if (piece > 1 && IS_HIGH_SURROGATE(text[done + piece - 1])) --piece;
+    DWORD written = 0;
+    if (!::WriteConsoleW(console, text.data() + done, static_cast<DWORD>(piece), &written,
+                         nullptr))
+      return TStatus::Failed(::GetLastError());
+    if (written == 0) return TStatus::Failed(ERROR_WRITE_FAULT);
+    done += written;
+  }
+  return TStatus::Ok();
+}
+
+// A console is written its characters; a file or a pipe the ANSI code page's bytes.
 TStatus WriteStandard(DWORD which, const NativeString& text) {
   const HANDLE handle = ::GetStdHandle(which);
-  if (handle == INVALID_HANDLE_VALUE) return LastErrorStatus();
-  if (handle == nullptr) return TStatus::Failed(ERROR_INVALID_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+    return TStatus::Failed(ERROR_INVALID_HANDLE);
   DWORD mode = 0;
-  const UINT codePage = ::GetConsoleMode(handle, &mode) ? ::GetConsoleOutputCP() : CP_ACP;
-  const std::string bytes = ToCodePage(codePage, text);
+  if (::GetConsoleMode(handle, &mode)) return WriteConsoleText(handle, text);
+  const std::string bytes = ToCodePage(CP_ACP, text);
+  if (bytes.empty() && !text.empty()) return TStatus::Failed(::GetLastError());
   return WriteAll(handle, bytes.data(), bytes.size());
 }
 
@@ -398,7 +416,9 @@ public:
     THandle handle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.IsOpen()) return LastErrorStatus();
-    const TStatus written = WriteAll(handle.Get(), bytes.data(), bytes.size());
+    // Flushed: a report must outlive the run, also a crash right after it.
+    TStatus written = WriteAll(handle.Get(), bytes.data(), bytes.size());
+    if (written && !::FlushFileBuffers(handle.Get())) written = LastErrorStatus();
     if (written) return written;
     handle.Close();  // our own handle would keep the delete from happening
     ::DeleteFileW(path.c_str());  // ours, half-written: no report is better than a torn one

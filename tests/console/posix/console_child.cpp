@@ -32,6 +32,16 @@ TConsoleChild::TConsoleChild(const TTempTree& tree, const std::vector<std::strin
   ::close(pipe[1]);
 }
 
+TConsoleChild::TConsoleChild(const TTempTree& tree, const std::vector<std::string>& arguments,
+                             const TOutputFile& output)
+    : FTree(tree) {
+  Prepare();
+  const int outputEnd = ::open(output.Path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (outputEnd < 0) return;
+  Start(arguments, outputEnd);
+  ::close(outputEnd);
+}
+
 TConsoleChild::~TConsoleChild() {
   if (FPid > 0 && !FExitCode) {
     ::kill(FPid, SIGKILL);

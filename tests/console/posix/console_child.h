@@ -21,6 +21,12 @@ class TConsoleChild {
 public:
   TConsoleChild(const TTempTree& tree, const std::vector<std::string>& arguments,
                 bool outputBlocked = false);
+  // The same with its standard output on the file `output` ("/dev/full"); Output() reads nothing.
+  struct TOutputFile {
+    std::string Path;
+  };
+  TConsoleChild(const TTempTree& tree, const std::vector<std::string>& arguments,
+                const TOutputFile& output);
   ~TConsoleChild();
   TConsoleChild(const TConsoleChild&) = delete;
   TConsoleChild& operator=(const TConsoleChild&) = delete;

@@ -2,6 +2,8 @@
 // root, or enter a mount namespace of its own.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -12,6 +14,15 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+
+// What a child returns when this machine does not allow what it must set up.
+inline constexpr int kSkipped = 77;
+
+// A child's exit code as the test's result: 0 passed, kSkipped skipped, anything else failed.
+inline void ExpectPassedInChild(int code) {
+  if (code == kSkipped) GTEST_SKIP() << "this machine does not allow the set-up";
+  EXPECT_EQ(code, 0);
+}
 
 // The unprivileged user that tests become ("nobody").
 inline constexpr uid_t kNobody = 65534;

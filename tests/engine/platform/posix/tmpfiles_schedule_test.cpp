@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "console_visitor.h"
+#include "child_process.h"
 #include "delete_one_file.h"
 #include "platform/posix/posix_platform.h"
 #include "support/row_name.h"
@@ -109,6 +112,54 @@ TEST_F(TmpfilesScheduleTest, ScheduleFileRemovesItselfFirstThenEachFile) {
             "r! \"" + self + "\"\n" +
             "r! \"" + Tree.Path("data/a.txt") + "\"\n" +
             "r! \"" + Tree.Path("data/b 100%%.txt") + "\"\n");
+}
+
+// A line that an earlier run left cut short (a full disk, a crash) is cut away, never glued to
+// the next one, which systemd-tmpfiles would then reject with it.
+TEST_F(TmpfilesScheduleTest, ALineLeftCutShortIsCutAwayBeforeTheNextOne) {
+  const std::string folder = Tree.Path("tmpfiles.d");
+  const std::string self = "r! \"" + folder + "/" + kTmpfilesScheduleName + "\"\n";
+  const std::string schedule = std::string("tmpfiles.d/") + kTmpfilesScheduleName;
+  std::unique_ptr<TPlatform> os = MakePosixPlatform({folder, true});
+  Tree.WriteFile("data/a.txt");
+  for (const std::string& before : {self + "r! \"/lost/half", std::string("r! \"/tm")}) {
+    Tree.WriteFile(schedule, before);
+    EXPECT_EQ(Schedule(*os, "data/a.txt"), drDeleted);
+    EXPECT_EQ(Tree.Read(schedule), self + "r! \"" + Tree.Path("data/a.txt") + "\"\n");
+  }
+}
+
+// On a file system that fills up in the middle of a line: the file is refused (it is not
+// scheduled), the schedule keeps only whole lines, and the next line stands on its own once there
+// is room again.
+TEST_F(TmpfilesScheduleTest, ALineTheDiskHasNoRoomForFailsAndLeavesOnlyWholeLines) {
+  const std::string folder = Tree.Path("tmpfiles.d");
+  Tree.MakeFolder("tmpfiles.d");
+  // Long enough that its line runs past the schedule file's first page.
+  std::string longName = "data";
+  while (Tree.Path(longName).size() + 255 < 4000) longName += "/" + std::string(250, 'd');
+  longName += "/" + std::string(4000 - Tree.Path(longName).size() - 1, 'f');
+  Tree.WriteFile(longName);
+  Tree.WriteFile("data/a.txt");
+  Tree.WriteFile("data/b.txt");
+  ExpectPassedInChild(RunInChild([&] {
+    if (!EnterPrivateMountNamespace() ||
+        ::mount("quellix-test", folder.c_str(), "tmpfs", 0, "size=8k") != 0)
+      return kSkipped;
+    std::unique_ptr<TPlatform> os = MakePosixPlatform({folder, true});
+    if (Schedule(*os, "data/a.txt") != drDeleted) return 2;
+    const std::string whole = Tree.Read("tmpfiles.d/" + std::string(kTmpfilesScheduleName));
+    {
+      std::ofstream filler(folder + "/filler", std::ios::binary);
+      filler << std::string(16384, 'x');  // as much as fits: the rest of the file system
+    }
+    if (Schedule(*os, longName) != drFailed) return 3;
+    if (Tree.Read("tmpfiles.d/" + std::string(kTmpfilesScheduleName)) != whole) return 4;
+    ::unlink((folder + "/filler").c_str());
+    if (Schedule(*os, "data/b.txt") != drDeleted) return 5;
+    const std::string after = Tree.Read("tmpfiles.d/" + std::string(kTmpfilesScheduleName));
+    return after == whole + "r! \"" + Tree.Path("data/b.txt") + "\"\n" ? 0 : 6;
+  }));
 }
 
 TEST_F(TmpfilesScheduleTest, RefusedWithoutSystemdOrForAnUnsafeName) {

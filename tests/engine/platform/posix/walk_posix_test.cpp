@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSkipped = 77;
-
-void ExpectPassedInChild(int code) {
-  if (code == kSkipped) GTEST_SKIP() << "this machine does not allow the set-up";
-  EXPECT_EQ(code, 0);
-}
-
 // Says what failed on the child's standard error; 1 when it did.
 int Check(bool passed, const char* what) {
   if (!passed) std::fprintf(stderr, "failed: %s\n", what);
