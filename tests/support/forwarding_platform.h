@@ -49,6 +49,7 @@ public:
   bool ScheduleDeleteAtReboot(const TEntryRef& f) override {
     return FTarget.ScheduleDeleteAtReboot(f);
   }
+  TStatus FlushScheduledDeletions() override { return FTarget.FlushScheduledDeletions(); }
   bool FileExists(const TEntryRef& f) override { return FTarget.FileExists(f); }
   bool FileGone(const TEntryRef& f) override { return FTarget.FileGone(f); }
   bool Rename(const TEntryRef& f, const NativeString& n) override { return FTarget.Rename(f, n); }
