@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   TWalkRun run{*os, settings, visitor};
   DeleteFolderContentsInParallel(run, settings.RootFolder,
                                  static_cast<unsigned>(std::atoi(argv[2])));
-  std::printf("scheduled %u, failed %u\n", counters.FilesDeleted, counters.FailedDeletions);
-  return counters.FailedDeletions == 0 ? 0 : 3;
+  const bool flushed = static_cast<bool>(os->FlushScheduledDeletions());
+  std::printf("scheduled %u, failed %u%s\n", counters.FilesDeleted, counters.FailedDeletions,
+              flushed ? "" : ", schedule not flushed");
+  return counters.FailedDeletions == 0 && flushed ? 0 : 3;
 }

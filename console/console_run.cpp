@@ -112,6 +112,8 @@ TExitCode Run(TPlatform& os, TStandardStreams& out, const std::vector<NativeStri
                           simulation ? &*simulation : nullptr);
   TWalkRun run{os, settings.Walk, visitor};
   EmptyFolder(os, out, settings, run);
+  // Files scheduled for the restart count as deleted: their schedule must reach the disk.
+  const TStatus scheduled = os.FlushScheduledDeletions();
   // An interrupted run keeps its root folder, even one that happens to be empty by then.
   const bool interrupted = IsSet(interrupt);
   const NativeString& root = settings.Walk.RootFolder;
@@ -120,8 +122,12 @@ TExitCode Run(TPlatform& os, TStandardStreams& out, const std::vector<NativeStri
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
 
   WriteSummary(out, settings, counters, elapsed, interrupted);
+  if (!scheduled)
+    out.WriteError(NTEXT("Error: The Restart Schedule cannot be Written (error ") +
+                   ErrorCodeText(scheduled.Code()) + NTEXT(")!") + kLineBreak);
   if (simulation) simulation->SaveReport(ConsoleSimulationReportsFolder(os.DataFolder()));
   SaveFailureLog(os, failureLog, ConsoleReportsFolder(os.DataFolder()));
+  if (!scheduled) return ecRunError;
   // Asked again: an interrupt while the summary was written still keeps the computer on.
   if (settings.PowerOff && !settings.Simulate && !IsSet(interrupt))
     PowerOffComputer(os, poConsole);

@@ -44,6 +44,10 @@ void TBatch::DeleteClick() {
   RequeueStoppedRows();
   StartBatch();
   const bool completed = RunRows();
+  // What was scheduled for the restart counted as deleted: it must reach the disk.
+  if (const TStatus scheduled = FOs.FlushScheduledDeletions(); !scheduled)
+    ShowAfterLastStatus(NTEXT("The restart schedule cannot be written (error ") +
+                        ErrorCodeText(scheduled.Code()) + NTEXT(")"));
   if (Checked(kWorkInBackgroundBox) && FView.HiddenToTray()) FView.BringBackFromTray();
   if (completed && !FStopRequested) CompletionEvents();
   ShowIdle();
@@ -215,13 +219,16 @@ void TBatch::SaveReports() {
   }
 }
 
-// A report the batch could not write is said after the status of the row that ran last, the one
-// the user looks at when the batch ends.
 void TBatch::ShowReportFailure(const TReportFile& file) {
-  if (file.Written || !FQueue.IsRow(FCurrentRow)) return;
+  if (!file.Written) ShowAfterLastStatus(CannotCreateText(NTEXT("report"), file.Path, file.Error));
+}
+
+// What went wrong after the rows (a report, the restart schedule) is said after the status of the
+// row that ran last, the one the user looks at when the batch ends.
+void TBatch::ShowAfterLastStatus(const NativeString& problem) {
+  if (!FQueue.IsRow(FCurrentRow)) return;
   FQueue.SetCell(FCurrentRow, qcStatus,
-                 FQueue.Cell(FCurrentRow, qcStatus) + NTEXT(" ") +
-                     CannotCreateText(NTEXT("report"), file.Path, file.Error) + NTEXT("."));
+                 FQueue.Cell(FCurrentRow, qcStatus) + NTEXT(" ") + problem + NTEXT("."));
 }
 
 void TBatch::btnStopClick() {

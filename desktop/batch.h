@@ -73,6 +73,7 @@ private:
   void SetClearCommandsEnabled(bool enabled);
   void SaveReports();
   void ShowReportFailure(const TReportFile& file);
+  void ShowAfterLastStatus(const NativeString& problem);
 
   TPlatform& FOs;
   TBatchOwner& FOwner;

@@ -190,6 +190,10 @@ public:
   virtual TStatus ShellDelete(const TEntryRef& file) = 0;
   // Success: the file will be removed at the next restart. The file stays until then.
   virtual TStatus ScheduleDeleteAtReboot(const TEntryRef& file) = 0;
+  // Pushes what this process has scheduled for the restart so far to the disk, so that it
+  // outlives a crash before the restart: once after a run's files, never per file (POSIX flushes
+  // the schedule file; Windows keeps its pending list itself). Ok when nothing was scheduled.
+  virtual TStatus FlushScheduledDeletions() = 0;
   // True when a non-folder entry exists under the name. Links are not followed, so a dangling
   // link exists.
   virtual bool FileExists(const TEntryRef& file) = 0;

@@ -384,6 +384,39 @@ INSTANTIATE_TEST_SUITE_P(Reports, ReportFolderInTheWayTest, ::testing::Values(
     TReportFolderCase{"Simulation", {"/r", "/simulate", "/logfail"}, "Simulation", ecFilesFailed}),
     TRowLabel());
 
+// The console's platform as it schedules for the restart, with the schedule only counted (no
+// test ever schedules a real removal here) and its flush to the disk refused.
+class TUnflushedSchedulePlatform : public TConsolePlatform {
+public:
+  using TConsolePlatform::TConsolePlatform;
+  TStatus ScheduleDeleteAtReboot(const TEntryRef&) override {
+    ++Scheduled;
+    return TStatus::Ok();
+  }
+  TStatus FlushScheduledDeletions() override {
+    ++Flushes;
+    return TStatus::Failed(kReadFault);
+  }
+  std::atomic<int> Scheduled = 0;
+  std::atomic<int> Flushes = 0;
+};
+
+// Files scheduled count as deleted, so a schedule that may not outlive a crash fails the run,
+// once, after every file: and the computer stays on.
+TEST_F(ConsoleRunTest, AScheduleThatCannotReachTheDiskFailsTheRun) {
+  Tree.WriteFile("root/a.txt");
+  Tree.WriteFile("root/sub/b.txt");
+  TUnflushedSchedulePlatform os(Tree.Path("data") + kPathSeparator);
+  EXPECT_EQ(RunConsole(os, {N("/path"), Tree.Path("root"), N("/r"), N("/bootdel"),
+                            N("/shutdown")}),
+            ecRunError);
+  EXPECT_EQ(os.Scheduled, 2);
+  EXPECT_EQ(os.Flushes, 1);
+  EXPECT_EQ(os.Err, Lines({("Error: The Restart Schedule cannot be Written (error " +
+                            HexCode(kReadFault) + ")!").c_str()}));
+  EXPECT_TRUE(os.PowerOffFlags.empty());
+}
+
 TEST_F(ConsoleRunTest, FailuresWithoutLogFailWriteNoReport) {
   Tree.WriteFile("root/locked/secret.txt");
   TLockedPlatform os(Tree.Path("data") + kPathSeparator);

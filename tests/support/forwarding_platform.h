@@ -51,6 +51,7 @@ public:
   TStatus ScheduleDeleteAtReboot(const TEntryRef& f) override {
     return FTarget.ScheduleDeleteAtReboot(f);
   }
+  TStatus FlushScheduledDeletions() override { return FTarget.FlushScheduledDeletions(); }
   bool FileExists(const TEntryRef& f) override { return FTarget.FileExists(f); }
   bool FileGone(const TEntryRef& f) override { return FTarget.FileGone(f); }
   TStatus Rename(const TEntryRef& f, const NativeString& n) override {

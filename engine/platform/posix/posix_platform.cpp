@@ -489,7 +489,18 @@ public:
     // Two workers must not both find the schedule new and both write its own removal line.
     const std::lock_guard<std::mutex> schedule(FScheduleLock);
     const int error = AppendBootRemoval(FOptions.TmpfilesFolder, absolute);
-    return error == 0 ? TStatus::Ok() : TStatus::Failed(static_cast<std::uint32_t>(error));
+    if (error != 0) return TStatus::Failed(static_cast<std::uint32_t>(error));
+    FScheduleUnflushed = true;
+    return TStatus::Ok();
+  }
+
+  TStatus FlushScheduledDeletions() override {
+    const std::lock_guard<std::mutex> schedule(FScheduleLock);
+    if (!FScheduleUnflushed) return TStatus::Ok();
+    const int error = FlushBootRemovals(FOptions.TmpfilesFolder);
+    if (error != 0) return TStatus::Failed(static_cast<std::uint32_t>(error));
+    FScheduleUnflushed = false;
+    return TStatus::Ok();
   }
 
   bool FileExists(const TEntryRef& file) override {
@@ -774,6 +785,7 @@ private:
 
   TPosixOptions FOptions;
   std::mutex FScheduleLock;
+  bool FScheduleUnflushed = false;  // lines appended since the last flush; under FScheduleLock
 };
 
 }  // namespace

@@ -111,8 +111,7 @@ int AppendBootRemoval(const std::string& folder, const std::string& absolutePath
   const std::optional<std::string> selfLine = TmpfilesRemovalLine(schedulePath);
   if (!selfLine) return EINVAL;
 
-  const bool newFolder = ::mkdir(folder.c_str(), 0755) == 0;
-  if (!newFolder && errno != EEXIST) return errno;
+  if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return errno;
   TFd file(::open(schedulePath.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
                   0644));
   if (!file.IsOpen()) return errno;
@@ -126,10 +125,15 @@ int AppendBootRemoval(const std::string& folder, const std::string& absolutePath
   if (::ftruncate(file.Get(), whole) != 0) return errno;
   const std::string text = whole == 0 ? *selfLine + *line : *line;
   if (!WriteAll(file.Get(), text)) return TakeBack(file.Get(), whole, errno);
-  // Scheduled only once it would outlive a crash before the restart.
-  if (::fsync(file.Get()) != 0) return TakeBack(file.Get(), whole, errno);
-  // A new schedule file, or a new folder for it, is a new name in its folder.
-  if (whole == 0 && !SyncFolder(folder)) return errno;
-  if (newFolder && !SyncFolder(ParentFolder(folder))) return errno;
+  return 0;
+}
+
+int FlushBootRemovals(const std::string& folder) {
+  const std::string schedulePath = folder + "/" + kTmpfilesScheduleName;
+  TFd file(::open(schedulePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!file.IsOpen()) return errno;
+  if (::fsync(file.Get()) != 0) return errno;
+  // The schedule, or the folder for it, may be a new name in its folder.
+  if (!SyncFolder(folder) || !SyncFolder(ParentFolder(folder))) return errno;
   return 0;
 }

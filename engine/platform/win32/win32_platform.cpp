@@ -258,6 +258,9 @@ public:
     return LastErrorStatus();
   }
 
+  // The system writes the pending list into its registry hive itself.
+  TStatus FlushScheduledDeletions() override { return TStatus::Ok(); }
+
   // A link is not followed, so a dangling link exists.
   bool FileExists(const TEntryRef& file) override {
     TObjectKind kind;

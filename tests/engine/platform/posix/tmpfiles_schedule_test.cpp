@@ -162,6 +162,21 @@ TEST_F(TmpfilesScheduleTest, ALineTheDiskHasNoRoomForFailsAndLeavesOnlyWholeLine
   }));
 }
 
+// The schedule reaches the disk once a run has scheduled its files; a flush that cannot reach the
+// schedule (here: gone meanwhile) fails, and one with nothing scheduled has nothing to do.
+TEST_F(TmpfilesScheduleTest, TheFlushAfterARunReachesTheScheduleOrSaysWhyNot) {
+  const std::string folder = Tree.Path("tmpfiles.d");
+  std::unique_ptr<TPlatform> os = MakePosixPlatform({folder, true});
+  EXPECT_TRUE(os->FlushScheduledDeletions());
+  Tree.WriteFile("data/a.txt");
+  ASSERT_EQ(Schedule(*os, "data/a.txt"), drDeleted);
+  EXPECT_TRUE(os->FlushScheduledDeletions());
+  Tree.WriteFile("data/b.txt");
+  ASSERT_EQ(Schedule(*os, "data/b.txt"), drDeleted);
+  ASSERT_EQ(::unlink((folder + "/" + kTmpfilesScheduleName).c_str()), 0);
+  EXPECT_EQ(os->FlushScheduledDeletions().Code(), static_cast<std::uint32_t>(ENOENT));
+}
+
 TEST_F(TmpfilesScheduleTest, RefusedWithoutSystemdOrForAnUnsafeName) {
   Tree.WriteFile("data/a.txt");
   Tree.WriteFile("data/glob*.txt");
