@@ -1,6 +1,6 @@
 # The files a Linux system expects beside the programs: the manual pages and the Debian changelog
-# (compressed, as Debian ships them), the copyright file, the package's lintian overrides, and,
-# with the desktop program, its desktop entry, metainfo and icons.
+# (compressed, as Debian ships them), the copyright file, and, with the desktop program, its
+# desktop entry, metainfo and icons.
 find_program(QUELLIX_GZIP gzip REQUIRED)
 set(QUELLIX_COMPRESSED_DIR ${CMAKE_CURRENT_BINARY_DIR}/compressed)
 
@@ -42,9 +42,6 @@ string(REPLACE "\n" "\n " QUELLIX_EULA_PARAGRAPH " ${eula}")
 configure_file(copyright.in copyright @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${QUELLIX_COMPRESSED_DIR}/changelog.gz
         DESTINATION ${QUELLIX_DOCUMENT_DIR})
-# Named after the Debian package.
-install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-        RENAME quellix)
 
 if(TARGET quellix)
   # The window names its desktop entry, so the desktop shows the entry's name and icon for it.
