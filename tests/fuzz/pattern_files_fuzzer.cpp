@@ -1,6 +1,6 @@
-// The pattern files' decoder. Input: a file's bytes; only one with a NUL byte may be refused, and no
-// entry holds a NUL. When they are UTF-8, the same text is also written with each byte-order mark
-// and must give the same entries, or be refused alike.
+// The pattern files' decoder. Input: a file's bytes; only one with a NUL byte, or UTF-16 with a
+// byte left over, may be refused, and no entry holds a NUL. When they are UTF-8, the same text is
+// also written with each byte-order mark and must give the same entries, or be refused alike.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -70,7 +70,9 @@ std::optional<std::vector<NativeString>> Decode(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::optional<std::vector<NativeString>> lines = Decode(bytes);
-  Check(lines || bytes.find('\0') != std::string::npos, "a file without a NUL was refused");
+  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  Check(lines || bytes.find('\0') != std::string::npos || (utf16 && bytes.size() % 2 != 0),
+        "a file without a NUL was refused");
   const std::optional<std::u32string> text = CodePoints(bytes);
   if (!text) return 0;
   // A text with a NUL is refused in each encoding alike.
