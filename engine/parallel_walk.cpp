@@ -226,9 +226,11 @@ void TPool::Merge() {
 
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings) {
   if (settings.Method == dmAtReboot) return 1;
+  const unsigned processors = std::clamp(os.UsableProcessors(), 1u, kMostWalkThreads);
+  // On a share workers wait for round trips: never fewer than the processors.
   if (os.IsRemoteFolder(settings.RootFolder))
-    return WalkThreadsWithinFileLimit(os, kShareWalkThreads);
-  return WalkThreadsWithinFileLimit(os, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return WalkThreadsWithinFileLimit(os, std::max(kShareWalkThreads, processors));
+  return WalkThreadsWithinFileLimit(os, processors);
 }
 
 // Fewer workers need fewer descriptors, though not always: each keeps at least two listings.
