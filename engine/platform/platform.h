@@ -292,6 +292,9 @@ public:
   // The processors this process may run on: POSIX its CPU affinity (what `taskset` gives it),
   // Windows its affinity mask; at least 1.
   virtual unsigned UsableProcessors() = 0;
+  // The processor time (user and system) this process has used so far, in microseconds; 0 when it
+  // cannot be read.
+  virtual std::uint64_t ProcessorMicroseconds() = 0;
 
   // Whether `path`, however spelled and through any links, names the root of the file system:
   // POSIX "/", the root of the Windows system drive (other drive roots are not). rcUnknown when

@@ -6,8 +6,12 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
+#include "console_visitor.h"
 #include "parallel_walk.h"
 #include "support/forwarding_platform.h"
 #include "support/row_name.h"
@@ -114,6 +118,70 @@ TEST(UsableProcessorsTest, AreAtLeastOneAndAtMostTheMachines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, DefaultWalkThreadsTest, ::testing::ValuesIn(kDefaultCases),
+                         TRowLabel());
+
+// Deletes wait for the "disk", and the processor time reads as the test says: none used (the
+// workers wait), or more than all of them could use (they are busy).
+class TSlowDiskPlatform : public TForwardingPlatform {
+public:
+  explicit TSlowDiskPlatform(bool busy) : TForwardingPlatform(TestPlatform()), FBusy(busy) {}
+  TStatus NativeDelete(const TEntryRef& f) override {
+    {
+      const std::lock_guard<std::mutex> lock(FLock);
+      Threads.insert(std::this_thread::get_id());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return TForwardingPlatform::NativeDelete(f);
+  }
+  std::uint64_t ProcessorMicroseconds() override {
+    if (!FBusy) return 0;
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(
+        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() * 1000);
+  }
+
+  std::set<std::thread::id> Threads;  // that deleted a file
+
+private:
+  const bool FBusy;
+  std::mutex FLock;
+};
+
+struct TGrowthCase {
+  const char* Label;
+  bool Busy;
+  unsigned MostThreadsSeen;  // at most, and at least 2 more than one when not busy
+};
+
+class WalkGrowthTest : public ::testing::TestWithParam<TGrowthCase> {};
+
+// 30 folders of 10 files at 2 ms a file: 0.6 s on one worker, many growth ticks. Workers that
+// wait for the disk are joined by more, up to the most; busy ones are not.
+TEST_P(WalkGrowthTest, WorkersAreAddedOnlyWhileTheyWait) {
+  TTempTree tree;
+  for (int folder = 0; folder < 30; ++folder)
+    for (int file = 0; file < 10; ++file)
+      tree.WriteFile("root/" + std::to_string(folder) + "/" + std::to_string(file));
+  TSlowDiskPlatform os(GetParam().Busy);
+  TDeleteSettings settings;
+  settings.RootFolder = tree.Path("root") + kPathSeparator;
+  settings.Recurse = true;
+  const TConsoleFilters filters;
+  TDeleteCounters counters;
+  TConsoleVisitor visitor(os, settings, filters, counters, nullptr);
+  TWalkRun run{os, settings, visitor};
+  DeleteFolderContentsInParallel(run, settings.RootFolder, TWalkWorkers{1, 4});
+  EXPECT_EQ(counters.FilesDeleted, 300u);
+  EXPECT_EQ(tree.CountEntries("root"), 0u);
+  EXPECT_LE(os.Threads.size(), GetParam().MostThreadsSeen);
+  if (!GetParam().Busy) {
+    EXPECT_GE(os.Threads.size(), 3u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Processors, WalkGrowthTest,
+                         ::testing::Values(TGrowthCase{"Waiting", false, 4},
+                                           TGrowthCase{"Busy", true, 1}),
                          TRowLabel());
 
 }  // namespace

@@ -720,6 +720,13 @@ public:
     }
   }
 
+  std::uint64_t ProcessorMicroseconds() override {
+    timespec used{};
+    if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0;
+    return static_cast<std::uint64_t>(used.tv_sec) * 1000000u +
+           static_cast<std::uint64_t>(used.tv_nsec) / 1000u;
+  }
+
   unsigned UsableProcessors() override {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);

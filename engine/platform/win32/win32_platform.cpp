@@ -499,6 +499,15 @@ public:
 
   std::uint64_t OpenFileLimit() override { return kNoOpenFileLimit; }
 
+  std::uint64_t ProcessorMicroseconds() override {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    const auto ticks = [](const FILETIME& time) {
+      return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 10;  // 100-nanosecond ticks
+  }
+
   unsigned UsableProcessors() override {
     DWORD_PTR process = 0;
     DWORD_PTR system = 0;
