@@ -269,11 +269,14 @@ private:
     FLevels.pop_back();
     left.Listing.reset();
     FPath.resize(index > 0 ? FLevels.back().FolderLength : left.FolderLength);
-    if (index == 0)
-      return FVisitor.FolderListed(TEntryRef(nullptr, left.Name, FPath), left.SawFile);
+    if (index == 0) {
+      FVisitor.FolderListed(TEntryRef(nullptr, left.Name, FPath), left.SawFile);
+      return;
+    }
     const TEntryRef self = TEntryRef::InFolder(FLevels.back().Listing.get(), left.Name, FPath);
-    FVisitor.FolderListed(self, left.SawFile);
-    SubfolderDone(self);
+    // One the visitor removed as it ended is not tried again: on a share each try is a round trip.
+    if (!FVisitor.FolderListed(self, left.SawFile)) FVisitor.RemoveEmptyFolder(self);
+    FVisitor.SubfolderDone(self);
   }
 
   // Gives the parked level `index` its handle back through the level below it.
