@@ -108,6 +108,7 @@ public:
   bool IsRemoteFolder(const NativeString& p) override { return FTarget.IsRemoteFolder(p); }
   std::uint64_t OpenFileLimit() override { return FTarget.OpenFileLimit(); }
   NativeString FullPath(const NativeString& p) override { return FTarget.FullPath(p); }
+  NativeString AbsolutePath(const NativeString& p) override { return FTarget.AbsolutePath(p); }
 
   std::atomic<unsigned> Pauses = 0;  // milliseconds asked for
 
