@@ -38,5 +38,9 @@ inline constexpr std::size_t kMaxHandOverBytes = std::size_t{1} << 20;
 inline constexpr char kHandOverQueued = 'Q';   // queued as a drop would be (maybe nothing)
 inline constexpr char kHandOverRefused = 'R';  // a batch runs: nothing was queued
 
+// What became of a later start's hand-over. hoNoInstance: none runs, or it gave no answer; the
+// start then shows a window of its own.
+enum THandOverResult { hoNoInstance, hoQueued, hoRefused };
+
 // What the later start tells the user when the running window refused its folders.
 NativeString HandOverRefusal();

@@ -20,8 +20,6 @@ class QLocalSocket;
 // enter), so each runtime folder has an instance of its own. Empty where there is none.
 QString InstanceServerName();
 
-enum THandOverResult { hoNoInstance, hoQueued, hoRefused };
-
 // Hands `message` to the instance that listens at `name` and waits for its answer. hoNoInstance
 // when none listens there (no socket, or one that an instance which crashed left behind), or it
 // gave no answer.
