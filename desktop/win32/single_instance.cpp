@@ -43,15 +43,15 @@ std::uint64_t PathHash(const std::wstring& path) {
   return hash;
 }
 
-// The instance's window: hidden in the tray too; a TForm1 of another program lacks the mark.
+}  // namespace
+
+// A TForm1 of another program, or of another copy of this one, lacks the mark.
 HWND InstanceWindow(const std::wstring& name) {
   for (HWND window = FindWindowExW(nullptr, nullptr, TForm1::kClassName, nullptr); window;
        window = FindWindowExW(nullptr, window, TForm1::kClassName, nullptr))
     if (GetPropW(window, name.c_str())) return window;
   return nullptr;
 }
-
-}  // namespace
 
 std::wstring InstanceName(const std::wstring& programPath) {
   wchar_t hash[17];

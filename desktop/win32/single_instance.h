@@ -17,6 +17,9 @@ inline constexpr ULONG_PTR kHandOverCopyData = 0x4F485851;
 // two copies of the program (the 32- and the 64-bit one, a test's own copy) are two instances.
 std::wstring InstanceName(const std::wstring& programPath);
 
+// The window that leads the instance `name`, hidden in the tray too; none while there is none.
+HWND InstanceWindow(const std::wstring& name);
+
 class TInstanceMutex {
 public:
   // Takes the mutex `name`: at once when no instance runs, else once the running one has its
