@@ -107,6 +107,7 @@ public:
   }
   bool IsRemoteFolder(const NativeString& p) override { return FTarget.IsRemoteFolder(p); }
   std::uint64_t OpenFileLimit() override { return FTarget.OpenFileLimit(); }
+  unsigned UsableProcessors() override { return FTarget.UsableProcessors(); }
   NativeString FullPath(const NativeString& p) override { return FTarget.FullPath(p); }
   NativeString AbsolutePath(const NativeString& p) override { return FTarget.AbsolutePath(p); }
 
