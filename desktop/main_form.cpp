@@ -55,6 +55,23 @@ bool TMainForm::AddDroppedFolders(const std::vector<TDroppedName>& names) {
   return true;
 }
 
+bool TMainForm::QueueStartFolders(const std::vector<NativeString>& folders) {
+  std::vector<TDroppedName> names;
+  for (const NativeString& folder : folders)
+    if (FolderExists(FOs, folder)) names.push_back(TDroppedName{folder, true});
+  return names.empty() || AddDroppedFolders(names);
+}
+
+THandOverRead TMainForm::FoldersHandedOver(std::string_view message,
+                                           const std::function<void(char)>& answer) {
+  const TFolderHandOver handOver = ReadFolderHandOver(message);
+  if (handOver.Read != hrComplete) return handOver.Read;
+  FView.BringBackFromTray();
+  answer(handOver.Folders.empty() || DropAllowed() ? kHandOverQueued : kHandOverRefused);
+  QueueStartFolders(handOver.Folders);
+  return hrComplete;
+}
+
 void TMainForm::opnFldClick() {
   if (!FCommands.Enabled(cmDelete)) return;
   NativeString folder;
@@ -145,4 +162,3 @@ void TMainForm::SaveSettingsOnce() {
   WriteIniFile(FOs, path, settings.File);
 }
 
-bool MainWindowShownAtStart(int parameterCount) { return parameterCount < 2; }

@@ -311,6 +311,12 @@ public:
   // POSIX (where the one current folder never changes under the walk) comes back unchanged. Empty
   // when it cannot be resolved, or when nothing would be left of a Windows path's last name.
   virtual NativeString FullPath(const NativeString& path) = 0;
+  // `path` as another process, with other current folders, must be told it: on POSIX a relative
+  // path gets the current folder (bytes as the kernel gives them) and a separator in front, and
+  // nothing else changes (no "." or "..", no link is resolved); an absolute one comes back as it
+  // is. On Windows this is FullPath. Empty when `path` is, or when the current folder cannot be
+  // read.
+  virtual NativeString AbsolutePath(const NativeString& path) = 0;
 };
 
 TPlatform& DefaultPlatform();  // defined once in posix/, once in win32/

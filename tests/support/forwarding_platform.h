@@ -110,6 +110,7 @@ public:
   unsigned UsableProcessors() override { return FTarget.UsableProcessors(); }
   std::uint64_t ProcessorMicroseconds() override { return FTarget.ProcessorMicroseconds(); }
   NativeString FullPath(const NativeString& p) override { return FTarget.FullPath(p); }
+  NativeString AbsolutePath(const NativeString& p) override { return FTarget.AbsolutePath(p); }
 
   std::atomic<unsigned> Pauses = 0;  // milliseconds asked for
 

@@ -757,6 +757,16 @@ public:
 
   NativeString FullPath(const NativeString& path) override { return path; }
 
+  NativeString AbsolutePath(const NativeString& path) override {
+    if (path.empty() || path.front() == '/') return path;
+    // glibc allocates a buffer of the length the folder needs, however deep it lies.
+    const std::unique_ptr<char, void (*)(void*)> current(::getcwd(nullptr, 0), &std::free);
+    if (!current) return {};
+    std::string full = current.get();
+    if (full.back() != '/') full += '/';
+    return full + path;
+  }
+
 private:
   TRootCheck CheckRoot(const TFolderIdentity& identity) {
     struct statx root {};

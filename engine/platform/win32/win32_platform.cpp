@@ -545,6 +545,8 @@ public:
     return plain;
   }
 
+  NativeString AbsolutePath(const NativeString& path) override { return FullPath(path); }
+
 private:
   TRootCheck CheckRoot(const TObjectIdentity& identity) {
     wchar_t windows[MAX_PATH] = {};
