@@ -3,7 +3,6 @@
 # registers "Empty with Quellix" on Explorer's right-click menu of folders.
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_MONOLITHIC_INSTALL ON)  # every component, as the zip holds them
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "empty folder trees fast, with filters and secure overwriting")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quellix)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Quellix)  # one entry, replaced by each new version
 set(CPACK_NSIS_DISPLAY_NAME Quellix)
@@ -15,8 +14,9 @@ set(CPACK_NSIS_CONTACT ${CPACK_PACKAGE_CONTACT})
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 endif()
+# Add/Remove Programs' icon: a program's file (CPack's default is the install folder itself).
 if(NOT TARGET quellix)
-  set(CPACK_NSIS_INSTALLED_ICON_NAME QuellixCmd.exe)  # Add/Remove Programs' icon: a file, not a folder
+  set(CPACK_NSIS_INSTALLED_ICON_NAME QuellixCmd.exe)
   return()
 endif()
 set(CPACK_NSIS_INSTALLED_ICON_NAME Quellix.exe)
