@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   for (TEntry entry; listing->Next(entry);) {
     if (entry.IsFolder) continue;
     const TEntryRef file{listing.get(), entry.Name, folder + entry.Name, true};
-    const TDeleteResult result = DeleteOneFile(os, file, TDeleteWay{});
+    const TDeleteResult result = DeleteOneFile(os, file, TDeleteWay{}).Result;
     if (result == drDeleted) ++deleted;
     else if (result == drFailed) ++failed;
   }

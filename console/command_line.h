@@ -13,7 +13,8 @@ enum TExitCode : int {
   ecRunError = 1,      // an error escaped the run: unreadable pattern file, unwritable report
   ecUsageError = 2,    // the command line or a pattern file was wrong, or the folder is the
                        // file system's root; nothing was deleted
-  ecFilesFailed = 3,   // the run finished but at least one file could not be deleted
+  ecFilesFailed = 3,   // the run finished but at least one file could not be deleted (or, with
+                       // /secdel, was deleted without being overwritten)
   // Ctrl+C (POSIX: also SIGTERM) stopped the run early; the code a shell or Windows reports for a
   // program that Ctrl+C ended: 128 + SIGINT, or STATUS_CONTROL_C_EXIT.
 #if defined(_WIN32)

@@ -31,6 +31,9 @@ void WriteSummary(TPlatform& os, const TConsoleSettings& settings, const TDelete
   line(count(NTEXT("Files Processed: "), counters.FilesProcessed));
   line(count(NTEXT("Folders Processed: "), counters.FoldersProcessed));
   line(count(NTEXT("Failed Deletions: "), counters.FailedDeletions));
+  // Gone, but not overwritten as asked: neither deleted as asked nor still there.
+  if (counters.DeletedWithoutOverwriting != 0)
+    line(count(NTEXT("Deleted without Overwriting: "), counters.DeletedWithoutOverwriting));
   // What could not be listed failed too, though no file of it was tried: the exit code says so,
   // and so does the summary.
   if (counters.FailedFolders != 0)
@@ -123,7 +126,8 @@ TExitCode Run(TPlatform& os, const std::vector<NativeString>& parameters,
   if (settings.PowerOff && !settings.Simulate && !IsSet(interrupt))
     PowerOffComputer(os, poConsole);
   if (interrupted) return ecInterrupted;
-  const bool failed = counters.FailedDeletions != 0 || counters.FailedFolders != 0;
+  const bool failed = counters.FailedDeletions != 0 || counters.FailedFolders != 0 ||
+                      counters.DeletedWithoutOverwriting != 0;
   return failed ? ecFilesFailed : ecSuccess;
 }
 

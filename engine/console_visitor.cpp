@@ -32,13 +32,15 @@ bool TConsoleVisitor::GoOn() {
   return FWay.Stop == nullptr || !FWay.Stop->load(std::memory_order_relaxed);
 }
 
-// Errors end this file's handling only; the walk goes on.
+// Errors end this file's handling only; the walk goes on. The file was not dealt with as asked:
+// it counts as a failure, unlogged (memory running out is the likely error).
 void TConsoleVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
                                 const NativeString& folder) {
   ++FCounters->FilesProcessed;
   try {
     FileSteps(file, entry, folder);
   } catch (...) {
+    ++FCounters->FailedDeletions;
   }
 }
 
@@ -72,16 +74,27 @@ bool TConsoleVisitor::Select(const TEntryRef& file) {
 }
 
 // Logged unless deleted; a file that was gone by then is not counted. One whose overwrite an
-// interrupt ended is back under its name, neither deleted nor failed.
+// interrupt ended is back under its name, neither deleted nor failed. One deleted without its
+// overwrite is logged with what prevented it, and counted apart. Each is logged before it is
+// counted, so that a log that runs out of memory leaves it counted once, as failed.
 void TConsoleVisitor::Attempt(const TEntryRef& file) {
-  const TDeleteResult result = DeleteOneFile(FOs, file, FWay);
-  if (result == drStopped) return;
-  if (result == drDeleted) {
-    ++FCounters->FilesDeleted;
-    return;
+  const TDeleteOutcome outcome = DeleteOneFile(FOs, file, FWay);
+  switch (outcome.Result) {
+    case drStopped:
+      return;
+    case drDeleted:
+      ++FCounters->FilesDeleted;
+      return;
+    case drDeletedPlainly:
+      if (FLog != nullptr) LogNotOverwrittenFile(FOs, *FLog, file.Path(), outcome.Reason);
+      ++FCounters->DeletedWithoutOverwriting;
+      return;
+    case drFailed:
+    case drNotFound:
+      break;
   }
-  if (result != drNotFound) ++FCounters->FailedDeletions;
   if (FLog != nullptr) LogFailedFile(FOs, *FLog, file.Path());
+  if (outcome.Result == drFailed) ++FCounters->FailedDeletions;
 }
 
 // Counted as met; it goes at once if it is empty already.

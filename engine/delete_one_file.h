@@ -15,5 +15,7 @@ bool DeleteAtReboot(TPlatform& os, const TEntryRef& file);
 
 // Deletes the file the way `way` says. drNotFound (and nothing tried) when no non-folder entry is
 // there; a link is an entry and is never followed. An overwrite that fails falls back to the plain
-// delete; one ended by `way.Stop` does not (drStopped).
-TDeleteResult DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way);
+// delete; one ended by `way.Stop` does not (drStopped). Under dmSecure a file counts as deleted
+// only when all of its data was overwritten (an empty file, a link or a FIFO has none to
+// overwrite); one that goes by the plain delete without is drDeletedPlainly, with the reason.
+TDeleteOutcome DeleteOneFile(TPlatform& os, const TEntryRef& file, const TDeleteWay& way);

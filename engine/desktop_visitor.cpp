@@ -58,14 +58,19 @@ void TDesktopVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
   ++FCounters->FilesProcessed;
 }
 
-// A failure counts only while the file is still there; an overwrite ended by Stop is neither.
+// A failure counts only while the file is still there; an overwrite ended by Stop is neither. A
+// file deleted without the overwrite asked for is a failure too, though it is gone.
 void TDesktopVisitor::Delete(const TEntryRef& file, int passes) {
-  switch (DeleteOneFile(FOs, file, TDeleteWay{FSettings.Method, passes, &FWalk.Stop})) {
+  switch (DeleteOneFile(FOs, file, TDeleteWay{FSettings.Method, passes, &FWalk.Stop}).Result) {
     case drDeleted:
       ++FCounters->FilesDeleted;
       return;
     case drStopped:
       FRunFlags->Stopped.store(true, std::memory_order_relaxed);
+      return;
+    case drDeletedPlainly:
+      AddFailedFile(FOs, FRecords->Failed, file.Path());
+      ++FCounters->FailedDeletions;
       return;
     case drFailed:
     case drNotFound:

@@ -49,6 +49,11 @@ void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
   AppendFailure(log, os.LocalDateTimeText(), path, error);
 }
 
+void LogNotOverwrittenFile(TPlatform& os, TFailureLog& log, const NativeString& path,
+                           TStatus reason) {
+  AppendFailure(log, os.LocalDateTimeText(), path, reason.Code());
+}
+
 void SaveConsoleReport(TPlatform& os, const NativeString& folder,
                        const std::function<TReportFile()>& write) {
   ForceFolder(os, folder);

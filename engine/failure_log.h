@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/status.h"
 #include "report_files.h"
 
 // The report's lines in the order they were logged; a path that fails twice is logged twice.
@@ -33,6 +34,10 @@ void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path);
 // The same four lines for a folder that could not be listed, with the listing's error code.
 void LogFailedFolder(TPlatform& os, TFailureLog& log, const NativeString& path,
                      std::uint32_t error);
+// The same four lines for a file deleted plainly because its data could not all be overwritten,
+// with the code of what prevented that.
+void LogNotOverwrittenFile(TPlatform& os, TFailureLog& log, const NativeString& path,
+                           TStatus reason);
 
 // How the console saves a report: creates `folder` (and any missing parent) and, if it exists
 // then, has `write` write the file there. A folder that cannot be made means nothing is written

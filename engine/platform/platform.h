@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 // Facts of the platform's names. kCaseSensitiveNames: on POSIX "Report.doc" and "report.doc" are
 // two files, on Windows one.
 #if defined(_WIN32)
@@ -22,6 +24,19 @@ using NativeChar = char;
 inline constexpr NativeChar kPathSeparator = '/';
 inline constexpr const NativeChar* kLineBreak = "\n";
 inline constexpr bool kCaseSensitiveNames = true;
+#endif
+
+// Codes of the platform's numbering for refusals the engine and the backends make themselves:
+// the overwrite could get no memory; the file system cannot tell a sparse file's holes from its
+// data; the entry holds no data of its own to overwrite.
+#if defined(_WIN32)
+inline constexpr std::uint32_t kOutOfMemory = 14;     // ERROR_OUTOFMEMORY
+inline constexpr std::uint32_t kHolesUnknown = 50;    // ERROR_NOT_SUPPORTED
+inline constexpr std::uint32_t kNoDataOfItsOwn = 681;  // ERROR_STOPPED_ON_SYMLINK
+#else
+inline constexpr std::uint32_t kOutOfMemory = 12;     // ENOMEM
+inline constexpr std::uint32_t kHolesUnknown = 95;    // EOPNOTSUPP
+inline constexpr std::uint32_t kNoDataOfItsOwn = 61;  // ENODATA
 #endif
 
 // What TPlatform::OpenFileLimit answers where the system sets no limit.
@@ -103,22 +118,30 @@ private:
 class TOverwriteFile {
 public:
   virtual ~TOverwriteFile() = default;
-  // The file's length as a 64-bit number; false when it cannot be read.
-  virtual bool Size(std::uint64_t& size) = 0;
+  // The file's length as a 64-bit number.
+  virtual TStatus Size(std::uint64_t& size) = 0;
+  // How much of the device the file takes (POSIX: st_blocks * 512; Windows: the allocation
+  // size). Below the length, the file has holes, or its data is stored compressed.
+  virtual TStatus AllocatedSize(std::uint64_t& size) = 0;
+  // True when NextData answers from the file system's own record of where the data lies; false
+  // when all it can answer is the rest of the file, holes and all.
+  virtual bool KnowsDataRanges() = 0;
   // The first stretch of the file that holds data at or after `from`: [start, end), with
-  // start >= from. False when only a hole (or nothing) lies there: a hole holds no data, and
-  // writing it would allocate it. A backend that cannot tell answers the rest of the file.
-  virtual bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) = 0;
+  // start >= from; start == end when only a hole (or nothing) lies there: a hole holds no data,
+  // and writing it would allocate it. A backend that cannot tell answers the rest of the file.
+  // Failed when the record of the ranges could not be read.
+  virtual TStatus NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) = 0;
   // Moves the write position to `offset` bytes from the start of the file.
   virtual void Seek(std::uint64_t offset) = 0;
-  // Writes `length` bytes at the write position and advances it; false when the write failed.
-  virtual bool Write(const void* data, std::size_t length) = 0;
-  // Pushes what was written to the device; false when the flush failed.
-  virtual bool Flush() = 0;
+  // Writes all `length` bytes at the write position and advances it; failed when any of them
+  // could not be written.
+  virtual TStatus Write(const void* data, std::size_t length) = 0;
+  // Pushes what was written to the device; failed when the device did not take it.
+  virtual TStatus Flush() = 0;
   // The file's named data streams (Windows: "file.txt:secret"), each opened for overwriting like
-  // the file itself; none where the file system keeps only one stream. False when they cannot all
-  // be listed and opened: overwriting the file alone would leave a copy behind.
-  virtual bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) = 0;
+  // the file itself; none where the file system keeps only one stream. Failed when they cannot
+  // all be listed and opened: overwriting the file alone would leave a copy behind.
+  virtual TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) = 0;
 };
 
 // What the root check found for a folder.
@@ -168,8 +191,10 @@ public:
   // Opens a regular file for overwriting in place, no sharing. Null when refused: in use, no
   // access, a link, anything but a regular file (never opened: opening a FIFO or a device acts
   // on it), a file with other hard links or (POSIX) a mount root, whose data lives outside the
-  // tree too. POSIX makes a read-only file that the user may change writable first, as
-  // `shred -f` does; that mode is never restored.
+  // tree too. An entry that holds no data of its own (a link, a FIFO, a device) is refused with
+  // kNoDataOfItsOwn. A read-only file that the user may change is made writable first, as
+  // `shred -f` does: POSIX through the checked file's own descriptor, and that mode is never
+  // restored; Windows through the open handle, and read-only is put back as the file closes.
   virtual std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) = 0;
 
   // True only if the folder was empty and is gone now.

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
+#include <sstream>
 
 #include "folders.h"
 #include "support/native_text.h"
@@ -77,7 +80,7 @@ protected:
     return RunConsole(Os, parameters);
   }
   static std::string Summary(int deleted, int processed, int folders, int failed,
-                             int unlisted = 0) {
+                             int unlisted = 0, int notOverwritten = 0) {
     const auto n = [](int v) { return std::to_string(v); };
     std::string summary =
         Lines({"", "---<<< Operation Complete >>>---", "", "Elapsed Time: (0) Seconds", "",
@@ -85,6 +88,8 @@ protected:
                ("Files Processed: (" + n(processed) + ")").c_str(),
                ("Folders Processed: (" + n(folders) + ")").c_str(),
                ("Failed Deletions: (" + n(failed) + ")").c_str()});
+    if (notOverwritten != 0)
+      summary += Lines({("Deleted without Overwriting: (" + n(notOverwritten) + ")").c_str()});
     if (unlisted != 0) summary += Lines({("Folders not Listed: (" + n(unlisted) + ")").c_str()});
     return summary + Lines({""});
   }
@@ -294,6 +299,73 @@ TEST_F(ConsoleRunTest, FolderThatCannotBeListedFailsTheRunAndIsReported) {
   EXPECT_NE(Tree.Read("data/Failed/" + report.filename().string()).find(
                 os.ToAnsiText(Tree.Path("root/locked"))),
             std::string::npos);
+}
+
+// The console's platform, which cannot open "in use.txt" for overwriting, and whose overwrite of
+// "big.txt" runs out of memory at its first write.
+class TUnwritablePlatform : public TConsolePlatform {
+public:
+  using TConsolePlatform::TConsolePlatform;
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
+    std::unique_ptr<TOverwriteFile> file = TConsolePlatform::OpenForOverwrite(f);
+    if (file && FOpens++ == 0) {
+      SetLastError(kAccessDenied);
+      return nullptr;
+    }
+    if (!file || FOpens != 2) return file;
+    class TStarvedFile : public TForwardingOverwriteFile {
+    public:
+      using TForwardingOverwriteFile::TForwardingOverwriteFile;
+      TStatus Write(const void*, std::size_t) override { throw std::bad_alloc(); }
+    };
+    return std::make_unique<TStarvedFile>(std::move(file));
+  }
+
+private:
+  int FOpens = 0;  // the first open is refused, the second one's writes run out of memory
+};
+
+// The four lines of each entry of the one failure report, the time left out: path, code.
+std::vector<std::string> ReportEntries(const TTempTree& tree) {
+  std::vector<std::string> entries;
+  const fs::path report = fs::directory_iterator(tree.FsPath("data/Failed"))->path();
+  std::istringstream lines(tree.Read("data/Failed/" + report.filename().string()));
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    all.push_back(line);
+  }
+  for (std::size_t i = 0; i + 2 < all.size(); i += 4)
+    entries.push_back(all[i + 1] + " " + all[i + 2]);
+  return entries;
+}
+
+std::string HexCode(std::uint32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
+  return text;
+}
+
+// Files deleted plainly because they could not be overwritten are no deletions as asked: they
+// are counted apart, reported with what kept the overwrite from them, and fail the run. None of
+// them is left under a temporary name.
+TEST_F(ConsoleRunTest, FilesDeletedWithoutOverwritingAreToldApartAndFailTheRun) {
+  Tree.WriteFile("root/sub/one.txt", "secret");
+  Tree.WriteFile("root/sub/two.txt", "secret");
+  Tree.WriteFile("root/sub/three.txt", "secret");
+  TUnwritablePlatform os(Tree.Path("data") + kPathSeparator);
+  const TExitCode code = RunConsole(
+      os, {N("/path"), Tree.Path("root"), N("/r"), N("/secdel"), N("2"), N("/logfail"),
+           N("/threads"), N("1")});
+  EXPECT_EQ(code, ecFilesFailed);
+  EXPECT_EQ(os.Out, Summary(1, 3, 2, 0, 0, 2));
+  EXPECT_FALSE(Tree.Exists("root"));  // all gone, no temporary name left behind
+  const std::vector<std::string> entries = ReportEntries(Tree);
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string folder = os.ToAnsiText(Tree.Path("root/sub") + kPathSeparator);
+  for (const std::string& entry : entries) EXPECT_EQ(entry.rfind(folder, 0), 0u) << entry;
+  EXPECT_NE(entries[0].find(" " + HexCode(kAccessDenied)), std::string::npos) << entries[0];
+  EXPECT_NE(entries[1].find(" " + HexCode(kOutOfMemory)), std::string::npos) << entries[1];
 }
 
 TEST_F(ConsoleRunTest, FailuresWithoutLogFailWriteNoReport) {

@@ -652,6 +652,25 @@ TEST_F(BatchTest, SecureDeletionReadsTheLevelAtEachFile) {
   EXPECT_FALSE(Exists("w"));
 }
 
+// A file the overwrite could not reach is still deleted, plainly, and it is no deletion as asked:
+// the row counts it failed and the report lists it.
+TEST_F(BatchTest, AFileDeletedWithoutItsOverwriteCountsAsFailed) {
+  Tree.WriteFile("w/ok.bin", "secret");
+  Tree.WriteFile("w/locked/in use.bin", "secret");
+  QueueFolders({"w"});
+  Check("RadioButton2");
+  const NativeString locked = Path("w/locked") + kPathSeparator;
+  Os.Refuse = [locked](const std::string& service, const NativeString& at) {
+    return service == "OpenForOverwrite" && at.starts_with(locked);
+  };
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Done.", "1 (1 Failed)", "-"));
+  EXPECT_FALSE(Exists("w"));
+  const std::vector<std::string> report = Report("Failed");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_TRUE(report[0].ends_with(" - " + Bytes("w/locked/in use.bin"))) << report[0];
+}
+
 TEST_F(BatchTest, AFailedFileIsReportedOnceAcrossFolders) {
   Tree.WriteFile("a/ok.txt");
   Tree.WriteFile("a/s/bad.txt");

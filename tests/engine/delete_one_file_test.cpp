@@ -17,7 +17,7 @@ namespace {
 class DeleteOneFileTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative) {
-    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Way);
+    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Way).Result;
   }
 
   TTempTree Tree;
@@ -94,7 +94,7 @@ TEST_F(DeleteOneFileTest, FolderOrNothingIsNotFoundAndNothingIsTried) {
 TEST_F(DeleteOneFileTest, ListedFileThatVanishedIsNotFoundWithTheNotFoundCode) {
   TEntryRef gone = RefTo(Tree.Path("gone.txt"));
   gone.ListedAsFile = true;
-  EXPECT_EQ(DeleteOneFile(Os, gone, Way), drNotFound);
+  EXPECT_EQ(DeleteOneFile(Os, gone, Way).Result, drNotFound);
   EXPECT_EQ(Os.LastError(), 2u);  // ENOENT and ERROR_FILE_NOT_FOUND alike
   EXPECT_EQ(Os.ShellDeletes, 0);
 }
@@ -104,7 +104,7 @@ TEST_F(DeleteOneFileTest, ListedFileRefusedNativelyStillReachesTheShell) {
   TEntryRef listed = RefTo(Tree.Path("f.txt"));
   listed.ListedAsFile = true;
   Os.RefuseNativeDelete = true;
-  EXPECT_EQ(DeleteOneFile(Os, listed, Way), drDeleted);
+  EXPECT_EQ(DeleteOneFile(Os, listed, Way).Result, drDeleted);
   EXPECT_EQ(Os.ShellDeletes, 1);
   EXPECT_FALSE(Tree.Exists("f.txt"));
 }

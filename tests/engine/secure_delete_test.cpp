@@ -7,6 +7,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include "delete_one_file.h"
@@ -56,22 +57,19 @@ public:
   }
 
 private:
-  class TRecordingFile : public TOverwriteFile {
+  class TRecordingFile : public TForwardingOverwriteFile {
   public:
     TRecordingFile(std::unique_ptr<TOverwriteFile> real, NativeString path, std::string before,
                    TRecordingPlatform& owner)
-        : FReal(std::move(real)), FPath(std::move(path)), FImage(std::move(before)), FOwner(owner) {}
-    bool Size(std::uint64_t& size) override { return FReal->Size(size); }
-    bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
-      return FReal->NextData(from, start, end);
-    }
+        : TForwardingOverwriteFile(std::move(real)), FPath(std::move(path)),
+          FImage(std::move(before)), FOwner(owner) {}
     void Seek(std::uint64_t offset) override {
-      FReal->Seek(offset);
+      TForwardingOverwriteFile::Seek(offset);
       FOffset = static_cast<std::size_t>(offset);
     }
-    bool Write(const void* data, std::size_t length) override {
+    TStatus Write(const void* data, std::size_t length) override {
       FPieces.push_back(length);
-      const bool written = FReal->Write(data, length);
+      const TStatus written = TForwardingOverwriteFile::Write(data, length);
       if (written) {
         if (FImage.size() < FOffset + length) FImage.resize(FOffset + length);
         FImage.replace(FOffset, length, static_cast<const char*>(data), length);
@@ -79,14 +77,11 @@ private:
       }
       return written;
     }
-    bool Flush() override {
-      const bool flushed = FReal->Flush();
+    TStatus Flush() override {
+      const TStatus flushed = TForwardingOverwriteFile::Flush();
       FOwner.Flushes.push_back({OnDisk(), std::exchange(FPieces, {})});
       if (FOwner.OnFlush) FOwner.OnFlush();
       return flushed;
-    }
-    bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
-      return FReal->OpenNamedStreams(streams);
     }
 
   private:
@@ -100,7 +95,6 @@ private:
 #endif
     }
 
-    std::unique_ptr<TOverwriteFile> FReal;
     NativeString FPath;
     std::string FImage;  // the file as the successful writes left it
     std::size_t FOffset = 0;
@@ -199,11 +193,30 @@ public:
     bool CanOpen = true;
     std::vector<TRecord> Records;  // one per stream, once they are opened
   };
+  // What the file system behind the file does: what it says of the file's holes, and the one
+  // write or flush that fails.
+  struct TDevice {
+    bool KnowsRanges = true;
+    std::uint64_t Allocated = UINT64_MAX;  // the size, unless set
+    int FailingWrite = -1;                 // counted from 0 over the whole overwrite
+    bool FailingFlush = false;
+    bool WriteRunsOutOfMemory = false;
+    int Writes = 0;
+  };
   TFakeFile(std::uint64_t size, std::vector<TStretch> data, TRecord& record,
-            TStreams* streams = nullptr)
-      : FSize(size), FData(std::move(data)), FRecord(record), FStreams(streams) {}
-  bool Size(std::uint64_t& size) override { size = FSize; return true; }
-  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+            TStreams* streams = nullptr, TDevice* device = nullptr)
+      : FSize(size), FData(std::move(data)), FRecord(record), FStreams(streams),
+        FDevice(device != nullptr ? *device : FOwnDevice) {}
+  TStatus Size(std::uint64_t& size) override {
+    size = FSize;
+    return TStatus::Ok();
+  }
+  TStatus AllocatedSize(std::uint64_t& size) override {
+    size = FDevice.Allocated == UINT64_MAX ? FSize : FDevice.Allocated;
+    return TStatus::Ok();
+  }
+  bool KnowsDataRanges() override { return FDevice.KnowsRanges; }
+  TStatus NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
     if (from == 0) {  // a pass starts with the file's first stretch of data
       FRecord.PassTotals.push_back(0);
       FRecord.PassWrites.emplace_back();
@@ -213,13 +226,16 @@ public:
       if (stretch.End <= from) continue;
       start = std::max(stretch.Start, from);
       end = stretch.End;
-      return true;
+      return TStatus::Ok();
     }
-    return false;
+    start = end = FSize;
+    return TStatus::Ok();
   }
   void Seek(std::uint64_t offset) override { FOffset = offset; }
-  bool Write(const void*, std::size_t length) override {
+  TStatus Write(const void*, std::size_t length) override {
     EXPECT_LE(length, kMaxPiece);
+    if (FDevice.WriteRunsOutOfMemory) throw std::bad_alloc();
+    if (FDevice.Writes++ == FDevice.FailingWrite) return TStatus::Failed(kReadFault);
     std::vector<TStretch>& writes = FRecord.PassWrites.back();
     if (!writes.empty() && writes.back().End == FOffset) writes.back().End += length;
     else writes.push_back({FOffset, FOffset + length});
@@ -227,22 +243,23 @@ public:
     FRecord.PassTotals.back() += length;
     FRecord.Unflushed += length;
     FRecord.MostUnflushed = std::max(FRecord.MostUnflushed, FRecord.Unflushed);
-    return true;
+    return TStatus::Ok();
   }
-  bool Flush() override {
+  TStatus Flush() override {
+    if (FDevice.FailingFlush) return TStatus::Failed(kReadFault);
     FRecord.Unflushed = 0;
-    return true;
+    return TStatus::Ok();
   }
-  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
-    if (FStreams == nullptr) return true;
-    if (!FStreams->CanOpen) return false;
+  TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+    if (FStreams == nullptr) return TStatus::Ok();
+    if (!FStreams->CanOpen) return TStatus::Failed(kAccessDenied);
     FStreams->Records.resize(FStreams->Sizes.size());
     for (std::size_t i = 0; i < FStreams->Sizes.size(); ++i) {
       const std::uint64_t size = FStreams->Sizes[i];
       streams.push_back(std::make_unique<TFakeFile>(size, std::vector<TStretch>{{0, size}},
                                                     FStreams->Records[i]));
     }
-    return true;
+    return TStatus::Ok();
   }
 
 private:
@@ -251,6 +268,8 @@ private:
   std::uint64_t FOffset = 0;
   TRecord& FRecord;
   TStreams* FStreams;
+  TDevice FOwnDevice;
+  TDevice& FDevice;
 };
 
 // Opens the real file, then hands out a fake of the given size and stretches of data instead.
@@ -260,9 +279,10 @@ public:
       : TForwardingPlatform(target), FSize(size), FData(std::move(data)) {}
   TFakeFile::TRecord Record;
   TFakeFile::TStreams Streams;
+  TFakeFile::TDevice Device;
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
     if (!TForwardingPlatform::OpenForOverwrite(f)) return nullptr;
-    return std::make_unique<TFakeFile>(FSize, FData, Record, &Streams);
+    return std::make_unique<TFakeFile>(FSize, FData, Record, &Streams, &Device);
   }
 
 private:
@@ -355,24 +375,105 @@ TEST(SecureDeleteTest, RefusedOpenRestoresTheNameAndWritesNothing) {
   tree.WriteFile("in use.txt", "secret");
   TRefusingPlatform os(TestPlatform());
   os.RefuseOpen = true;
-  EXPECT_FALSE(SecureDeleteFile(os, RefTo(tree.Path("in use.txt")), 3));
+  const TSecureDeleteResult result = SecureDeleteFile(os, RefTo(tree.Path("in use.txt")), 3);
+  EXPECT_EQ(result.Outcome, soNotOverwritten);
+  EXPECT_EQ(result.Reason.Code(), kAccessDenied);
   EXPECT_EQ(tree.Read("in use.txt"), "secret");
   EXPECT_EQ(tree.CountEntries(), 1u);
+}
 
-  EXPECT_EQ(DeleteOneFile(os, RefTo(tree.Path("in use.txt")), TDeleteWay{dmSecure}), drDeleted);
+// The plain delete still removes what could not be overwritten, but it does not count as
+// deleted: it says what kept the overwrite from the data.
+TEST(SecureDeleteTest, AFileDeletedWithoutItsOverwriteIsToldApartWithTheReason) {
+  TTempTree tree;
+  tree.WriteFile("in use.txt", "secret");
+  TRefusingPlatform os(TestPlatform());
+  os.RefuseOpen = true;
+  const TDeleteOutcome outcome =
+      DeleteOneFile(os, RefTo(tree.Path("in use.txt")), TDeleteWay{dmSecure});
+  EXPECT_EQ(outcome.Result, drDeletedPlainly);
+  EXPECT_EQ(outcome.Reason.Code(), kAccessDenied);
   EXPECT_EQ(tree.CountEntries(), 0u);
 }
+
+// An empty file has no data to overwrite: it goes the secure way and counts as deleted.
+TEST(SecureDeleteTest, AnEmptyFileIsDeletedAsOverwritten) {
+  TTempTree tree;
+  tree.WriteFile("empty.txt", "");
+  TRecordingPlatform os(TestPlatform());
+  EXPECT_TRUE(SecureDeleteFile(os, RefTo(tree.Path("empty.txt")), 3));
+  EXPECT_TRUE(os.Flushes.empty());
+  EXPECT_EQ(tree.CountEntries(), 0u);
+}
+
+struct TDeviceCase {
+  const char* Label;
+  TFakeFile::TDevice Device;
+  TSecureOutcome Outcome;
+  std::uint32_t Reason;  // 0: none
+};
+
+class SecureDeviceTest : public ::testing::TestWithParam<TDeviceCase> {};
+
+// What the device refuses leaves the data not all overwritten: the file keeps its name (no
+// temporary one is left), for the plain delete to remove it, told apart.
+TEST_P(SecureDeviceTest, TheFileIsDeletedAsOverwrittenOnlyWhenAllOfItsDataWas) {
+  const TDeviceCase& c = GetParam();
+  TTempTree tree;
+  tree.WriteFile("f.txt", "secret");
+  constexpr std::uint64_t kSize = 4ULL << 30;  // 4 GiB, of which 4 bytes hold data
+  TFakeFilePlatform os(TestPlatform(), kSize, {{0, kSize}});
+  os.Device = c.Device;
+  const TSecureDeleteResult result = SecureDeleteFile(os, RefTo(tree.Path("f.txt")), 3);
+  EXPECT_EQ(result.Outcome, c.Outcome);
+  EXPECT_EQ(result.Reason.Code(), c.Reason);
+  if (c.Outcome == soDeleted) {
+    EXPECT_EQ(tree.CountEntries(), 0u);
+    EXPECT_EQ(os.Record.PassTotals, (std::vector<std::uint64_t>(4, kSize)));
+    return;
+  }
+  EXPECT_EQ(tree.Read("f.txt"), "secret");
+  EXPECT_EQ(tree.CountEntries(), 1u);
+}
+
+TFakeFile::TDevice Device(std::function<void(TFakeFile::TDevice&)> change) {
+  TFakeFile::TDevice device;
+  change(device);
+  return device;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SecureDeviceTest, ::testing::Values(
+    TDeviceCase{"Sound", {}, soDeleted, 0},
+    TDeviceCase{"FirstWriteFails", Device([](auto& d) { d.FailingWrite = 0; }),
+                soNotOverwritten, kReadFault},
+    TDeviceCase{"WriteOfTheLastPassFails", Device([](auto& d) { d.FailingWrite = 3 * 4096 + 5; }),
+                soNotOverwritten, kReadFault},
+    TDeviceCase{"FlushFails", Device([](auto& d) { d.FailingFlush = true; }),
+                soNotOverwritten, kReadFault},
+    TDeviceCase{"MemoryRunsOut", Device([](auto& d) { d.WriteRunsOutOfMemory = true; }),
+                soNotOverwritten, kOutOfMemory},
+    TDeviceCase{"HolesUnknownInASparseFile", Device([](auto& d) {
+                  d.KnowsRanges = false;
+                  d.Allocated = 4096;
+                }),
+                soNotOverwritten, kHolesUnknown},
+    TDeviceCase{"HolesUnknownInAFileThatTakesItsLength",
+                Device([](auto& d) { d.KnowsRanges = false; }), soDeleted, 0}),
+    TRowLabel());
 
 TEST(SecureDeleteTest, RefusedFinalDeleteLeavesTheOverwrittenFileUnderItsName) {
   TTempTree tree;
   tree.WriteFile("f.txt", "secret");
   TRefusingPlatform os(TestPlatform());
   os.RefuseNativeDelete = true;
-  EXPECT_FALSE(SecureDeleteFile(os, RefTo(tree.Path("f.txt")), 3));
+  EXPECT_EQ(SecureDeleteFile(os, RefTo(tree.Path("f.txt")), 3).Outcome, soNotDeleted);
   EXPECT_EQ(tree.Read("f.txt"), std::string(6, '\xFF'));
   EXPECT_EQ(tree.CountEntries(), 1u);
   EXPECT_EQ(os.ShellDeletes, 0);  // the bare native delete has no fallback
   EXPECT_EQ(os.Pauses, 2u);
+  // Its data is overwritten already: the plain delete that follows counts as deleted.
+  EXPECT_EQ(DeleteOneFile(os, RefTo(tree.Path("f.txt")), TDeleteWay{dmSecure}).Result, drDeleted);
+  EXPECT_EQ(tree.CountEntries(), 0u);
 }
 
 TEST(SecureDeleteTest, TakenTemporaryNamesAreNeverReplaced) {

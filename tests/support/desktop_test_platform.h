@@ -22,7 +22,8 @@ public:
   // Runs before the named service ("OpenListing", "NativeDelete", "IsExistingFolder",
   // "OpenForOverwrite", "Pass", "RemoveFolder") acts on the path.
   std::function<void(const std::string& service, const NativeString& path)> Watch;
-  // True: the named service ("NativeDelete", "ShellDelete", "RemoveFolder") is refused there.
+  // True: the named service ("NativeDelete", "ShellDelete", "RemoveFolder", "OpenForOverwrite")
+  // is refused there.
   std::function<bool(const std::string& service, const NativeString& path)> Refuse;
   std::optional<std::uint32_t> Tick;  // the tick counter while set
   // The root check's answer for a path, when it gives one: a folder in the tree stands in for the
@@ -78,29 +79,22 @@ private:
 
 // An overwrite handle that reports each pass (each look for data from the first byte) to the
 // platform's watcher.
-class TWatchedOverwrite : public TOverwriteFile {
+class TWatchedOverwrite : public TForwardingOverwriteFile {
 public:
   TWatchedOverwrite(std::unique_ptr<TOverwriteFile> file, std::function<void()> passStarted)
-      : FFile(std::move(file)), FPassStarted(std::move(passStarted)) {}
-  bool Size(std::uint64_t& size) override { return FFile->Size(size); }
-  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+      : TForwardingOverwriteFile(std::move(file)), FPassStarted(std::move(passStarted)) {}
+  TStatus NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
     if (from == 0) FPassStarted();
-    return FFile->NextData(from, start, end);
-  }
-  void Seek(std::uint64_t offset) override { FFile->Seek(offset); }
-  bool Write(const void* data, std::size_t length) override { return FFile->Write(data, length); }
-  bool Flush() override { return FFile->Flush(); }
-  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
-    return FFile->OpenNamedStreams(streams);
+    return TForwardingOverwriteFile::NextData(from, start, end);
   }
 
 private:
-  std::unique_ptr<TOverwriteFile> FFile;
   std::function<void()> FPassStarted;
 };
 
 inline std::unique_ptr<TOverwriteFile> TDesktopTestPlatform::OpenForOverwrite(const TEntryRef& f) {
   Watched("OpenForOverwrite", f.Path());
+  if (Refused("OpenForOverwrite", f.Path())) return nullptr;
   std::unique_ptr<TOverwriteFile> file = TForwardingPlatform::OpenForOverwrite(f);
   if (!file) return file;
   const NativeString path = f.Path();

@@ -10,6 +10,30 @@
 
 #include "platform/platform.h"
 
+// An open file that hands every call to a real one; test files override what they watch.
+class TForwardingOverwriteFile : public TOverwriteFile {
+public:
+  explicit TForwardingOverwriteFile(std::unique_ptr<TOverwriteFile> target)
+      : FTarget(std::move(target)) {}
+  TStatus Size(std::uint64_t& size) override { return FTarget->Size(size); }
+  TStatus AllocatedSize(std::uint64_t& size) override { return FTarget->AllocatedSize(size); }
+  bool KnowsDataRanges() override { return FTarget->KnowsDataRanges(); }
+  TStatus NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+    return FTarget->NextData(from, start, end);
+  }
+  void Seek(std::uint64_t offset) override { FTarget->Seek(offset); }
+  TStatus Write(const void* data, std::size_t length) override {
+    return FTarget->Write(data, length);
+  }
+  TStatus Flush() override { return FTarget->Flush(); }
+  TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
+    return FTarget->OpenNamedStreams(streams);
+  }
+
+private:
+  std::unique_ptr<TOverwriteFile> FTarget;
+};
+
 class TForwardingPlatform : public TPlatform {
 public:
   explicit TForwardingPlatform(TPlatform& target) : FTarget(target) {}
@@ -28,7 +52,9 @@ public:
   bool FileExists(const TEntryRef& f) override { return FTarget.FileExists(f); }
   bool FileGone(const TEntryRef& f) override { return FTarget.FileGone(f); }
   bool Rename(const TEntryRef& f, const NativeString& n) override { return FTarget.Rename(f, n); }
+  // A refusal injected earlier on this thread must not stand in for the open's own error.
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
+    ClearLastError();
     return FTarget.OpenForOverwrite(f);
   }
   bool RemoveFolder(const TEntryRef& f) override { return FTarget.RemoveFolder(f); }

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -205,10 +206,10 @@ TFd OpenEntry(const TAt& at, int access) {
 }
 
 // Why the bytes of a file must not be written nor its flags lifted, as an errno; 0 when they
-// may. Opening a FIFO or a device acts on it; another hard link shares the bytes with a name
-// outside our reach.
+// may. Opening a FIFO or a device acts on it, and it holds no data of its own; another hard
+// link shares the bytes with a name outside our reach.
 int KindRefusal(mode_t mode, std::uint64_t links) {
-  if (!S_ISREG(mode)) return EINVAL;
+  if (!S_ISREG(mode)) return kNoDataOfItsOwn;
   if (links > 1) return EMLINK;
   return 0;
 }
@@ -286,50 +287,100 @@ void PutBackDeletionGuards(TLiftedGuards& lifted) {
   if (lifted.File.IsOpen()) ::ioctl(lifted.File.Get(), FS_IOC_SETFLAGS, &lifted.Flags);
 }
 
+static_assert(kOutOfMemory == ENOMEM && kHolesUnknown == EOPNOTSUPP && kNoDataOfItsOwn == ENODATA);
+
+TStatus ErrnoStatus() { return TStatus::Failed(static_cast<std::uint32_t>(errno)); }
+
+// File systems whose SEEK_DATA and SEEK_HOLE answer from their own record of a file's extents.
+// Elsewhere the kernel's generic answer takes the whole file for data, holes and all.
+bool TellsHolesFromData(__fsword_t type) {
+  switch (static_cast<std::uint32_t>(type)) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case 0x2FC12FC1:  // ZFS
+    case 0xCA451A4E:  // bcachefs
+      return true;
+    default:
+      return false;
+  }
+}
+
 class TPosixOverwriteFile : public TOverwriteFile {
 public:
-  explicit TPosixOverwriteFile(TFd fd) : FFd(std::move(fd)) {}
+  explicit TPosixOverwriteFile(TFd fd) : FFd(std::move(fd)), FKnowsRanges(ProbeRanges()) {}
 
-  bool Size(std::uint64_t& size) override {
+  TStatus Size(std::uint64_t& size) override {
     struct stat status {};
-    if (::fstat(FFd.Get(), &status) != 0) return false;
+    if (::fstat(FFd.Get(), &status) != 0) return ErrnoStatus();
     size = static_cast<std::uint64_t>(status.st_size);
-    return true;
+    return TStatus::Ok();
   }
-  bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+  TStatus AllocatedSize(std::uint64_t& size) override {
+    struct stat status {};
+    if (::fstat(FFd.Get(), &status) != 0) return ErrnoStatus();
+    size = static_cast<std::uint64_t>(status.st_blocks) * 512;
+    return TStatus::Ok();
+  }
+  bool KnowsDataRanges() override { return FKnowsRanges; }
+  TStatus NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
     std::uint64_t size = 0;
-    if (!Size(size) || from >= size) return false;
-    start = from;
-    end = size;  // all of it, where the file system cannot tell holes from data
+    if (const TStatus sized = Size(size); !sized) return sized;
+    start = end = std::max(from, size);
+    if (from >= size) return TStatus::Ok();
+    start = from;  // all of it, where the file system cannot tell holes from data
     const off_t data = ::lseek(FFd.Get(), static_cast<off_t>(from), SEEK_DATA);
-    if (data < 0) return errno != ENXIO;  // ENXIO: a hole from `from` to the end
+    if (data < 0) {
+      if (errno == ENXIO) start = end;  // a hole from `from` to the end
+      return TStatus::Ok();
+    }
     start = static_cast<std::uint64_t>(data);
     const off_t hole = ::lseek(FFd.Get(), data, SEEK_HOLE);
     if (hole > data) end = static_cast<std::uint64_t>(hole);
-    return true;
+    return TStatus::Ok();
   }
   void Seek(std::uint64_t offset) override { FOffset = offset; }
-  bool Write(const void* data, std::size_t length) override {
+  TStatus Write(const void* data, std::size_t length) override {
     const auto* bytes = static_cast<const char*>(data);
     const auto start = static_cast<off_t>(FOffset);
     const auto total = static_cast<off_t>(length);
     while (length > 0) {
       const ssize_t written = ::pwrite(FFd.Get(), bytes, length, static_cast<off_t>(FOffset));
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
+      if (written < 0) return ErrnoStatus();
+      if (written == 0) return TStatus::Failed(ENOSPC);
       bytes += written;
       length -= static_cast<std::size_t>(written);
       FOffset += static_cast<std::uint64_t>(written);
     }
     // Start writing back now, without waiting: the flush that follows then has little left.
     ::sync_file_range(FFd.Get(), start, total, SYNC_FILE_RANGE_WRITE);
-    return true;
+    return TStatus::Ok();
   }
-  bool Flush() override { return ::fdatasync(FFd.Get()) == 0; }
-  bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>&) override { return true; }
+  TStatus Flush() override { return ::fdatasync(FFd.Get()) == 0 ? TStatus::Ok() : ErrnoStatus(); }
+  TStatus OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>&) override {
+    return TStatus::Ok();
+  }
 
 private:
+  // The ranges are the file system's own where it is one that keeps them, or where it has just
+  // shown a hole: the kernel's generic answer never shows one.
+  bool ProbeRanges() const {
+    struct statfs fileSystem {};
+    if (::fstatfs(FFd.Get(), &fileSystem) == 0 && TellsHolesFromData(fileSystem.f_type))
+      return true;
+    struct stat status {};
+    if (::fstat(FFd.Get(), &status) != 0 || status.st_size == 0) return false;
+    const off_t data = ::lseek(FFd.Get(), 0, SEEK_DATA);
+    if (data != 0) return data > 0 || errno == ENXIO;
+    const off_t hole = ::lseek(FFd.Get(), 0, SEEK_HOLE);
+    return hole >= 0 && hole < status.st_size;
+  }
+
   TFd FFd;
+  bool FKnowsRanges;
   std::uint64_t FOffset = 0;
 };
 
@@ -455,10 +506,13 @@ public:
 
   bool Rename(const TEntryRef& file, const NativeString& newName) override {
     const TAt at(file);
-    NativeString target = newName;
-    if (file.Listing == nullptr) target = FolderPart(file.Path()) + newName;
+    // A listed entry's new name needs no copy: an overwrite that ran out of memory still gets
+    // its file's name back.
+    const NativeString target =
+        file.Listing == nullptr ? FolderPart(file.Path()) + newName : NativeString();
+    const char* name = file.Listing == nullptr ? target.c_str() : newName.c_str();
     // NOREPLACE: like the Windows rename, a taken name fails instead of destroying that file.
-    if (::renameat2(at.Dir, at.Name, at.Dir, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (::renameat2(at.Dir, at.Name, at.Dir, name, RENAME_NOREPLACE) == 0) return true;
     return Fail(false);
   }
 

@@ -87,6 +87,13 @@ NTSTATUS DeleteNt(const TNtName& name) {
 
 DWORD ErrorOfStatus(NTSTATUS status) { return ::RtlNtStatusToDosError(status); }
 
+// 0 would mean "unchanged": a file with no attribute left is a normal one.
+bool SetAttributes(HANDLE handle, DWORD attributes) {
+  FILE_BASIC_INFO basic{};
+  basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+  return ::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
 bool ReadObjectKind(HANDLE handle, TObjectKind& kind) {
   FILE_ATTRIBUTE_TAG_INFO tag{};
   if (!::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) return false;

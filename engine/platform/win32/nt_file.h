@@ -16,6 +16,7 @@
 inline constexpr NTSTATUS kStatusSuccess = 0;
 inline constexpr NTSTATUS kStatusNameNotFound = static_cast<NTSTATUS>(0xC0000034);
 inline constexpr NTSTATUS kStatusPathNotFound = static_cast<NTSTATUS>(0xC000003A);
+inline constexpr NTSTATUS kStatusAccessDenied = static_cast<NTSTATUS>(0xC0000022);
 
 // ERROR_STOPPED_ON_SYMLINK, which MinGW's headers lack: we refuse to go through a link.
 inline constexpr DWORD kStoppedOnLink = 681;
@@ -51,6 +52,8 @@ struct TObjectKind {
   DWORD ReparseTag = 0;  // 0 unless the object is a reparse point
 };
 bool ReadObjectKind(HANDLE handle, TObjectKind& kind);
+// Changes only the attributes of the open object; the times stay.
+bool SetAttributes(HANDLE handle, DWORD attributes);
 
 // A link is a name-surrogate reparse point (a symbolic link, a junction, a volume mounted on a
 // folder): it stands for another object. Other tags (cloud placeholders, deduplicated files) mark

@@ -115,13 +115,6 @@ TNtName NameOf(const TEntryRef& entry) {
   return TNtName{ListingOf(entry).Handle(), entry.Name};
 }
 
-// Changes only the attributes of the open object; the times stay (0 = unchanged).
-bool SetAttributes(HANDLE handle, DWORD attributes) {
-  FILE_BASIC_INFO basic{};
-  basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
-  return ::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic) != 0;
-}
-
 bool ReadAttributes(HANDLE handle, DWORD& attributes) {
   FILE_BASIC_INFO basic{};
   if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) return false;
@@ -291,16 +284,12 @@ public:
   }
 
   // The entry itself, opened without following it and without sharing, then checked through the
-  // handle, so a link swapped in at any moment is never written through.
+  // handle, so a link swapped in at any moment is never written through. A read-only file is
+  // made writable through a handle of its own first.
   std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& file) override {
-    using TResult = std::unique_ptr<TOverwriteFile>;
-    THandle handle;
-    const NTSTATUS status =
-        OpenNt(NameOf(file), GENERIC_READ | GENERIC_WRITE,
-               FILE_OPEN_REPARSE_POINT | FILE_NON_DIRECTORY_FILE, handle, 0);
-    if (status != kStatusSuccess) return FailWithStatus<TResult>(status, nullptr);
-    TResult opened = MakeWin32OverwriteFile(std::move(handle));
-    if (!opened) return Fail<TResult>(nullptr);
+    std::unique_ptr<TOverwriteFile> opened;
+    const TStatus status = OpenWin32OverwriteFile(NameOf(file), opened);
+    if (!status) return FailWith<std::unique_ptr<TOverwriteFile>>(status.Code(), nullptr);
     return opened;
   }
 

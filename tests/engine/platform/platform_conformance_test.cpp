@@ -114,7 +114,19 @@ TEST_F(PlatformConformanceTest, AFileWithoutHolesIsOneStretchOfData) {
   ASSERT_TRUE(file->NextData(2, start, end));
   EXPECT_EQ(start, 2u);
   EXPECT_EQ(end, 6u);
-  EXPECT_FALSE(file->NextData(6, start, end));
+  ASSERT_TRUE(file->NextData(6, start, end));
+  EXPECT_EQ(start, end);
+}
+
+// An ordinary file takes at least its length: it is written through whatever the file system
+// can say of holes.
+TEST_F(PlatformConformanceTest, AFileWithoutHolesTakesAtLeastItsLength) {
+  Tree.WriteFile("f.bin", std::string(10000, 'x'));
+  std::unique_ptr<TOverwriteFile> file = Os.OpenForOverwrite(RefTo(Tree.Path("f.bin")));
+  ASSERT_TRUE(file);
+  std::uint64_t allocated = 0;
+  ASSERT_TRUE(file->AllocatedSize(allocated));
+  EXPECT_GE(allocated, 10000u);
 }
 
 TEST_F(PlatformConformanceTest, OverwriteOfAFolderOrNothingIsRefused) {

@@ -15,7 +15,7 @@ namespace {
 class LinksTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative, TDeleteMethod method) {
-    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3});
+    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3}).Result;
   }
   TTempTree Tree;
 };
@@ -42,7 +42,8 @@ TEST_F(LinksTest, SecureDeletionNeverOverwritesAFileWithOtherHardLinks) {
   fs::create_hard_link(Tree.FsPath("outside/keep.txt"), Tree.FsPath("root/twin"));
   EXPECT_FALSE(SecureDeleteFile(TestPlatform(), RefTo(Tree.Path("root/twin")), 3));
   EXPECT_EQ(Tree.Read("root/twin"), "precious");  // name restored, nothing written
-  EXPECT_EQ(Delete("root/twin", dmSecure), drDeleted);
+  // Deleted plainly, and told apart: the data it named was not overwritten.
+  EXPECT_EQ(Delete("root/twin", dmSecure), drDeletedPlainly);
   EXPECT_FALSE(Tree.Exists("root/twin"));
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
 }

@@ -17,6 +17,7 @@
 #include "platform/posix/fd.h"
 #include "secure_delete.h"
 #include "support/forwarding_platform.h"
+#include "support/inode_flags.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
@@ -25,7 +26,7 @@ namespace {
 
 TDeleteResult SecureDelete(const std::string& path) {
   // Three passes: the last writes 0xFF.
-  return DeleteOneFile(TestPlatform(), RefTo(path), TDeleteWay{dmSecure, 3});
+  return DeleteOneFile(TestPlatform(), RefTo(path), TDeleteWay{dmSecure, 3}).Result;
 }
 
 // A file the test holds open: its bytes and mode as the inode has them, even once its name is
@@ -80,10 +81,10 @@ TEST_P(OverwriteReadOnlyTest, AFileTheUserMayChangeIsOverwrittenBeforeItGoes) {
   // Root may write any file: only an ordinary user meets the read-only mode.
   const int code = RunInChild([&] {
     if (!BecomeUser(kNobody)) return kCannotBecomeUser;
-    return SecureDelete(file) == drDeleted ? 0 : 1;
+    return SecureDelete(file) == (c.Overwritten ? drDeleted : drDeletedPlainly) ? 0 : 1;
   });
   if (code == kCannotBecomeUser) GTEST_SKIP() << "this system lets no test become another user";
-  ASSERT_EQ(code, 0) << "not deleted";
+  ASSERT_EQ(code, 0) << "not deleted, or not told whether it was overwritten";
   EXPECT_FALSE(tree.Exists("root/secret.txt"));
   EXPECT_EQ(held.Read(0, kSecret.size()), c.Overwritten ? kOverwritten : kSecret);
   EXPECT_EQ((held.Status().st_mode & S_IWUSR) != 0, c.Overwritten) << "someone else's mode kept";
@@ -93,6 +94,36 @@ INSTANTIATE_TEST_SUITE_P(Files, OverwriteReadOnlyTest, ::testing::Values(
     TReadOnlyCase{"OwnReadOnly", true, 0444, true},
     TReadOnlyCase{"OwnWithNoPermissionAtAll", true, 0000, true},
     TReadOnlyCase{"SomeoneElsesIsDeletedPlainly", false, 0444, false}),
+    TRowLabel());
+
+struct TGuardCase {
+  const char* Label;
+  const char* Flag;
+};
+class OverwriteGuardedTest : public ::testing::TestWithParam<TGuardCase> {};
+
+// Even root cannot write a file marked immutable or append-only; the plain delete lifts the mark
+// and removes it, and says that its data was not overwritten, and why.
+TEST_P(OverwriteGuardedTest, AFileNobodyMayWriteIsDeletedPlainlyAndToldApart) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set the flag";
+  TTempTree tree;
+  tree.WriteFile("root/guarded.txt", kSecret);
+  const std::string path = tree.Path("root/guarded.txt");
+  const TFlagsLifter lifter({path});
+  if (!Chattr(GetParam().Flag, path)) GTEST_SKIP() << "this file system keeps no such flag";
+  const THeldFile held(path);
+  ASSERT_TRUE(held.IsOpen());
+  const TDeleteOutcome outcome =
+      DeleteOneFile(TestPlatform(), RefTo(path), TDeleteWay{dmSecure, 3});
+  EXPECT_EQ(outcome.Result, drDeletedPlainly);
+  EXPECT_EQ(outcome.Reason.Code(), static_cast<std::uint32_t>(EPERM));
+  EXPECT_FALSE(tree.Exists("root/guarded.txt"));
+  EXPECT_EQ(tree.CountEntries(), 1u);  // no temporary name left: only the folder
+  EXPECT_EQ(held.Read(0, kSecret.size()), kSecret);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, OverwriteGuardedTest, ::testing::Values(
+    TGuardCase{"Immutable", "+i"}, TGuardCase{"AppendOnly", "+a"}),
     TRowLabel());
 
 // True when an open of the watched entry was seen.
@@ -188,28 +219,21 @@ public:
   }
 
 private:
-  class TBudgetFile : public TOverwriteFile {
+  class TBudgetFile : public TForwardingOverwriteFile {
   public:
     TBudgetFile(std::unique_ptr<TOverwriteFile> real, TBudgetPlatform& owner)
-        : FReal(std::move(real)), FOwner(owner) {}
-    bool Size(std::uint64_t& size) override { return FReal->Size(size); }
-    bool NextData(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
-      return FReal->NextData(from, start, end);
-    }
-    void Seek(std::uint64_t offset) override { FReal->Seek(offset); }
-    bool Write(const void* data, std::size_t length) override {
+        : TForwardingOverwriteFile(std::move(real)), FOwner(owner) {}
+    TStatus Write(const void* data, std::size_t length) override {
       if (length > FOwner.FLeft) FOwner.Overspent = true;
-      if (FOwner.Overspent) return false;
+      if (FOwner.Overspent) return TStatus::Failed(ENOSPC);
       FOwner.FLeft -= length;
-      return FReal->Write(data, length);
+      return TForwardingOverwriteFile::Write(data, length);
     }
-    bool Flush() override { return !FOwner.Overspent && FReal->Flush(); }
-    bool OpenNamedStreams(std::vector<std::unique_ptr<TOverwriteFile>>& streams) override {
-      return FReal->OpenNamedStreams(streams);
+    TStatus Flush() override {
+      return FOwner.Overspent ? TStatus::Failed(ENOSPC) : TForwardingOverwriteFile::Flush();
     }
 
   private:
-    std::unique_ptr<TOverwriteFile> FReal;
     TBudgetPlatform& FOwner;
   };
 
@@ -244,6 +268,38 @@ TEST(OverwriteSparseTest, OnlyTheDataOfATerabyteFileIsWrittenAndItsSizeStays) {
   EXPECT_EQ(held.Read(kMiddle, 6), kOverwritten);
   EXPECT_EQ(held.Read(kSize - 6, 6), kOverwritten);
   EXPECT_EQ(held.Read(0, 6), std::string(6, '\0'));
+}
+
+// ramfs keeps no record of holes: the kernel's answer takes all of a sparse file for data. Written
+// through, a file of 4 GiB holding 4 bytes would take 4 GiB of memory; it is deleted plainly
+// instead, and told apart.
+TEST(OverwriteSparseTest, ASparseFileWhoseHolesCannotBeToldIsNotWrittenThrough) {
+  constexpr off_t kSize = off_t{4} << 30;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system";
+  TTempTree tree;
+  tree.MakeFolder("share");
+  const std::string share = tree.Path("share");
+  const std::string path = share + "/sparse.bin";
+  const int code = RunInChild([&] {
+    if (!EnterPrivateMountNamespace() ||
+        ::mount("none", share.c_str(), "ramfs", 0, nullptr) != 0)
+      return kCannotMount;
+    {
+      const TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+      if (!fd.IsOpen() || ::ftruncate(fd.Get(), kSize) != 0 ||
+          ::pwrite(fd.Get(), "data", 4, kSize / 2) != 4)
+        return kCannotMount;
+    }
+    TBudgetPlatform os(TestPlatform(), 64 << 20);
+    const TDeleteOutcome outcome = DeleteOneFile(os, RefTo(path), TDeleteWay{dmSecure, 3});
+    if (os.Overspent) return 2;
+    if (outcome.Result != drDeletedPlainly || outcome.Reason.Code() != kHolesUnknown) return 3;
+    return ::access(path.c_str(), F_OK) != 0 ? 0 : 4;
+  });
+  if (code == kCannotMount) GTEST_SKIP() << "this system lets no test mount ramfs";
+  EXPECT_NE(code, 2) << "written through its holes";
+  EXPECT_NE(code, 3) << "not told apart as deleted without overwriting";
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ std::vector<std::string> GeneratedNames() {
 class TmpfilesScheduleTest : public ::testing::Test {
 protected:
   TDeleteResult Schedule(TPlatform& os, const std::string& relative) {
-    return DeleteOneFile(os, RefTo(Tree.Path(relative)), TDeleteWay{dmAtReboot});
+    return DeleteOneFile(os, RefTo(Tree.Path(relative)), TDeleteWay{dmAtReboot}).Result;
   }
   TTempTree Tree;
 };

@@ -27,7 +27,8 @@ TEST_P(ExactNameTest, DeletesTheNamedFileNeverItsTrimmedNamesake) {
   const NativeString named = Tree.Root() + GetParam().Name;
   ASSERT_TRUE(WriteExactFile(Tree.Root() + L"a", "keep"));
   ASSERT_TRUE(WriteExactFile(named, "secret"));
-  EXPECT_EQ(DeleteOneFile(TestPlatform(), RefTo(named), TDeleteWay{GetParam().Method}), drDeleted);
+  EXPECT_EQ(DeleteOneFile(TestPlatform(), RefTo(named), TDeleteWay{GetParam().Method}).Result,
+            drDeleted);
   EXPECT_FALSE(ExactExists(named));
   EXPECT_EQ(ReadExactFile(Tree.Root() + L"a"), "keep");
   RemoveExactEntry(named);

@@ -42,7 +42,7 @@ private:
 class Win32LinksTest : public ::testing::Test {
 protected:
   TDeleteResult Delete(const std::string& relative, TDeleteMethod method) {
-    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3});
+    return DeleteOneFile(TestPlatform(), RefTo(Tree.Path(relative)), TDeleteWay{method, 3}).Result;
   }
   TTempTree Tree;
   TDeleteSettings Settings;
@@ -56,7 +56,8 @@ TEST_F(Win32LinksTest, SecureDeletionNeverOverwritesAFileWithOtherHardLinks) {
   std::filesystem::create_hard_link(Tree.FsPath("outside/keep.txt"), Tree.FsPath("root/twin"));
   EXPECT_FALSE(SecureDeleteFile(TestPlatform(), RefTo(Tree.Path("root/twin")), 3));
   EXPECT_EQ(Tree.Read("root/twin"), "precious");  // name restored, nothing written
-  EXPECT_EQ(Delete("root/twin", dmSecure), drDeleted);
+  // Deleted plainly, and told apart: the data it named was not overwritten.
+  EXPECT_EQ(Delete("root/twin", dmSecure), drDeletedPlainly);
   EXPECT_FALSE(Tree.Exists("root/twin"));
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
 }
@@ -80,7 +81,9 @@ TEST_P(Win32HardLinkAttributesTest, AReadOnlyFileOutsideStaysReadOnly) {
   TWalkRun run{TestPlatform(), Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_FALSE(Tree.Exists("root/twin"));
-  EXPECT_EQ(Counters.FilesDeleted, 1u);
+  // The secure way cannot overwrite data that another name shares: it deletes the name plainly.
+  const bool secure = GetParam() == dmSecure;
+  EXPECT_EQ(secure ? Counters.DeletedWithoutOverwriting : Counters.FilesDeleted, 1u);
   EXPECT_NE(::GetFileAttributesW(outside.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
   ::SetFileAttributesW(outside.c_str(), FILE_ATTRIBUTE_NORMAL);  // the tree's clean-up removes it

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "delete_one_file.h"
 #include "platform/win32/handle.h"
+#include "secure_delete.h"
+#include "support/forwarding_platform.h"
+#include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 
@@ -71,6 +76,69 @@ TEST(Win32OverwriteTest, NamedStreamsAreOpenedWithTheFile) {
   std::uint64_t size = 0;
   ASSERT_TRUE(streams.front()->Size(size));
   EXPECT_EQ(size, 6u);
+}
+
+// The real backend, with the file deletes refused (so that an overwritten file stays to be looked
+// at) and, while set, every write of an overwrite failing.
+class TKeepingPlatform : public TRefusingPlatform {
+public:
+  explicit TKeepingPlatform(TPlatform& target) : TRefusingPlatform(target) {
+    RefuseNativeDelete = true;
+    RefuseShellDelete = true;
+  }
+  bool FailWrites = false;
+  std::unique_ptr<TOverwriteFile> OpenForOverwrite(const TEntryRef& f) override {
+    std::unique_ptr<TOverwriteFile> file = TRefusingPlatform::OpenForOverwrite(f);
+    if (!file || !FailWrites) return file;
+    class TFailingFile : public TForwardingOverwriteFile {
+    public:
+      using TForwardingOverwriteFile::TForwardingOverwriteFile;
+      TStatus Write(const void*, std::size_t) override {
+        return TStatus::Failed(ERROR_WRITE_FAULT);
+      }
+    };
+    return std::make_unique<TFailingFile>(std::move(file));
+  }
+};
+
+struct TReadOnlyCase {
+  const char* Label;
+  bool FailWrites;
+  TSecureOutcome Outcome;
+  const char* Left;  // what the file holds afterwards
+};
+class Win32OverwriteReadOnlyTest : public ::testing::TestWithParam<TReadOnlyCase> {};
+
+// Read-only is lifted through the file's own handle for the overwrite, as POSIX makes such a file
+// writable, and it is back on whatever the overwrite came to.
+TEST_P(Win32OverwriteReadOnlyTest, IsOverwrittenAndStaysReadOnly) {
+  const TReadOnlyCase& c = GetParam();
+  TTempTree tree;
+  tree.WriteFile("secret.txt", "secret");
+  const NativeString path = tree.Path("secret.txt");
+  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  TKeepingPlatform os(TestPlatform());
+  os.FailWrites = c.FailWrites;
+  const TSecureDeleteResult result = SecureDeleteFile(os, RefTo(path), 3);
+  EXPECT_EQ(result.Outcome, c.Outcome);
+  EXPECT_EQ(tree.CountEntries(), 1u);
+  EXPECT_EQ(tree.Read("secret.txt"), c.Left);
+  EXPECT_NE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overwrites, Win32OverwriteReadOnlyTest, ::testing::Values(
+    TReadOnlyCase{"Written", false, soNotDeleted, "\xFF\xFF\xFF\xFF\xFF\xFF"},
+    TReadOnlyCase{"WriteFails", true, soNotOverwritten, "secret"}),
+    TRowLabel());
+
+TEST(Win32OverwriteTest, AReadOnlyFileIsDeletedAsOverwritten) {
+  TTempTree tree;
+  tree.WriteFile("secret.txt", "secret");
+  const NativeString path = tree.Path("secret.txt");
+  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(DeleteOneFile(TestPlatform(), RefTo(path), TDeleteWay{dmSecure, 3}).Result, drDeleted);
+  EXPECT_EQ(tree.CountEntries(), 0u);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
     return handle;
   }
   TDeleteResult Delete(const std::string& relative) {
-    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Way);
+    return DeleteOneFile(Os, RefTo(Tree.Path(relative)), Way).Result;
   }
   DWORD Attributes(const std::string& relative) {
     return ::GetFileAttributesW(Tree.Path(relative).c_str());
@@ -92,7 +92,7 @@ TEST_P(SharedFileTest, ADeleteCountsOnlyOnceTheNameIsGone) {
   TListedFolder root(Os, Tree.Root(), {});
   const TEntryRef file =
       GetParam().Listed ? root.File(L"shared.txt") : RefTo(Tree.Path("shared.txt"));
-  const TDeleteResult result = DeleteOneFile(Os, file, Way);
+  const TDeleteResult result = DeleteOneFile(Os, file, Way).Result;
   EXPECT_NE(result, drNotFound);
   EXPECT_EQ(result == drDeleted, !Tree.Exists("shared.txt"));
   if (GetParam().Listed && VolumeHasPosixDelete()) {

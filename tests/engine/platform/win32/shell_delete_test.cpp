@@ -105,7 +105,7 @@ TEST_P(ShellDeleteSwapTest, TheFallbackDeletesTheListedFileAndNeverTheDecoy) {
                                    : Move(Tree.Path("decoy"), Tree.Path("named/sub")));
   });
   TListedFolder sub(os, Tree.Root() + L"named\\", {L"sub"});
-  EXPECT_EQ(DeleteOneFile(os, sub.File(L"f.txt"), TDeleteWay{}), drDeleted);
+  EXPECT_EQ(DeleteOneFile(os, sub.File(L"f.txt"), TDeleteWay{}).Result, drDeleted);
   ASSERT_TRUE(swapped);
   EXPECT_FALSE(Tree.Exists("named/moved/f.txt"));
   EXPECT_EQ(Tree.Read(GetParam().Decoy), "decoy");
@@ -153,7 +153,7 @@ TEST(ShellDeleteRaceTest, AFolderSwappedAgainAndAgainNeverSendsTheFallbackOutsid
   });
   std::vector<TDeleteResult> results;
   for (const NativeString& name : names)
-    results.push_back(DeleteOneFile(os, sub.File(name), TDeleteWay{}));
+    results.push_back(DeleteOneFile(os, sub.File(name), TDeleteWay{}).Result);
   stop = true;
   swapper.join();
 
