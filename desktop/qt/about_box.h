@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QUrl>
 
+class QDialogButtonBox;
+
 #include "platform/platform.h"
 #include "views.h"
 
@@ -65,4 +67,5 @@ private:
   TLinkLabel* Label4 = nullptr;
   TLinkLabel* imgFacebookLike = nullptr;
   TLinkLabel* imgTweet = nullptr;
+  QDialogButtonBox* Buttons = nullptr;
 };
