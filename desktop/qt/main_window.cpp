@@ -189,7 +189,6 @@ void TForm1::CreateControls() {
 
 void TForm1::CreateHeader(QWidget* parent) {
   Panel1 = FlatPanel(QStringLiteral("Panel1"), parent);
-  Panel1->setMinimumHeight(57);  // the logo's band; a larger font makes it taller
   Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   Panel1->setAutoFillBackground(true);
   QPalette headerPalette = Panel1->palette();
@@ -209,6 +208,7 @@ void TForm1::CreateHeader(QWidget* parent) {
   auto* headerLayout = new QHBoxLayout(Panel1);
   headerLayout->setContentsMargins(Image1->geometry().right() + 1 + FontScaled(12, *this), FontScaled(8, *this), 0,
                                    FontScaled(8, *this));
+  headerLayout->addStrut(57);  // the logo's band; a larger font makes it taller
   headerLayout->addWidget(Label2, 0, Qt::AlignVCenter);
   headerLayout->addStretch(1);
   Panel11 = FlatPanel(QStringLiteral("Panel11"), Panel1);
