@@ -206,9 +206,9 @@ void TForm1::CreateHeader(QWidget* parent) {
   Label2->setFont(ScaledFont(font(), 14.0 / 8.0));  // the design's 14 pt beside its 8 pt
 
   auto* headerLayout = new QHBoxLayout(Panel1);
-  headerLayout->setContentsMargins(Image1->geometry().right() + 1 + FontScaled(12, *this), FontScaled(8, *this), 0,
-                                   FontScaled(8, *this));
-  headerLayout->addStrut(57);  // the logo's band; a larger font makes it taller
+  const int margin = FontScaled(8, *this);
+  headerLayout->setContentsMargins(Image1->geometry().right() + 1 + FontScaled(12, *this), margin, 0, margin);
+  headerLayout->addStrut(57 - 2 * margin);  // the logo's band of 57; a larger font makes it taller
   headerLayout->addWidget(Label2, 0, Qt::AlignVCenter);
   headerLayout->addStretch(1);
   Panel11 = FlatPanel(QStringLiteral("Panel11"), Panel1);

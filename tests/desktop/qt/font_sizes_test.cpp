@@ -4,12 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "about_box.h"
@@ -69,11 +68,6 @@ void ExpectNoTextCut(const QWidget& window, const QString& page) {
   }
 }
 
-void Settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::processEvents();
-}
-
 TEST(DesktopFontTest, TheWindowsTakeTheApplicationsFont) {
   QFont desktop(QStringLiteral("DejaVu Serif"));
   desktop.setPointSizeF(13);
@@ -108,32 +102,14 @@ TEST(DesktopFontTest, TheWindowsGrowWithTheFont) {
 TEST(DesktopFontTest, NoTextOfTheMainWindowIsCutAtALargeFont) {
   TApplicationFont font(LargeFont());
   TTestForm test;
-  TForm1& form = *test.Form;
-  form.show();
-  Settle();
-  ExpectNoTextCut(form, QStringLiteral("Main"));
-
-  auto* fileMatch = test.Find<QComboBox>("ComboBox1");
-  fileMatch->setCurrentIndex(1);
-  emit fileMatch->activated(1);  // the wildcard editor too
-  test.Find<QTabWidget>("PC1")->setCurrentIndex(1);
-  auto* pages = test.Find<QTabWidget>("PageControl1");
-  auto* deletionPages = test.Find<QTabWidget>("PageControl2");
-  for (int page = 0; page < pages->count(); ++page) {
-    pages->setCurrentIndex(page);
-    for (int subPage = 0; subPage < deletionPages->count(); ++subPage) {
-      deletionPages->setCurrentIndex(subPage);
-      Settle();
-      ExpectNoTextCut(form, pages->tabText(page) + deletionPages->tabText(subPage));
-    }
-  }
+  test.ForEveryPage([&](const QString& page) { ExpectNoTextCut(*test.Form, page); });
 }
 
 TEST(DesktopFontTest, NoTextOfTheAboutBoxIsCutAtALargeFont) {
   TApplicationFont font(LargeFont());
   TFrmAbout about(WebAddress());
   about.show();
-  Settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   ExpectNoTextCut(about, QStringLiteral("About"));
 }
 

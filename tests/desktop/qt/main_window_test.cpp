@@ -295,28 +295,13 @@ TEST_F(MainWindowTest, EveryMenuItemHasAMnemonicOfItsOwn) {
 
 // Whatever page shows, the menu bar's titles and the buttons in sight have a letter each.
 TEST_F(MainWindowTest, EveryButtonInSightHasAMnemonicOfItsOwn) {
-  Form().show();
-  auto* fileMatch = FTest.Find<QComboBox>("ComboBox1");
-  fileMatch->setCurrentIndex(1);
-  emit fileMatch->activated(1);  // shows the wildcard editor's buttons
-  const auto expectOwnMnemonics = [this](const QString& where) {
+  FTest.ForEveryPage([this](const QString& page) {
     QStringList captions;
     for (const QAction* title : FTest.Find<QMenuBar>("MainMenu1")->actions()) captions.append(title->text());
     for (const QPushButton* button : Form().findChildren<QPushButton*>())
       if (button->isVisible()) captions.append(button->text());
-    ExpectOwnMnemonics(captions, where);
-  };
-  expectOwnMnemonics(QStringLiteral("Main"));
-  PC1()->setCurrentIndex(1);
-  auto* pages = FTest.Find<QTabWidget>("PageControl1");
-  auto* deletionPages = FTest.Find<QTabWidget>("PageControl2");
-  for (int page = 0; page < pages->count(); ++page) {
-    pages->setCurrentIndex(page);
-    for (int subPage = 0; subPage < deletionPages->count(); ++subPage) {
-      deletionPages->setCurrentIndex(subPage);
-      expectOwnMnemonics(pages->tabText(page) + deletionPages->tabText(subPage));
-    }
-  }
+    ExpectOwnMnemonics(captions, page);
+  });
 }
 
 TEST_F(MainWindowTest, AltFOpensTheFileMenu) {
