@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QUrl>
 
-class QDialogButtonBox;
-
 #include "platform/platform.h"
 #include "views.h"
+
+class QDialogButtonBox;
 
 // A label (text or picture) that acts on a left click, with a hand cursor.
 class TLinkLabel : public QLabel {

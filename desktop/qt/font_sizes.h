@@ -13,7 +13,8 @@
 inline constexpr double kDesignLineHeight = 13.0;
 
 inline int FontScaled(int designPixels, const QWidget& widget) {
-  return static_cast<int>(std::lround(designPixels * QFontMetricsF(widget.font()).height() / kDesignLineHeight));
+  const double lineHeight = QFontMetricsF(widget.font()).height();
+  return static_cast<int>(std::lround(designPixels * lineHeight / kDesignLineHeight));
 }
 
 inline QSize FontScaled(QSize designSize, const QWidget& widget) {

@@ -183,7 +183,8 @@ void TForm1::CreateControls() {
 
   const QSize designSize = FontScaled(QSize(kMainWindowClientWidth, kMainWindowClientHeight), *this) +
                            QSize(0, MainMenu1->sizeHint().height());
-  resize(designSize.expandedTo(minimumSizeHint()).boundedTo(screen()->availableGeometry().size()));
+  // Within the screen where it can, and never smaller than its texts need.
+  resize(designSize.boundedTo(screen()->availableGeometry().size()).expandedTo(minimumSizeHint()));
   move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -293,7 +294,8 @@ void TForm1::CreateQueueList(QWidget* parent) {
   header->setSectionsMovable(false);
   header->setStretchLastSection(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
-  for (int column = 0; column < kQueueColumns; ++column) Lv->setColumnWidth(column, StartingColumnWidth(*Lv, column));
+  for (int column = 0; column < kQueueColumns; ++column)
+    Lv->setColumnWidth(column, StartingColumnWidth(*Lv, column));
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
