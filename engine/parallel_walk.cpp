@@ -41,6 +41,7 @@ public:
 
   bool HasIdleWorker() const noexcept override;
   int ReserveIdleWorker() noexcept override;
+  void ReturnReservedWorker(int worker) noexcept override;
   void Deliver(int worker, TSubfolderTask task) noexcept override;
   std::size_t OpenListings() const override;
   void ShowCounts(const TDeleteCounters& counters) override;
@@ -67,6 +68,7 @@ public:
     return FIdleCount.load(std::memory_order_relaxed) != 0;
   }
   int ReserveIdleWorker() noexcept;
+  void ReturnReservedWorker(std::size_t worker) noexcept;
   void Deliver(std::size_t worker, TSubfolderTask task) noexcept;
   std::size_t OpenListings() const { return FOpenListings; }
   TWalkMonitor* Monitor() const { return FMonitor; }
@@ -100,6 +102,10 @@ TWorker::TWorker(TPool& pool, std::size_t index, TWalkRun& run,
 bool TWorker::HasIdleWorker() const noexcept { return FPool.HasIdleWorker(); }
 
 int TWorker::ReserveIdleWorker() noexcept { return FPool.ReserveIdleWorker(); }
+
+void TWorker::ReturnReservedWorker(int worker) noexcept {
+  FPool.ReturnReservedWorker(static_cast<std::size_t>(worker));
+}
 
 void TWorker::Deliver(int worker, TSubfolderTask task) noexcept {
   FPool.Deliver(static_cast<std::size_t>(worker), std::move(task));
@@ -196,6 +202,13 @@ int TPool::ReserveIdleWorker() noexcept {
   return static_cast<int>(worker);
 }
 
+// The caller is busy, so the walk cannot have ended meanwhile: the worker just waits on.
+void TPool::ReturnReservedWorker(std::size_t worker) noexcept {
+  const std::lock_guard<std::mutex> lock(FLock);
+  FIdle.push_back(worker);  // room for it: reserving took it out
+  FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+}
+
 void TPool::Deliver(std::size_t worker, TSubfolderTask task) noexcept {
   {
     const std::lock_guard<std::mutex> lock(FLock);
@@ -213,9 +226,11 @@ void TPool::Merge() {
 
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings) {
   if (settings.Method == dmAtReboot) return 1;
+  const unsigned processors = std::clamp(os.UsableProcessors(), 1u, kMostWalkThreads);
+  // On a share workers wait for round trips: never fewer than the processors.
   if (os.IsRemoteFolder(settings.RootFolder))
-    return WalkThreadsWithinFileLimit(os, kShareWalkThreads);
-  return WalkThreadsWithinFileLimit(os, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return WalkThreadsWithinFileLimit(os, std::max(kShareWalkThreads, processors));
+  return WalkThreadsWithinFileLimit(os, processors);
 }
 
 // Fewer workers need fewer descriptors, though not always: each keeps at least two listings.

@@ -10,10 +10,11 @@
 inline constexpr unsigned kMostWalkThreads = 64;
 
 // The workers a walk of `settings.RootFolder` takes unless told otherwise: on a local disk one
-// per core, at most 8; on a share (TPlatform::IsRemoteFolder) kShareWalkThreads, since there each
-// worker spends its time waiting for round trips, not on a core. Scheduling for the restart takes
-// one: its lines are appended under one lock, so more workers only wait for each other. Fewer
-// when that many would not fit the open-file limit (WalkThreadsWithinFileLimit).
+// per processor the process may run on (TPlatform::UsableProcessors); on a share
+// (TPlatform::IsRemoteFolder) at least kShareWalkThreads, since there each worker spends its time
+// waiting for round trips, not on a core. Scheduling for the restart takes one: its lines are
+// appended under one lock, so more workers only wait for each other. Fewer when that many would
+// not fit the open-file limit (WalkThreadsWithinFileLimit).
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings);
 
 // The most workers, up to `threads`, whose walk fits TPlatform::OpenFileLimit with room for what

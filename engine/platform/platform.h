@@ -289,6 +289,9 @@ public:
   // The files and folders this process may hold open at once: POSIX the soft RLIMIT_NOFILE,
   // kNoOpenFileLimit where it is unlimited or cannot be read, and on Windows, which sets none.
   virtual std::uint64_t OpenFileLimit() = 0;
+  // The processors this process may run on: POSIX its CPU affinity (what `taskset` gives it),
+  // Windows its affinity mask; at least 1.
+  virtual unsigned UsableProcessors() = 0;
 
   // Whether `path`, however spelled and through any links, names the root of the file system:
   // POSIX "/", the root of the Windows system drive (other drive roots are not). rcUnknown when

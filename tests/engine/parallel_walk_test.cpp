@@ -1,6 +1,10 @@
 // How many workers a walk takes: within the open-file limit, whatever was asked for.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <thread>
 
@@ -12,17 +16,21 @@
 
 namespace {
 
-// The real backend under an open-file limit the test picks, on a share when told so.
+// The real backend under an open-file limit the test picks, on a share when told so, with as
+// many processors as the test says.
 class TLimitedPlatform : public TForwardingPlatform {
 public:
-  TLimitedPlatform(std::uint64_t limit, bool remote)
-      : TForwardingPlatform(TestPlatform()), FLimit(limit), FRemote(remote) {}
+  TLimitedPlatform(std::uint64_t limit, bool remote, unsigned processors = 8)
+      : TForwardingPlatform(TestPlatform()), FLimit(limit), FRemote(remote),
+        FProcessors(processors) {}
   std::uint64_t OpenFileLimit() override { return FLimit; }
   bool IsRemoteFolder(const NativeString&) override { return FRemote; }
+  unsigned UsableProcessors() override { return FProcessors; }
 
 private:
   std::uint64_t FLimit;
   bool FRemote;
+  unsigned FProcessors;
 };
 
 struct TLimitCase {
@@ -60,27 +68,49 @@ struct TDefaultCase {
   const char* Label;
   bool Remote;
   std::uint64_t Limit;
-  unsigned Taken;  // 0: one per core, at most 8
+  unsigned Processors;  // that the process may run on
+  unsigned Taken;
 };
 
 const TDefaultCase kDefaultCases[] = {
-    {"ShareWithoutLimit", true, kNoOpenFileLimit, kShareWalkThreads},
-    {"ShareUnderForty", true, 40, 8},
-    {"ShareUnderTwenty", true, 20, 1},
-    {"LocalWithoutLimit", false, kNoOpenFileLimit, 0},
-    {"LocalUnderTwenty", false, 20, 1},
+    {"ShareWithoutLimit", true, kNoOpenFileLimit, 2, kShareWalkThreads},
+    {"ShareUnderForty", true, 40, 2, 8},
+    {"ShareUnderTwenty", true, 20, 2, 1},
+    {"ShareWithMoreProcessors", true, kNoOpenFileLimit, 24, 24},
+    {"LocalTwoProcessors", false, kNoOpenFileLimit, 2, 2},
+    {"LocalFifteenProcessors", false, kNoOpenFileLimit, 15, 15},
+    {"LocalMoreProcessorsThanTheMost", false, kNoOpenFileLimit, 200, kMostWalkThreads},
+    {"LocalUnderForty", false, 40, 15, 8},
+    {"LocalUnderTwenty", false, 20, 15, 1},
 };
 
 class DefaultWalkThreadsTest : public ::testing::TestWithParam<TDefaultCase> {};
 
 TEST_P(DefaultWalkThreadsTest, FitsTheOpenFileLimit) {
   TTempTree tree;
-  TLimitedPlatform os(GetParam().Limit, GetParam().Remote);
+  TLimitedPlatform os(GetParam().Limit, GetParam().Remote, GetParam().Processors);
   TDeleteSettings settings;
   settings.RootFolder = tree.Root();
-  const unsigned taken = DefaultWalkThreads(os, settings);
-  if (GetParam().Taken != 0) EXPECT_EQ(taken, GetParam().Taken);
-  else EXPECT_EQ(taken, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  EXPECT_EQ(DefaultWalkThreads(os, settings), GetParam().Taken);
+}
+
+// What taskset gives the process is what it may use, not the machine's count.
+TEST(UsableProcessorsTest, AreAtLeastOneAndAtMostTheMachines) {
+  const unsigned usable = TestPlatform().UsableProcessors();
+  EXPECT_GE(usable, 1u);
+  EXPECT_LE(usable, std::max(1u, std::thread::hardware_concurrency()));
+#if !defined(_WIN32)
+  cpu_set_t before;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &before)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);  // this test's own process only
+  EXPECT_EQ(TestPlatform().UsableProcessors(), 1u);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, DefaultWalkThreadsTest, ::testing::ValuesIn(kDefaultCases),

@@ -107,6 +107,7 @@ public:
   }
   bool IsRemoteFolder(const NativeString& p) override { return FTarget.IsRemoteFolder(p); }
   std::uint64_t OpenFileLimit() override { return FTarget.OpenFileLimit(); }
+  unsigned UsableProcessors() override { return FTarget.UsableProcessors(); }
   NativeString FullPath(const NativeString& p) override { return FTarget.FullPath(p); }
 
   std::atomic<unsigned> Pauses = 0;  // milliseconds asked for

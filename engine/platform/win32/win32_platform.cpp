@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "name_case.h"
@@ -497,6 +498,16 @@ public:
   void Pause(unsigned milliseconds) override { ::Sleep(milliseconds); }
 
   std::uint64_t OpenFileLimit() override { return kNoOpenFileLimit; }
+
+  unsigned UsableProcessors() override {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) || process == 0)
+      return std::max(1u, std::thread::hardware_concurrency());
+    unsigned count = 0;
+    for (; process != 0; process &= process - 1) ++count;
+    return count;
+  }
 
   // The same folder as the system drive's root by volume and file index, however it is spelled:
   // "c:/", "C:\Windows\..", "\\?\C:\", a junction to it. Other drive roots are not it; what does
