@@ -99,7 +99,7 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;  // FormClose
   void showEvent(QShowEvent* event) override;    // FormShow
-  // Stands in for the list view's replaced window procedure: drops on Lv, and its width.
+  // Stands in for the list view's replaced window procedure: drops on Lv, its width, and Del.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -113,6 +113,7 @@ private:
   void FormCreate();
 
   void PC1Change(int index);
+  void LvDeleteKey();
   bool ListViewDragEvent(QEvent* event);
   void FitFolderColumn();
 
