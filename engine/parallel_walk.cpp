@@ -16,10 +16,13 @@
 
 namespace {
 
-// How often the pool looks whether its workers wait, and below which share of their processor
-// time they are taken to: then another worker would find a processor free.
-constexpr std::chrono::milliseconds kGrowthTick(25);
+// How often the pool looks whether its workers wait, below which share of their processor time
+// they are taken to (then another worker would find a processor free), and how much faster the
+// walk must have become since the last worker was added for one more to be tried: a disk that
+// does all it can already only slows down with more.
+constexpr std::chrono::milliseconds kGrowthTick(50);
 constexpr double kWaitingShare = 0.5;
+constexpr double kGain = 1.05;
 
 // What else a program holds open beside its walk: the standard streams, a pattern, report or
 // schedule file, and the desktop toolkit's own connections.
@@ -57,6 +60,9 @@ public:
   TWalkRun Run;
   std::optional<TSubfolderTask> Task;  // guarded by the pool's lock
   std::condition_variable Wake;
+  // The files this worker has handled, in a cache line of its own: the pool reads the sum to see
+  // whether another worker made the walk faster.
+  alignas(64) std::atomic<std::uint64_t> FilesHandled{0};
 
 private:
   TPool& FPool;
@@ -83,6 +89,7 @@ private:
   void StartThreads(unsigned count);
   bool StartWorker(std::size_t index);
   void Grow();
+  std::uint64_t FilesHandled() const;
   void WalkOn(std::size_t index, auto&& what);
   void Serve(std::size_t index);
   std::optional<TSubfolderTask> NextTask(std::size_t index, bool registered);
@@ -124,6 +131,7 @@ void TWorker::Deliver(int worker, TSubfolderTask task) noexcept {
 std::size_t TWorker::OpenListings() const { return FPool.OpenListings(); }
 
 void TWorker::ShowCounts(const TDeleteCounters& counters) {
+  FilesHandled.store(FilesHandled.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   if (FPool.Monitor() != nullptr) FPool.Monitor()->PublishCounts(FIndex, counters);
 }
 
@@ -179,24 +187,40 @@ bool TPool::StartWorker(std::size_t index) {
 }
 
 // While every worker is busy and yet they use less than half of their processor time, they wait
-// for the disk or a server: one more worker at a time is started, up to the most. A worker that
-// waits for work means that more would find none.
+// for the disk or a server: one more worker at a time is started, up to the most, as long as each
+// made the walk faster. A worker that waits for work means that more would find none.
 void TPool::Grow() {
   using std::chrono::steady_clock;
   std::unique_lock<std::mutex> lock(FLock);
   steady_clock::time_point since = steady_clock::now();
   std::uint64_t usedSince = FRun.Os.ProcessorMicroseconds();
+  std::uint64_t handledSince = FilesHandled();
+  bool added = false;
+  double rateBeforeAdding = 0;  // files a second before the last worker was added
   while (!FGrowthWake.wait_for(lock, kGrowthTick, [this] { return FDone; })) {
     const steady_clock::time_point now = steady_clock::now();
     const std::uint64_t used = FRun.Os.ProcessorMicroseconds();
-    const double wall =
-        std::chrono::duration<double, std::micro>(now - since).count() * static_cast<double>(FLive);
-    const double share = wall > 0 ? static_cast<double>(used - usedSince) / wall : 1.0;
+    const std::uint64_t handled = FilesHandled();
+    const double seconds = std::chrono::duration<double>(now - since).count();
+    const double busy = seconds * 1e6 * static_cast<double>(FLive);  // microseconds
+    const double share = busy > 0 ? static_cast<double>(used - usedSince) / busy : 1.0;
+    const double rate = seconds > 0 ? static_cast<double>(handled - handledSince) / seconds : 0;
     since = now;
     usedSince = used;
+    handledSince = handled;
     if (!FIdle.empty() || share >= kWaitingShare) continue;
+    if (added && rate < rateBeforeAdding * kGain) return;
+    added = true;
+    rateBeforeAdding = rate;
     if (!StartWorker(FLive) || FLive == FWorkers.size()) return;
   }
+}
+
+std::uint64_t TPool::FilesHandled() const {
+  std::uint64_t sum = 0;
+  for (const std::unique_ptr<TWorker>& worker : FWorkers)
+    sum += worker->FilesHandled.load(std::memory_order_relaxed);
+  return sum;
 }
 
 // The walk catches what a file or a folder raises; what leaves it anyway (out of memory) ends
