@@ -97,6 +97,9 @@ TFormServices BenchServices(TPlatform& os, const QTemporaryDir& home) {
   TFormServices services = DefaultFormServices(os);
   TDesktopServices& core = services.Core;
   core.Paths.SettingsFile = FromQt(home.filePath(QStringLiteral("Settings.ini")));
+  // The batch starts without its question: the user has said not to ask.
+  QFile settings(home.filePath(QStringLiteral("Settings.ini")));
+  if (settings.open(QIODevice::WriteOnly)) settings.write("[Settings]\nAskBeforeDeleting=0\n");
   core.Paths.DataFolder = FromQt(home.path()) + kPathSeparator;
   core.OpenWebAddress = core.OpenPath = [](const NativeString&) {};
   core.EndProgram = [] {};

@@ -117,6 +117,16 @@ TDesktopServices BenchServices(TPlatform& os) {
   const std::wstring home =
       std::wstring(temp) + L"quellix-bench-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
   services.Paths.SettingsFile = home + L"Settings.ini";
+  // The batch starts without its question: the user has said not to ask.
+  CreateDirectoryW(home.c_str(), nullptr);
+  const HANDLE settings = CreateFileW(services.Paths.SettingsFile.c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (settings != INVALID_HANDLE_VALUE) {
+    const char text[] = "[Settings]\r\nAskBeforeDeleting=0\r\n";
+    DWORD written = 0;
+    WriteFile(settings, text, sizeof text - 1, &written, nullptr);
+    CloseHandle(settings);
+  }
   services.Paths.DataFolder = home;
   services.OpenWebAddress = services.OpenPath = [](const NativeString&) {};
   services.EndProgram = [] {};
