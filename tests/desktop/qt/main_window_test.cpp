@@ -250,8 +250,8 @@ TEST_F(MainWindowTest, TrayMenuHasEveryItem) {
   const auto* menu = FTest.Find<QMenu>("PopupMenu1");
   EXPECT_EQ(Tray()->contextMenu(), menu);
   EXPECT_EQ(MenuTexts(menu),
-            (QStringList{"Show/Hide Window", "-", "Homepage", "About", "-", "Exit"}));
-  EXPECT_EQ(MenuNames(menu), (QStringList{"ShowWindow1", "Homepage2", "About2", "Exit2"}));
+            (QStringList{"Show/Hide Window", "Stop", "-", "Homepage", "About", "-", "Exit"}));
+  EXPECT_EQ(MenuNames(menu), (QStringList{"ShowWindow1", "Stop1", "Homepage2", "About2", "Exit2"}));
 }
 
 TEST_F(MainWindowTest, ListMenuHasClearSelectedAndClearAll) {
