@@ -26,11 +26,11 @@ HWND ShowingQuestion(HWND owner) {
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND window, LPARAM found) {
-        auto* search = reinterpret_cast<TSearch*>(found);
+        auto* wanted = reinterpret_cast<TSearch*>(found);
         if (!IsWindowVisible(window) || ClassName(window) != L"#32770" ||
-            GetWindow(window, GW_OWNER) != search->Owner)
+            GetWindow(window, GW_OWNER) != wanted->Owner)
           return TRUE;
-        search->Found = window;
+        wanted->Found = window;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
