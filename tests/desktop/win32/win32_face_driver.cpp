@@ -17,35 +17,34 @@ std::wstring ClassName(HWND window) {
   return name;
 }
 
+struct TQuestionSearch {
+  HWND Owner;
+  HWND Found;
+};
+
+BOOL CALLBACK FindQuestion(HWND window, LPARAM search) {
+  auto* wanted = reinterpret_cast<TQuestionSearch*>(search);
+  if (!IsWindowVisible(window) || ClassName(window) != L"#32770" || GetWindow(window, GW_OWNER) != wanted->Owner)
+    return TRUE;
+  wanted->Found = window;
+  return FALSE;
+}
+
 // The task dialog that shows over `owner`; none when no question is asked.
 HWND ShowingQuestion(HWND owner) {
-  struct TSearch {
-    HWND Owner;
-    HWND Found;
-  } search{owner, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM found) {
-        auto* wanted = reinterpret_cast<TSearch*>(found);
-        if (!IsWindowVisible(window) || ClassName(window) != L"#32770" ||
-            GetWindow(window, GW_OWNER) != wanted->Owner)
-          return TRUE;
-        wanted->Found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TQuestionSearch search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), FindQuestion, reinterpret_cast<LPARAM>(&search));
   return search.Found;
+}
+
+BOOL CALLBACK AddChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
 }
 
 std::vector<HWND> Children(HWND window) {
   std::vector<HWND> children;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
+  EnumChildWindows(window, AddChild, reinterpret_cast<LPARAM>(&children));
   return children;
 }
 
