@@ -97,9 +97,6 @@ TFormServices BenchServices(TPlatform& os, const QTemporaryDir& home) {
   TFormServices services = DefaultFormServices(os);
   TDesktopServices& core = services.Core;
   core.Paths.SettingsFile = FromQt(home.filePath(QStringLiteral("Settings.ini")));
-  // The batch starts without its question: the user has said not to ask.
-  QFile settings(home.filePath(QStringLiteral("Settings.ini")));
-  if (settings.open(QIODevice::WriteOnly)) settings.write("[Settings]\nAskBeforeDeleting=0\n");
   core.Paths.DataFolder = FromQt(home.path()) + kPathSeparator;
   core.OpenWebAddress = core.OpenPath = [](const NativeString&) {};
   core.EndProgram = [] {};
@@ -164,6 +161,7 @@ int main(int argc, char** argv) {
   TForm1 form(os, BenchServices(os, home));
   form.show();
   QCoreApplication::processEvents();  // the first paint belongs to start-up, not to the batch
+  form.Core().Confirmation().StopAsking();  // a user who said not to ask before a batch
   form.QueueFolder(folder);
   if (wipeLevel > 0) {
     form.findChild<QAbstractButton*>(QStringLiteral("RadioButton2"))->setChecked(true);

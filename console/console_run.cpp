@@ -57,17 +57,18 @@ bool LoadPatterns(TPlatform& os, TStandardStreams& out, TConsoleFilters& filters
   return false;
 }
 
-// Unless /threads says otherwise, the engine's default for the folder. Workers the open-file limit
-// has no room for would fail folders that fewer empty, so /threads is lowered to fit, and says so.
-unsigned WalkThreads(TPlatform& os, TStandardStreams& out, const TConsoleSettings& settings) {
-  if (settings.Threads == 0) return DefaultWalkThreads(os, settings.Walk);
+// Unless /threads says otherwise, the engine's default for the folder, which takes on workers
+// while they wait. Workers the open-file limit has no room for would fail folders that fewer
+// empty, so /threads is lowered to fit, and says so.
+TWalkWorkers WalkWorkers(TPlatform& os, TStandardStreams& out, const TConsoleSettings& settings) {
+  if (settings.Threads == 0) return DefaultWalkWorkers(os, settings.Walk);
   const unsigned threads = WalkThreadsWithinFileLimit(os, settings.Threads);
   if (threads < settings.Threads)
     out.WriteError(NTEXT("Note: /threads ") + NativeNumber(settings.Threads) +
                    NTEXT(" lowered to ") + NativeNumber(threads) +
                    NTEXT(" to fit the open-file limit (") + NativeNumber(os.OpenFileLimit()) +
                    NTEXT(")") + kLineBreak);
-  return threads;
+  return {threads, threads};
 }
 
 // The walk, with the progress line while it runs when standard error is a terminal and the run
@@ -75,12 +76,12 @@ unsigned WalkThreads(TPlatform& os, TStandardStreams& out, const TConsoleSetting
 // output, on the same terminal, would tear the line and be torn by it.
 void EmptyFolder(TPlatform& os, TStandardStreams& out, const TConsoleSettings& settings,
                  TWalkRun& run) {
-  const unsigned threads = WalkThreads(os, out, settings);
-  TWalkMonitor monitor(threads);
+  const TWalkWorkers workers = WalkWorkers(os, out, settings);
+  TWalkMonitor monitor(workers.Most);
   const unsigned columns = settings.Verbose && !settings.Simulate ? os.StandardErrorColumns() : 0;
   std::optional<TProgressLine> line;
   if (columns > 0) line.emplace(os, out, monitor, columns);
-  DeleteFolderContentsInParallel(run, settings.Walk.RootFolder, threads, line ? &monitor : nullptr);
+  DeleteFolderContentsInParallel(run, settings.Walk.RootFolder, workers, line ? &monitor : nullptr);
 }
 
 bool IsSet(const std::atomic<bool>* flag) {

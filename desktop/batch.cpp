@@ -146,10 +146,11 @@ bool TBatch::RunFolder(int row) {
 // which pauses.
 void TBatch::Walk(const TDeleteSettings& settings, const TDesktopWalk& walk,
                   TDesktopVisitor& visitor) {
-  const unsigned workers = walk.ReduceLoad ? 1
-                           : FServices.Workers != 0 ? FServices.Workers
-                                                    : DefaultWalkThreads(FOs, settings);
-  TWalkMonitor monitor(workers);
+  const TWalkWorkers workers = walk.ReduceLoad ? TWalkWorkers{1, 1}
+                               : FServices.Workers != 0
+                                   ? TWalkWorkers{FServices.Workers, FServices.Workers}
+                                   : DefaultWalkWorkers(FOs, settings);
+  TWalkMonitor monitor(workers.Most);
   FShownProgress = TWalkMonitor::TSnapshot{};
   TWalkRun run{FOs, settings, visitor};
   FView.PumpMessages();

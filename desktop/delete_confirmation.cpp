@@ -47,7 +47,7 @@ TQuestion DeleteQuestion(int folders, const TSettingsPage& page) {
 bool TDeleteConfirmation::Confirmed(TMainView& view, const TSettingsPage& page, int folders) {
   if (folders == 0 || !FAsk || page.Checked(kSimulateBox)) return true;
   const TAnswer answer = view.Ask(DeleteQuestion(folders, page));
-  if (answer.Confirmed && answer.Checked) FAsk = false;
+  if (answer.Confirmed && answer.Checked) StopAsking();
   return answer.Confirmed;
 }
 

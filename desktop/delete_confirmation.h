@@ -18,6 +18,8 @@ public:
   // The key is written only once the user said not to ask, so a file saved before stays as it was.
   void Save(TIniFile& file) const;
   bool Asks() const { return FAsk; }
+  // "Do not ask again" with the batch confirmed.
+  void StopAsking() { FAsk = false; }
 
 private:
   bool FAsk = true;

@@ -62,7 +62,6 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() { SaveSettingsOnce(); }
 
-
 // Checked on the string the batch will walk. A folder that cannot be checked now is queued: the
 // batch checks each folder again when its turn comes, and never empties one it cannot check.
 void TMainForm::QueueFolder(const NativeString& folder) {
@@ -79,6 +78,23 @@ bool TMainForm::AddDroppedFolders(const std::vector<TDroppedName>& names) {
     if (const std::optional<NativeString> candidate = DroppedFolderCandidate(FOs, name))
       QueueFolder(*candidate);
   return true;
+}
+
+bool TMainForm::QueueStartFolders(const std::vector<NativeString>& folders) {
+  std::vector<TDroppedName> names;
+  for (const NativeString& folder : folders)
+    if (FolderExists(FOs, folder)) names.push_back(TDroppedName{folder, true});
+  return names.empty() || AddDroppedFolders(names);
+}
+
+THandOverRead TMainForm::FoldersHandedOver(std::string_view message,
+                                           const std::function<void(char)>& answer) {
+  const TFolderHandOver handOver = ReadFolderHandOver(message);
+  if (handOver.Read != hrComplete) return handOver.Read;
+  FView.BringBackFromTray();
+  answer(handOver.Folders.empty() || DropAllowed() ? kHandOverQueued : kHandOverRefused);
+  QueueStartFolders(handOver.Folders);
+  return hrComplete;
 }
 
 void TMainForm::opnFldClick() {
@@ -178,4 +194,3 @@ void TMainForm::SaveSettingsOnce() {
   WriteIniFile(FOs, path, settings.File);
 }
 
-bool MainWindowShownAtStart(int parameterCount) { return parameterCount < 2; }

@@ -3,13 +3,16 @@
 // and forwards every user action here.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "batch.h"
 #include "commands.h"
 #include "delete_confirmation.h"
 #include "desktop_services.h"
+#include "folder_hand_over.h"
 #include "queue.h"
 #include "settings_page.h"
 #include "views.h"
@@ -28,7 +31,7 @@ public:
   TCommands& Commands() { return FCommands; }
   TSettingsPage& Settings() { return FSettings; }
   TBatch& Batch() { return *FBatch; }
-  const TDeleteConfirmation& Confirmation() const { return FConfirmation; }
+  TDeleteConfirmation& Confirmation() { return FConfirmation; }
 
   // While the window is made: the settings file, the report folders.
   void FormCreate();
@@ -49,6 +52,17 @@ public:
   // disabled; a drag is offered the same answer.
   bool AddDroppedFolders(const std::vector<TDroppedName>& names);
   bool DropAllowed() const { return FCommands.Enabled(cmDelete); }
+  // Folders named on the program's command line (StartFolders): queued as a drop of them would
+  // be. A name that is no folder is ignored; unlike a dropped file, a file named here does not
+  // stand for the folder that holds it, which the user never named. False, and nothing queued,
+  // when there is a folder to queue while Delete is disabled.
+  bool QueueStartFolders(const std::vector<NativeString>& folders);
+  // A later start of the program hands its start folders over (folder_hand_over.h). Once the
+  // message is complete the window comes to the front, back from the tray or restored, `answer`
+  // is told whether the folders will be queued (kHandOverQueued) or a batch runs and they are
+  // refused as a drop is (kHandOverRefused), and then they are queued as the window's own: the
+  // later start is answered before a refusal of the root can keep this window busy.
+  THandOverRead FoldersHandedOver(std::string_view message, const std::function<void(char)>& answer);
 
   void opnFldClick();
   // Asks before a batch that deletes; Cancel starts nothing and changes nothing.
@@ -90,6 +104,3 @@ private:
   bool FFirstShow = true;
   bool FSettingsSaved = false;  // the program ends after its one save
 };
-
-// The window is shown at start unless two or more parameters follow the program path.
-bool MainWindowShownAtStart(int parameterCount);

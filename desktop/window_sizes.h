@@ -1,5 +1,6 @@
-// The sizes both faces give their windows, in pixels at 96 dots per inch; a face scales them to
-// its screen.
+// The sizes of the design's windows, in pixels at 96 dots per inch in Tahoma 8 pt. The Win32 face
+// scales them to its screen; the Qt face, which shows the desktop's font, to that font
+// (qt/font_sizes.h).
 #pragma once
 
 #include <algorithm>

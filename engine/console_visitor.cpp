@@ -108,8 +108,8 @@ void TConsoleVisitor::SubfolderDone(const TEntryRef&) {}
 
 // A file's folder goes once its last file has gone. Trying once, after the listing, leaves
 // exactly the folders that trying after every file would leave.
-void TConsoleVisitor::FolderListed(const TEntryRef& folder, bool sawFile) {
-  if (sawFile) RemoveEmptyFolder(folder);
+bool TConsoleVisitor::FolderListed(const TEntryRef& folder, bool sawFile) {
+  return sawFile && RemoveEmptyFolder(folder);
 }
 
 // After an interrupt no folder goes, not even one the run emptied: on a share each is a round

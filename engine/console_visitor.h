@@ -24,7 +24,7 @@ public:
   void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
   bool SubfolderMet(const TEntryRef& sub) override;
   void SubfolderDone(const TEntryRef& sub) override;
-  void FolderListed(const TEntryRef& folder, bool sawFile) override;
+  bool FolderListed(const TEntryRef& folder, bool sawFile) override;
   bool RemoveEmptyFolder(const TEntryRef& folder) override;
   void FolderUnlistable(const NativeString& path, std::uint32_t error) override;
   bool EndsFolderOnError() const override { return true; }

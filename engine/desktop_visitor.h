@@ -37,7 +37,7 @@ public:
   void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
   bool SubfolderMet(const TEntryRef& sub) override;
   void SubfolderDone(const TEntryRef& sub) override;
-  void FolderListed(const TEntryRef&, bool) override {}
+  bool FolderListed(const TEntryRef&, bool) override { return false; }
   bool RemoveEmptyFolder(const TEntryRef& folder) override;
   void FolderUnlistable(const NativeString& path, std::uint32_t error) override;
   // An invalid mask in the filter controls leaves the walk, and every worker stops: the batch

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -14,6 +15,11 @@
 #include "walk_share.h"
 
 namespace {
+
+// How often the pool looks whether its workers wait, and below which share of their processor
+// time they are taken to: then another worker would find a processor free.
+constexpr std::chrono::milliseconds kGrowthTick(25);
+constexpr double kWaitingShare = 0.5;
 
 // What else a program holds open beside its walk: the standard streams, a pattern, report or
 // schedule file, and the desktop toolkit's own connections.
@@ -41,6 +47,7 @@ public:
 
   bool HasIdleWorker() const noexcept override;
   int ReserveIdleWorker() noexcept override;
+  void ReturnReservedWorker(int worker) noexcept override;
   void Deliver(int worker, TSubfolderTask task) noexcept override;
   std::size_t OpenListings() const override;
   void ShowCounts(const TDeleteCounters& counters) override;
@@ -59,7 +66,7 @@ private:
 // The workers and who of them waits for work. The walk is over when all of them wait.
 class TPool {
 public:
-  TPool(TWalkRun& run, unsigned threads, TWalkMonitor* monitor);
+  TPool(TWalkRun& run, TWalkWorkers workers, TWalkMonitor* monitor);
 
   void Walk(const NativeString& root);
 
@@ -67,12 +74,15 @@ public:
     return FIdleCount.load(std::memory_order_relaxed) != 0;
   }
   int ReserveIdleWorker() noexcept;
+  void ReturnReservedWorker(std::size_t worker) noexcept;
   void Deliver(std::size_t worker, TSubfolderTask task) noexcept;
   std::size_t OpenListings() const { return FOpenListings; }
   TWalkMonitor* Monitor() const { return FMonitor; }
 
 private:
-  void StartThreads();
+  void StartThreads(unsigned count);
+  bool StartWorker(std::size_t index);
+  void Grow();
   void WalkOn(std::size_t index, auto&& what);
   void Serve(std::size_t index);
   std::optional<TSubfolderTask> NextTask(std::size_t index, bool registered);
@@ -87,6 +97,8 @@ private:
   std::vector<std::size_t> FIdle;        // workers waiting for a sub-folder
   std::atomic<std::size_t> FIdleCount{0};  // FIdle's size, read without the lock
   std::size_t FLive = 1;                 // workers with a thread: the caller's and those started
+  unsigned FStart;                       // the workers the walk starts with; FWorkers holds the most
+  std::condition_variable FGrowthWake;   // the walk is over
   bool FDone = false;
   std::exception_ptr FError;             // the first error that left a worker's walk
 };
@@ -100,6 +112,10 @@ TWorker::TWorker(TPool& pool, std::size_t index, TWalkRun& run,
 bool TWorker::HasIdleWorker() const noexcept { return FPool.HasIdleWorker(); }
 
 int TWorker::ReserveIdleWorker() noexcept { return FPool.ReserveIdleWorker(); }
+
+void TWorker::ReturnReservedWorker(int worker) noexcept {
+  FPool.ReturnReservedWorker(static_cast<std::size_t>(worker));
+}
 
 void TWorker::Deliver(int worker, TSubfolderTask task) noexcept {
   FPool.Deliver(static_cast<std::size_t>(worker), std::move(task));
@@ -115,9 +131,11 @@ void TWorker::ShowFolder(const NativeString& path) {
   if (FPool.Monitor() != nullptr) FPool.Monitor()->PublishFolder(path);
 }
 
-TPool::TPool(TWalkRun& run, unsigned threads, TWalkMonitor* monitor)
-    : FRun(run), FMonitor(monitor), FOpenListings(ListingsPerWorker(threads)) {
-  for (std::size_t index = 0; index < std::max(threads, 1u); ++index) {
+TPool::TPool(TWalkRun& run, TWalkWorkers workers, TWalkMonitor* monitor)
+    : FRun(run), FMonitor(monitor),
+      FOpenListings(ListingsPerWorker(std::max(workers.Most, workers.Start))),
+      FStart(std::max(workers.Start, 1u)) {
+  for (std::size_t index = 0; index < std::max(FStart, workers.Most); ++index) {
     std::unique_ptr<TWalkVisitor> visitor = run.Visitor.ForWorker();
     if (visitor == nullptr) break;  // a visitor that cannot be shared out walks alone
     FWorkers.push_back(std::make_unique<TWorker>(*this, index, run, std::move(visitor)));
@@ -126,27 +144,58 @@ TPool::TPool(TWalkRun& run, unsigned threads, TWalkMonitor* monitor)
 }
 
 void TPool::Walk(const NativeString& root) {
-  StartThreads();
+  FThreads.reserve(FWorkers.size());  // only the system's refusal of a thread is left to fail
+  FIdle.reserve(FWorkers.size());
+  StartThreads(FStart);
+  std::thread growth;
+  if (FWorkers.size() > FLive) growth = std::thread([this] { Grow(); });
   WalkOn(0, root);
   Serve(0);
+  if (growth.joinable()) growth.join();  // before the threads it may add to are joined
   for (std::thread& thread : FThreads) thread.join();
   Merge();
   if (FError) std::rethrow_exception(FError);
 }
 
 // Every other worker waits for work from the start, so the first sub-folders met go to them.
-void TPool::StartThreads() {
-  FThreads.reserve(FWorkers.size());  // only the system's refusal of a thread is left to fail
-  for (std::size_t index = 1; index < FWorkers.size(); ++index) {
-    try {
-      FThreads.emplace_back([this, index] { Serve(index); });
-    } catch (const std::system_error&) {
-      break;  // the system gives no more threads: the walk makes do with those it has
-    }
+void TPool::StartThreads(unsigned count) {
+  for (std::size_t index = 1; index < std::min<std::size_t>(count, FWorkers.size()); ++index) {
     const std::lock_guard<std::mutex> lock(FLock);
-    FIdle.push_back(index);
-    FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
-    ++FLive;
+    if (!StartWorker(index)) break;  // the system gives no more: the walk makes do with those
+  }
+}
+
+// Starts worker `index` waiting for work; the pool's lock is held.
+bool TPool::StartWorker(std::size_t index) {
+  try {
+    FThreads.emplace_back([this, index] { Serve(index); });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  FIdle.push_back(index);
+  FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+  ++FLive;
+  return true;
+}
+
+// While every worker is busy and yet they use less than half of their processor time, they wait
+// for the disk or a server: one more worker at a time is started, up to the most. A worker that
+// waits for work means that more would find none.
+void TPool::Grow() {
+  using std::chrono::steady_clock;
+  std::unique_lock<std::mutex> lock(FLock);
+  steady_clock::time_point since = steady_clock::now();
+  std::uint64_t usedSince = FRun.Os.ProcessorMicroseconds();
+  while (!FGrowthWake.wait_for(lock, kGrowthTick, [this] { return FDone; })) {
+    const steady_clock::time_point now = steady_clock::now();
+    const std::uint64_t used = FRun.Os.ProcessorMicroseconds();
+    const double wall =
+        std::chrono::duration<double, std::micro>(now - since).count() * static_cast<double>(FLive);
+    const double share = wall > 0 ? static_cast<double>(used - usedSince) / wall : 1.0;
+    since = now;
+    usedSince = used;
+    if (!FIdle.empty() || share >= kWaitingShare) continue;
+    if (!StartWorker(FLive) || FLive == FWorkers.size()) return;
   }
 }
 
@@ -179,6 +228,7 @@ std::optional<TSubfolderTask> TPool::NextTask(std::size_t index, bool registered
   if (FIdle.size() == FLive) {
     FDone = true;
     for (const std::unique_ptr<TWorker>& worker : FWorkers) worker->Wake.notify_one();
+    FGrowthWake.notify_one();
   }
   TWorker& worker = *FWorkers[index];
   worker.Wake.wait(lock, [&] { return FDone || worker.Task.has_value(); });
@@ -194,6 +244,13 @@ int TPool::ReserveIdleWorker() noexcept {
   FIdle.pop_back();
   FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
   return static_cast<int>(worker);
+}
+
+// The caller is busy, so the walk cannot have ended meanwhile: the worker just waits on.
+void TPool::ReturnReservedWorker(std::size_t worker) noexcept {
+  const std::lock_guard<std::mutex> lock(FLock);
+  FIdle.push_back(worker);  // room for it: reserving took it out
+  FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
 }
 
 void TPool::Deliver(std::size_t worker, TSubfolderTask task) noexcept {
@@ -213,9 +270,11 @@ void TPool::Merge() {
 
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings) {
   if (settings.Method == dmAtReboot) return 1;
+  const unsigned processors = std::clamp(os.UsableProcessors(), 1u, kMostWalkThreads);
+  // On a share workers wait for round trips: never fewer than the processors.
   if (os.IsRemoteFolder(settings.RootFolder))
-    return WalkThreadsWithinFileLimit(os, kShareWalkThreads);
-  return WalkThreadsWithinFileLimit(os, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return WalkThreadsWithinFileLimit(os, std::max(kShareWalkThreads, processors));
+  return WalkThreadsWithinFileLimit(os, processors);
 }
 
 // Fewer workers need fewer descriptors, though not always: each keeps at least two listings.
@@ -227,7 +286,18 @@ unsigned WalkThreadsWithinFileLimit(TPlatform& os, unsigned threads) {
   return 1;
 }
 
+TWalkWorkers DefaultWalkWorkers(TPlatform& os, const TDeleteSettings& settings) {
+  const unsigned start = DefaultWalkThreads(os, settings);
+  if (settings.Method == dmAtReboot) return {start, start};
+  return {start, std::max(start, WalkThreadsWithinFileLimit(os, kMostWalkThreads))};
+}
+
 void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder, unsigned threads,
                                     TWalkMonitor* monitor) {
-  TPool(run, threads, monitor).Walk(folder);
+  DeleteFolderContentsInParallel(run, folder, TWalkWorkers{threads, threads}, monitor);
+}
+
+void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder,
+                                    TWalkWorkers workers, TWalkMonitor* monitor) {
+  TPool(run, workers, monitor).Walk(folder);
 }

@@ -10,11 +10,24 @@
 inline constexpr unsigned kMostWalkThreads = 64;
 
 // The workers a walk of `settings.RootFolder` takes unless told otherwise: on a local disk one
-// per core, at most 8; on a share (TPlatform::IsRemoteFolder) kShareWalkThreads, since there each
-// worker spends its time waiting for round trips, not on a core. Scheduling for the restart takes
-// one: its lines are appended under one lock, so more workers only wait for each other. Fewer
-// when that many would not fit the open-file limit (WalkThreadsWithinFileLimit).
+// per processor the process may run on (TPlatform::UsableProcessors); on a share
+// (TPlatform::IsRemoteFolder) at least kShareWalkThreads, since there each worker spends its time
+// waiting for round trips, not on a core. Scheduling for the restart takes one: its lines are
+// appended under one lock, so more workers only wait for each other. Fewer when that many would
+// not fit the open-file limit (WalkThreadsWithinFileLimit).
 unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings);
+
+// How many workers a walk starts with, and how many it may take on while they mostly wait.
+struct TWalkWorkers {
+  unsigned Start = 1;
+  unsigned Most = 1;
+};
+
+// The default: DefaultWalkThreads to start with, and while every worker is busy yet the workers
+// use less than half of their processor time (they wait for a disk, a share, a server) one more
+// at a time, up to kMostWalkThreads within the open-file limit. Scheduling for the restart keeps
+// its one.
+TWalkWorkers DefaultWalkWorkers(TPlatform& os, const TDeleteSettings& settings);
 
 // The most workers, up to `threads`, whose walk fits TPlatform::OpenFileLimit with room for what
 // else the program holds open; at least one, which needs no more than a walk without workers.
@@ -31,3 +44,7 @@ inline constexpr unsigned kShareWalkThreads = 16;
 // walks exactly as DeleteFolderContents does. `monitor`, when given, has a slot for each worker.
 void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder, unsigned threads,
                                     TWalkMonitor* monitor = nullptr);
+// The same, starting with `workers.Start` and taking on more up to `workers.Most` as
+// DefaultWalkWorkers says; `monitor`, when given, has a slot for each of the most.
+void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder,
+                                    TWalkWorkers workers, TWalkMonitor* monitor = nullptr);

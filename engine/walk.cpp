@@ -21,6 +21,10 @@ NativeString WithoutSeparator(const NativeString& path) {
 // a copy of its path, and a chain of single sub-folders would go back and forth level by level.
 constexpr std::size_t kShareDepth = 64;
 
+// The entries a worker reads from a level above its own for a worker that waits, before it gives
+// that worker back: a level that has only files left is emptied in turns with its own.
+constexpr int kDonationEntries = 64;
+
 // One folder being emptied, from the root down to the folder the walk is in.
 struct TLevel {
   NativeString Name;                  // as its parent listed it
@@ -29,6 +33,7 @@ struct TLevel {
   bool SawFile = false;
   std::shared_ptr<TFolderNode> Node{};  // set once a sub-folder of it is emptied elsewhere
   bool Listed = false;                // all its entries are handled: a folder finished elsewhere
+  bool Ended = false;                 // its listing ended while a worker was given one of them
 };
 
 }  // namespace
@@ -69,6 +74,10 @@ bool ElsewhereDone(TFolderNode& node) {
 // On a worker of a parallel walk, a sub-folder is handed to an idle worker instead of entered.
 // The folder it lies in then waits for it: a count per folder, and whichever worker brings the
 // count to zero removes the folder's sub-folders and goes on up (`FAbove`, through "..").
+// A worker that went down into a big sub-folder while the levels above it still have entries
+// reads on in those levels whenever a worker waits, and hands it the first sub-folder it finds
+// there: so no worker waits while a sub-folder that has been met waits too. Each listing stays
+// with the one worker that opened it.
 class TWalk {
 public:
   TWalk(TWalkRun& run, const NativeString& root, TWalkShare* share = nullptr)
@@ -88,6 +97,7 @@ public:
       TEntry entry;
       if (!Current().Listed && NextEntry(entry)) HandleEntryOrEndLevel(entry);
       else LeaveLevel();
+      if (FShare != nullptr && FLevels.size() > 1 && FShare->HasIdleWorker()) Donate();
     }
   }
 
@@ -106,7 +116,7 @@ private:
   // or when the visitor ends the walk.
   bool NextEntry(TEntry& entry) {
     TListing& listing = *Current().Listing;
-    if (!listing.Next(entry)) {
+    if (Current().Ended || !listing.Next(entry)) {
       if (listing.ReadError() != 0) ReportFolder(FolderPath(FLevels.size() - 1), listing.ReadError());
       return false;
     }
@@ -173,6 +183,66 @@ private:
     return true;
   }
 
+  // A worker waits while this one is below levels that still have entries: it gets a sub-folder
+  // from the highest of them that lies open, where most of the tree is likely to wait.
+  void Donate() {
+    for (std::size_t index = FFirstOpen; index + 1 < FLevels.size(); ++index) {
+      const TLevel& level = FLevels[index];
+      if (level.Listed || level.Ended || FDepth + index + 1 > kShareDepth) continue;
+      const int worker = FShare->ReserveIdleWorker();
+      if (worker < 0) return;  // another worker's sub-folder came first
+      if (DonateFrom(index, worker)) return;
+      FShare->ReturnReservedWorker(worker);
+      if (!FShare->HasIdleWorker()) return;
+    }
+  }
+
+  // Reads on in level `index` for the reserved `worker`: its files are handled here, its first
+  // sub-folder to be walked goes to the worker. False, the worker still to be given back, when
+  // none came within a few entries or the level ended. An error in an entry ends the level as it
+  // would in the level's own turn (the console), or leaves the walk (the desktop).
+  bool DonateFrom(std::size_t index, int worker) {
+    TLevel& level = FLevels[index];
+    const NativeString folder = FPath.substr(0, level.FolderLength);
+    try {
+      for (int read = 0; read < kDonationEntries; ++read) {
+        TEntry entry;
+        if (!FVisitor.GoOn()) return false;
+        if (!level.Listing->Next(entry)) {
+          level.Ended = true;  // its read error, if any, is reported in its own turn
+          return false;
+        }
+        if (IsDotOrEmpty(entry.Name)) continue;
+        const TEntryRef child =
+            TEntryRef::InFolder(level.Listing.get(), entry.Name, folder, !entry.IsFolder);
+        if (!entry.IsFolder) {
+          level.SawFile = true;
+          FVisitor.FileFound(child, entry, folder);
+          FShare->ShowCounts(FVisitor.Counters());
+          continue;
+        }
+        if (!FVisitor.SubfolderMet(child)) continue;
+        std::unique_ptr<TListing> listing = Open(child);
+        if (!listing) {
+          SubfolderDone(child);
+          continue;
+        }
+        TSubfolderTask task{std::move(listing), folder + child.Name + kPathSeparator, child.Name,
+                            NodeOf(level), FDepth + index + 1};
+        AddElsewhere(*task.Above, child.Name);
+        FShare->Deliver(worker, std::move(task));
+        return true;
+      }
+    } catch (...) {
+      if (!FVisitor.EndsFolderOnError()) {
+        FShare->ReturnReservedWorker(worker);
+        throw;
+      }
+      level.Ended = true;
+    }
+    return false;
+  }
+
   static const std::shared_ptr<TFolderNode>& NodeOf(TLevel& level) {
     if (level.Node == nullptr) level.Node = std::make_shared<TFolderNode>();
     return level.Node;
@@ -199,11 +269,14 @@ private:
     FLevels.pop_back();
     left.Listing.reset();
     FPath.resize(index > 0 ? FLevels.back().FolderLength : left.FolderLength);
-    if (index == 0)
-      return FVisitor.FolderListed(TEntryRef(nullptr, left.Name, FPath), left.SawFile);
+    if (index == 0) {
+      FVisitor.FolderListed(TEntryRef(nullptr, left.Name, FPath), left.SawFile);
+      return;
+    }
     const TEntryRef self = TEntryRef::InFolder(FLevels.back().Listing.get(), left.Name, FPath);
-    FVisitor.FolderListed(self, left.SawFile);
-    SubfolderDone(self);
+    // One the visitor removed as it ended is not tried again: on a share each try is a round trip.
+    if (!FVisitor.FolderListed(self, left.SawFile)) FVisitor.RemoveEmptyFolder(self);
+    FVisitor.SubfolderDone(self);
   }
 
   // Gives the parked level `index` its handle back through the level below it.

@@ -35,6 +35,8 @@ public:
   // A worker that waits for work, reserved for the one Deliver that must follow; -1 when every
   // worker is busy.
   virtual int ReserveIdleWorker() noexcept = 0;
+  // Gives a reserved worker back to those that wait, when nothing was found to deliver it.
+  virtual void ReturnReservedWorker(int worker) noexcept = 0;
   virtual void Deliver(int worker, TSubfolderTask task) noexcept = 0;
   // The listings this worker's walk may keep open.
   virtual std::size_t OpenListings() const = 0;

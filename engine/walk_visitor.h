@@ -24,8 +24,9 @@ public:
   // A sub-folder the walk was to go into is done with, on whichever worker emptied it, and
   // removed by RemoveEmptyFolder if it became empty (or gone before it could be listed).
   virtual void SubfolderDone(const TEntryRef& sub) = 0;
-  // A folder whose entries have all been handled; `sawFile` when one of them was a file.
-  virtual void FolderListed(const TEntryRef& folder, bool sawFile) = 0;
+  // A folder whose entries have all been handled; `sawFile` when one of them was a file. True when
+  // the visitor removed the folder then, so that the walk does not try again.
+  virtual bool FolderListed(const TEntryRef& folder, bool sawFile) = 0;
   // Removes a folder of the tree if it is empty; true when it is gone. Every folder the walk
   // removes goes this way, so a visitor that must change nothing keeps them all.
   virtual bool RemoveEmptyFolder(const TEntryRef& folder) = 0;

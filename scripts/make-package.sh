@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the programs and one package of them in build/packages/: "deb" (the Debian package),
+# Builds the programs and their packages in build/packages/: "deb" (the two Debian packages),
 # "windows-x64" or "windows-x86" (the Windows installer and zip). Builds no test.
 set -eu
 cd "$(dirname "$0")/.."

@@ -25,7 +25,7 @@ cmake --build --preset linux-console --target quellixcmd console_tests -- "$jobs
 echo "=== windows-x86 (compiled only)"
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 -- "$jobs"
-echo "=== packages (cmake --install, Debian package, Windows installers and zips)"
+echo "=== packages (cmake --install, Debian packages, Windows installers and zips)"
 scripts/check-packages.sh
 echo "=== fuzz (each reader's fuzz target about 30 s on its corpus)"
 scripts/run-fuzzers.sh 30

@@ -117,16 +117,6 @@ TDesktopServices BenchServices(TPlatform& os) {
   const std::wstring home =
       std::wstring(temp) + L"quellix-bench-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
   services.Paths.SettingsFile = home + L"Settings.ini";
-  // The batch starts without its question: the user has said not to ask.
-  CreateDirectoryW(home.c_str(), nullptr);
-  const HANDLE settings = CreateFileW(services.Paths.SettingsFile.c_str(), GENERIC_WRITE, 0, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (settings != INVALID_HANDLE_VALUE) {
-    const char text[] = "[Settings]\r\nAskBeforeDeleting=0\r\n";
-    DWORD written = 0;
-    WriteFile(settings, text, sizeof text - 1, &written, nullptr);
-    CloseHandle(settings);
-  }
   services.Paths.DataFolder = home;
   services.OpenWebAddress = services.OpenPath = [](const NativeString&) {};
   services.EndProgram = [] {};
@@ -152,6 +142,7 @@ int wmain(int argc, wchar_t** argv) {
   TBenchForm form(os, BenchServices(os));
   if (GetEnvironmentVariableW(L"QUELLIX_HIDDEN", nullptr, 0) == 0) ShowWindow(form.Handle(), SW_SHOWNORMAL);
   form.TForm1::PumpMessages();  // the first paint belongs to start-up, not to the batch
+  form.Core().Confirmation().StopAsking();  // a user who said not to ask before a batch
   form.Core().QueueFolder(argv[1]);
 
   form.Start();

@@ -1,10 +1,13 @@
 #include "about_box.h"
 
+#include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "font_sizes.h"
 #include "pictures.h"
 #include "product_texts.h"
 #include "qt_text.h"
@@ -13,31 +16,39 @@
 namespace {
 
 constexpr int kTextLeft = 42;
-constexpr int kBandHeight = 53;
+constexpr int kBandHeight = 53;  // the logo's, 44 high
 
-QFrame* BevelLine(QWidget* parent, int top) {
+QFrame* BevelLine(QWidget* parent, const QString& name) {
   auto* line = new QFrame(parent);
+  line->setObjectName(name);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
-  line->setGeometry(0, top, kAboutBoxClientWidth, 2);
+  line->setFixedHeight(2);
   return line;
 }
 
-QLabel* TextLabel(QWidget* parent, const QString& name, const QString& text, int top) {
+QLabel* TextLabel(QWidget* parent, const QString& name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->move(kTextLeft, top);
   return label;
 }
 
 void MakeLinkLook(QLabel* label) {
-  QFont font = label->font();
-  font.setBold(true);
+  QFont font = BoldFont();
   font.setUnderline(true);
   label->setFont(font);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
   label->setPalette(palette);
+}
+
+TLinkLabel* PictureLink(QWidget* parent, const QString& name, const QString& picture, const QString& hint) {
+  auto* link = new TLinkLabel(parent);
+  link->setObjectName(name);
+  link->setPixmap(QPixmap(picture));
+  link->setFixedSize(36, 33);
+  link->setToolTip(hint);
+  return link;
 }
 
 }  // namespace
@@ -60,21 +71,21 @@ TFrmAbout::TFrmAbout(const NativeString& webAddress, QWidget* parent)
   ConnectHandlers();
 }
 
+// Top to bottom as the design draws it, the gaps in the box's font; then the Close button that a
+// desktop's About box has. Esc closes it as any dialog.
 void TFrmAbout::CreateControls() {
   setObjectName(QStringLiteral("FrmAbout"));
   setWindowTitle(QStringLiteral("About"));
-  setFixedSize(kAboutBoxClientWidth, kAboutBoxClientHeight);
   // Closing the box while the main window sits in the tray must not end the program.
   setAttribute(Qt::WA_QuitOnClose, false);
-  QFont boxFont(QStringLiteral("Tahoma"));
-  boxFont.setStyleHint(QFont::SansSerif);
-  boxFont.setPixelSize(11);
-  setFont(boxFont);
 
-  BevelLine(this, 0)->setObjectName(QStringLiteral("Bevel1"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(BevelLine(this, QStringLiteral("Bevel1")));
   auto* band = new QWidget(this);
   band->setObjectName(QStringLiteral("Panel1"));
-  band->setGeometry(0, 2, kAboutBoxClientWidth, kBandHeight);
+  band->setFixedHeight(kBandHeight);
   band->setAutoFillBackground(true);
   QPalette bandPalette = band->palette();
   bandPalette.setColor(QPalette::Window, Qt::white);
@@ -82,47 +93,62 @@ void TFrmAbout::CreateControls() {
   auto* logo = new QLabel(band);
   logo->setObjectName(QStringLiteral("Image1"));
   logo->setPixmap(QPixmap(QStringLiteral(":/quellix/logo-about.png")));
-  logo->setGeometry(kTextLeft - 2, (kBandHeight - 44) / 2, 112, 44);
-  BevelLine(this, 2 + kBandHeight)->setObjectName(QStringLiteral("Bevel2"));
+  logo->setFixedSize(112, 44);
+  auto* bandLayout = new QHBoxLayout(band);
+  bandLayout->setContentsMargins(FontScaled(kTextLeft, *this) - 2, 0, 0, 0);
+  bandLayout->addWidget(logo, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  layout->addWidget(band);
+  layout->addWidget(BevelLine(this, QStringLiteral("Bevel2")));
 
-  QLabel* title = TextLabel(this, QStringLiteral("Label1"), ToQt(AboutBoxProductName()), 86);
-  QFont titleFont = font();
+  auto* text = new QVBoxLayout;
+  const int left = FontScaled(kTextLeft, *this);
+  text->setContentsMargins(left, FontScaled(27, *this), left, FontScaled(12, *this));
+  text->setSpacing(0);
+  QLabel* title = TextLabel(this, QStringLiteral("Label1"), ToQt(AboutBoxProductName()));
+  QFont titleFont = ScaledFont(font(), 13.0 / 11.0);  // the design's 13 pixels beside its 11
   titleFont.setBold(true);
-  titleFont.setPixelSize(13);
   title->setFont(titleFont);
-  title->adjustSize();
-  QLabel* version = TextLabel(this, QStringLiteral("Label2"), ToQt(AboutBoxVersion()), 108);
-  QFont boldFont = font();
-  boldFont.setBold(true);
-  version->setFont(boldFont);
-  version->adjustSize();
+  text->addWidget(title);
+  text->addSpacing(FontScaled(6, *this));
+  QLabel* version = TextLabel(this, QStringLiteral("Label2"), ToQt(AboutBoxVersion()));
+  version->setFont(BoldFont());
+  text->addWidget(version);
+  text->addSpacing(FontScaled(25, *this));
 
   Label3 = new TLinkLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setText(ToQt(WebAddressText(FWebAddress)));
-  Label3->move(kTextLeft, 146);
   MakeLinkLook(Label3);
-  Label3->adjustSize();
+  text->addWidget(Label3, 0, Qt::AlignLeft);
+  text->addSpacing(FontScaled(9, *this));
   Label4 = new TLinkLabel(this);
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->setText(QStringLiteral("End User License Agreement"));
-  Label4->move(kTextLeft, 168);
   MakeLinkLook(Label4);
-  Label4->adjustSize();
+  text->addWidget(Label4, 0, Qt::AlignLeft);
+  text->addSpacing(FontScaled(31, *this));
 
-  imgFacebookLike = new TLinkLabel(this);
-  imgFacebookLike->setObjectName(QStringLiteral("imgFacebookLike"));
-  imgFacebookLike->setPixmap(QPixmap(QStringLiteral(":/quellix/like.png")));
-  imgFacebookLike->setGeometry(kTextLeft, 212, 36, 33);
-  imgFacebookLike->setToolTip(QStringLiteral("Like"));
-  imgTweet = new TLinkLabel(this);
-  imgTweet->setObjectName(QStringLiteral("imgTweet"));
-  imgTweet->setPixmap(QPixmap(QStringLiteral(":/quellix/share.png")));
-  imgTweet->setGeometry(kTextLeft + 36 + 8, 212, 36, 33);
-  imgTweet->setToolTip(QStringLiteral("Share"));
+  imgFacebookLike = PictureLink(this, QStringLiteral("imgFacebookLike"), QStringLiteral(":/quellix/like.png"),
+                                QStringLiteral("Like"));
+  imgTweet = PictureLink(this, QStringLiteral("imgTweet"), QStringLiteral(":/quellix/share.png"),
+                         QStringLiteral("Share"));
+  auto* pictures = new QHBoxLayout;
+  pictures->setSpacing(8);
+  pictures->addWidget(imgFacebookLike);
+  pictures->addWidget(imgTweet);
+  pictures->addStretch(1);
+  text->addLayout(pictures);
+  text->addStretch(1);
+  Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  Buttons->setObjectName(QStringLiteral("Buttons"));
+  text->addWidget(Buttons);
+  layout->addLayout(text, 1);
+
+  setFixedSize(FontScaled(QSize(kAboutBoxClientWidth, kAboutBoxClientHeight), *this).expandedTo(sizeHint()));
 }
 
 void TFrmAbout::ConnectHandlers() {
+  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(Label3, &TLinkLabel::clicked, this, &TFrmAbout::Label3Click);
   connect(Label4, &TLinkLabel::clicked, this, &TFrmAbout::Label4Click);
   connect(imgFacebookLike, &TLinkLabel::clicked, this, &TFrmAbout::imgFacebookLikeClick);
@@ -158,8 +184,12 @@ void TFrmAbout::showEvent(QShowEvent* event) {
 }
 
 void TFrmAbout::MoveCentredIn(const QRect& area) {
-  // An explicit move also stops QDialog from centring the box over its parent by itself.
-  move(area.center() - QPoint(width() / 2, height() / 2));
+  // An explicit move also stops QDialog from centring the box over its parent by itself. The
+  // frame counts where the platform knows it once the box's window exists.
+  create();
+  QRect frame = frameGeometry();
+  frame.moveCenter(area.center());
+  move(frame.topLeft());
 }
 
 void TFrmAbout::Label3Click() { emit OpenUrlRequested(HomepageUrl()); }

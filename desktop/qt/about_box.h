@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 #include "views.h"
 
+class QDialogButtonBox;
+
 // A label (text or picture) that acts on a left click, with a hand cursor.
 class TLinkLabel : public QLabel {
   Q_OBJECT
@@ -65,4 +67,5 @@ private:
   TLinkLabel* Label4 = nullptr;
   TLinkLabel* imgFacebookLike = nullptr;
   TLinkLabel* imgTweet = nullptr;
+  QDialogButtonBox* Buttons = nullptr;
 };

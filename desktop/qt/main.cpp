@@ -1,8 +1,24 @@
-// The desktop program's entry.
+// The desktop program's entry: the one window of the user's session, which a later start hands
+// its folders to.
 #include <QApplication>
 
+#include <vector>
+
+#include "folder_hand_over.h"
 #include "main_window.h"
 #include "product.h"
+#include "single_instance.h"
+
+namespace {
+
+// The parameters as the system gave their bytes; Qt has taken out the ones it reads itself.
+std::vector<NativeString> Parameters(int argc, char** argv) {
+  std::vector<NativeString> parameters;
+  for (int index = 1; index < argc; ++index) parameters.emplace_back(argv[index]);
+  return parameters;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -12,8 +28,25 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
 
   TPlatform& os = DefaultPlatform();
+  const std::vector<NativeString> folders = StartFolders(os, Parameters(argc, argv));
+  const QString instance = InstanceServerName();
+  TInstanceStartLock startLock(instance);
+  if (startLock.Held()) {
+    switch (HandOverToInstance(instance, FolderHandOverMessage(folders))) {
+      case hoQueued: return 0;
+      case hoRefused:
+        DefaultFormServices(os).Core.ShowMessage(HandOverRefusal());
+        return 1;
+      case hoNoInstance: break;
+    }
+  }
   TForm1 form(os, DefaultFormServices(os));
-  // The parameters mean nothing else; with two or more the program runs without a window.
-  if (MainWindowShownAtStart(static_cast<int>(QApplication::arguments().size()) - 1)) form.show();
+  TInstanceServer server([&form](std::string_view message, const std::function<void(char)>& answer) {
+    return form.Core().FoldersHandedOver(message, answer);
+  });
+  if (startLock.Held()) server.Listen(instance);
+  startLock.Release();
+  form.show();
+  form.Core().QueueStartFolders(folders);
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,7 +26,6 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QSystemTrayIcon>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,6 +34,7 @@
 
 #include "about_box.h"
 #include "about_box_opening.h"
+#include "font_sizes.h"
 #include "pictures.h"
 #include "product.h"
 #include "product_texts.h"
@@ -45,22 +47,6 @@ namespace {
 constexpr int kTimer1IntervalMs = 100;
 const QColor kHeaderColour(36, 138, 204);
 const QString kProduct = QString::fromUtf8(kProductName);
-
-// PC1's tabs are 23 pixels high, whatever the style would make them.
-class TPC1TabBar : public QTabBar {
-public:
-  using QTabBar::QTabBar;
-
-protected:
-  QSize tabSizeHint(int index) const override {
-    return QSize(QTabBar::tabSizeHint(index).width(), 23);
-  }
-};
-
-class TPageControl : public QTabWidget {
-public:
-  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TPC1TabBar(this)); }
-};
 
 // The list view's grid lines: a light line under and right of every cell.
 class TGridLinesDelegate : public QStyledItemDelegate {
@@ -83,12 +69,21 @@ QWidget* FlatPanel(const QString& name, QWidget* parent) {
   return panel;
 }
 
-QPushButton* PanelButton(const QString& name, const QString& caption, const QRect& place,
-                         QWidget* parent) {
+QPushButton* PanelButton(const QString& name, const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
-  button->setGeometry(place);
   return button;
+}
+
+// At least the design's size in the widget's font, and never smaller than its text needs.
+void SetLeastSize(QWidget* widget, QSize designSize) {
+  widget->setMinimumSize(FontScaled(designSize, *widget).expandedTo(widget->sizeHint()));
+}
+
+// A column's starting width: the design's in the list's font, and at least what its heading needs.
+int StartingColumnWidth(const QTreeWidget& lv, int column) {
+  return std::max(FontScaled(kQueueColumnWidths[static_cast<std::size_t>(column)], lv),
+                  lv.header()->sectionSizeHint(column));
 }
 
 QAction* MenuItem(QMenu* menu, const QString& name, const QString& caption) {
@@ -161,11 +156,6 @@ void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ToQt(MainWindowCaption()));
   setWindowIcon(ProgramIcon());
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setStyleHint(QFont::SansSerif);
-  formFont.setPointSize(8);
-  setFont(formFont);
-
   CreateMenus();
   auto* client = new QWidget(this);
   auto* clientLayout = new QVBoxLayout(client);
@@ -176,8 +166,9 @@ void TForm1::CreateControls() {
 
   // The empty margin panels around the page control are layout margins here.
   auto* pageArea = new QVBoxLayout();
-  pageArea->setContentsMargins(11, 15, 10, 12);
-  PC1 = new TPageControl(client);
+  pageArea->setContentsMargins(FontScaled(11, *this), FontScaled(15, *this), FontScaled(10, *this),
+                               FontScaled(12, *this));
+  PC1 = new QTabWidget(client);
   PC1->setObjectName(QStringLiteral("PC1"));
   PC1->addTab(CreateMainPage(), QStringLiteral("  Main  "));
   TabSheet2 = new TSettingsPageWidget(PC1);
@@ -191,46 +182,45 @@ void TForm1::CreateControls() {
   Timer1->setInterval(kTimer1IntervalMs);
   Timer1->start();  // always running; it writes only while a folder runs
 
-  resize(kMainWindowClientWidth, kMainWindowClientHeight + MainMenu1->sizeHint().height());
+  const QSize designSize = FontScaled(QSize(kMainWindowClientWidth, kMainWindowClientHeight), *this) +
+                           QSize(0, MainMenu1->sizeHint().height());
+  // Within the screen where it can, and never smaller than its texts need.
+  resize(designSize.boundedTo(screen()->availableGeometry().size()).expandedTo(minimumSizeHint()));
   move(screen()->availableGeometry().center() - rect().center());
 }
 
 void TForm1::CreateHeader(QWidget* parent) {
   Panel1 = FlatPanel(QStringLiteral("Panel1"), parent);
-  Panel1->setFixedHeight(57);
+  Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   Panel1->setAutoFillBackground(true);
   QPalette headerPalette = Panel1->palette();
   headerPalette.setColor(QPalette::Window, kHeaderColour);
   headerPalette.setColor(QPalette::WindowText, Qt::white);
   Panel1->setPalette(headerPalette);
 
+  // The logo keeps its place and lets the band cut it; the texts are laid out beside it.
   Image1 = new QLabel(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setPixmap(QPixmap(QStringLiteral(":/quellix/logo-header.png")));
   Image1->setGeometry(12, 0, 107, 65);
   Label2 = new QLabel(kProduct, Panel1);
   Label2->setObjectName(QStringLiteral("Label2"));
-  QFont nameFont = font();
-  nameFont.setPointSize(14);
-  Label2->setFont(nameFont);
-  Label2->move(131, 18);
-  Label2->adjustSize();
+  Label2->setFont(ScaledFont(font(), 14.0 / 8.0));  // the design's 14 pt beside its 8 pt
 
-  // Image1 and Label2 keep their places; the layout only keeps Panel11 at the right edge.
   auto* headerLayout = new QHBoxLayout(Panel1);
-  headerLayout->setContentsMargins(0, 0, 0, 0);
+  const int margin = FontScaled(8, *this);
+  headerLayout->setContentsMargins(Image1->geometry().right() + 1 + FontScaled(12, *this), margin, 0, margin);
+  headerLayout->addStrut(57 - 2 * margin);  // the logo's band of 57; a larger font makes it taller
+  headerLayout->addWidget(Label2, 0, Qt::AlignVCenter);
   headerLayout->addStretch(1);
   Panel11 = FlatPanel(QStringLiteral("Panel11"), Panel1);
-  Panel11->setFixedWidth(185);
   headerLayout->addWidget(Panel11);
   auto* linkLayout = new QVBoxLayout(Panel11);
-  linkLayout->setContentsMargins(0, 0, 8, 0);
+  linkLayout->setContentsMargins(0, 0, FontScaled(8, *this), 0);
   Label9 = new TLinkLabel(Panel11);
   Label9->setObjectName(QStringLiteral("Label9"));
   Label9->setText(ToQt(WebAddressText(WebAddress())));
-  QFont linkFont = font();
-  linkFont.setBold(true);
-  Label9->setFont(linkFont);
+  Label9->setFont(BoldFont());
   linkLayout->addWidget(Label9, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -241,32 +231,37 @@ QWidget* TForm1::CreateMainPage() {
   pageLayout->setSpacing(0);
 
   Panel2 = FlatPanel(QStringLiteral("Panel2"), TabSheet1);
-  Panel2->setFixedHeight(62);
-  opnFld = PanelButton(QStringLiteral("opnFld"), QStringLiteral("Add Folder..."),
-                       QRect(7, 21, 130, 25), Panel2);
+  Panel2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  opnFld = PanelButton(QStringLiteral("opnFld"), QStringLiteral("&Add Folder..."), Panel2);
   opnFld->setToolTip(QStringLiteral("Browse..."));
-  Delete = PanelButton(QStringLiteral("Delete"), QStringLiteral("Delete"), QRect(143, 21, 105, 25),
-                       Panel2);
-  QFont boldFont = font();
-  boldFont.setBold(true);
-  Delete->setFont(boldFont);
-  btnStop = PanelButton(QStringLiteral("btnStop"), QStringLiteral("Stop"), QRect(254, 21, 105, 25),
-                        Panel2);
+  Delete = PanelButton(QStringLiteral("Delete"), QStringLiteral("&Delete"), Panel2);
+  Delete->setFont(BoldFont());
+  btnStop = PanelButton(QStringLiteral("btnStop"), QStringLiteral("&Stop"), Panel2);
   btnStop->setEnabled(false);
+  SetLeastSize(opnFld, QSize(130, 25));
+  SetLeastSize(Delete, QSize(105, 25));
+  SetLeastSize(btnStop, QSize(105, 25));
+  auto* buttonRow = new QHBoxLayout(Panel2);
+  buttonRow->setContentsMargins(FontScaled(7, *this), FontScaled(21, *this), 0, FontScaled(16, *this));
+  buttonRow->setSpacing(FontScaled(6, *this));
+  for (QPushButton* button : {opnFld, Delete, btnStop}) buttonRow->addWidget(button);
+  buttonRow->addStretch(1);
   pageLayout->addWidget(Panel2);
 
   // Panel4 and Panel5, the margins beside the list, are layout margins here.
   auto* listArea = new QHBoxLayout();
-  listArea->setContentsMargins(8, 0, 9, 0);
+  listArea->setContentsMargins(FontScaled(8, *this), 0, FontScaled(9, *this), 0);
   CreateQueueList(TabSheet1);
   listArea->addWidget(Lv);
   pageLayout->addLayout(listArea, 1);
 
   // Inner border 8, then the 6-pixel strips Panel10 above and Panel12 below the bar.
   Panel3 = FlatPanel(QStringLiteral("Panel3"), TabSheet1);
-  Panel3->setFixedHeight(52);
+  Panel3->setFixedHeight(FontScaled(52, *this));
   auto* barLayout = new QVBoxLayout(Panel3);
-  barLayout->setContentsMargins(8, 8 + 6, 8, 8 + 6);
+  const int border = FontScaled(8, *this);
+  const int strip = FontScaled(6, *this);
+  barLayout->setContentsMargins(border, border + strip, border, border + strip);
   ProgressBar1 = new QProgressBar(Panel3);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setRange(0, 100);
@@ -301,47 +296,50 @@ void TForm1::CreateQueueList(QWidget* parent) {
   header->setStretchLastSection(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
   for (int column = 0; column < kQueueColumns; ++column)
-    Lv->setColumnWidth(column, kQueueColumnWidths[static_cast<std::size_t>(column)]);
+    Lv->setColumnWidth(column, StartingColumnWidth(*Lv, column));
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
   ClearSelected1 =
-      MenuItem(PopupMenu2, QStringLiteral("ClearSelected1"), QStringLiteral("Clear Selected"));
+      MenuItem(PopupMenu2, QStringLiteral("ClearSelected1"), QStringLiteral("Clear &Selected"));
+  // Shown beside the item; Del on the list itself is LvDeleteKey.
+  ClearSelected1->setShortcut(QKeySequence::Delete);
+  ClearSelected1->setShortcutContext(Qt::WidgetShortcut);
   PopupMenu2->addSeparator();
-  ClearAll1 = MenuItem(PopupMenu2, QStringLiteral("ClearAll1"), QStringLiteral("Clear All"));
+  ClearAll1 = MenuItem(PopupMenu2, QStringLiteral("ClearAll1"), QStringLiteral("Clear &All"));
 }
 
 void TForm1::CreateMenus() {
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   setMenuBar(MainMenu1);
-  QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+  QMenu* file = MainMenu1->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File1"));
   SelectDirectory1 =
-      MenuItem(file, QStringLiteral("SelectDirectory1"), QStringLiteral("Select Directory..."));
+      MenuItem(file, QStringLiteral("SelectDirectory1"), QStringLiteral("Select &Directory..."));
   file->addSeparator();
   OpenChangelog1 =
-      MenuItem(file, QStringLiteral("OpenChangelog1"), QStringLiteral("Open Changelog"));
-  OpenEula1 = MenuItem(file, QStringLiteral("OpenEula1"), QStringLiteral("Open EULA"));
+      MenuItem(file, QStringLiteral("OpenChangelog1"), QStringLiteral("Open &Changelog"));
+  OpenEula1 = MenuItem(file, QStringLiteral("OpenEula1"), QStringLiteral("Open &EULA"));
   file->addSeparator();
-  Exit1 = MenuItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"));
-  QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+  Exit1 = MenuItem(file, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+  QMenu* help = MainMenu1->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Help1"));
-  Homepage1 = MenuItem(help, QStringLiteral("Homepage1"), QStringLiteral("Homepage"));
-  About1 = MenuItem(help, QStringLiteral("About1"), QStringLiteral("About"));
+  Homepage1 = MenuItem(help, QStringLiteral("Homepage1"), QStringLiteral("&Homepage"));
+  About1 = MenuItem(help, QStringLiteral("About1"), QStringLiteral("&About"));
 }
 
 void TForm1::CreateTray() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   ShowWindow1 =
-      MenuItem(PopupMenu1, QStringLiteral("ShowWindow1"), QStringLiteral("Show/Hide Window"));
-  Stop1 = MenuItem(PopupMenu1, QStringLiteral("Stop1"), QStringLiteral("Stop"));
+      MenuItem(PopupMenu1, QStringLiteral("ShowWindow1"), QStringLiteral("&Show/Hide Window"));
+  Stop1 = MenuItem(PopupMenu1, QStringLiteral("Stop1"), QStringLiteral("S&top"));
   PopupMenu1->addSeparator();
-  Homepage2 = MenuItem(PopupMenu1, QStringLiteral("Homepage2"), QStringLiteral("Homepage"));
-  About2 = MenuItem(PopupMenu1, QStringLiteral("About2"), QStringLiteral("About"));
+  Homepage2 = MenuItem(PopupMenu1, QStringLiteral("Homepage2"), QStringLiteral("&Homepage"));
+  About2 = MenuItem(PopupMenu1, QStringLiteral("About2"), QStringLiteral("&About"));
   PopupMenu1->addSeparator();
-  Exit2 = MenuItem(PopupMenu1, QStringLiteral("Exit2"), QStringLiteral("Exit"));
+  Exit2 = MenuItem(PopupMenu1, QStringLiteral("Exit2"), QStringLiteral("E&xit"));
   TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
   TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
   TrayIcon1->setContextMenu(PopupMenu1);
@@ -390,6 +388,7 @@ void TForm1::FormCreate() {
   TrayIcon1->setToolTip(kProduct);
   FCore->FormCreate();
   Lv->viewport()->installEventFilter(this);
+  Lv->installEventFilter(this);
   Lv->setAcceptDrops(true);
   Lv->viewport()->setAcceptDrops(true);
   Lv->setToolTip(QStringLiteral("Drag & Drop"));
@@ -461,11 +460,22 @@ void TForm1::PC1Change(int index) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Lv && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
+    LvDeleteKey();
+    return true;
+  }
   if (watched == Lv->viewport()) {
     if (event->type() == QEvent::Resize) FitFolderColumn();
     if (ListViewDragEvent(event)) return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// Del on the list is Clear Selected, when the context menu would offer it now.
+void TForm1::LvDeleteKey() {
+  FCore->PopupMenu2Popup();
+  if (FCore->Commands().Enabled(cmClearSelected)) ClearSelected1Click();
 }
 
 bool TForm1::ListViewDragEvent(QEvent* event) {
@@ -486,7 +496,7 @@ void TForm1::FitFolderColumn() {
   const int others = header->sectionSize(qcStatus) + header->sectionSize(qcFilesDeleted) +
                      header->sectionSize(qcElapsedTime);
   Lv->setColumnWidth(qcFolder,
-                     FolderColumnWidth(Lv->viewport()->width(), others, kQueueColumnWidths[qcFolder]));
+                     FolderColumnWidth(Lv->viewport()->width(), others, StartingColumnWidth(*Lv, qcFolder)));
 }
 
 TWindowShowing TForm1::WindowShowing() const {

@@ -101,7 +101,7 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormClose
   void showEvent(QShowEvent* event) override;    // FormShow
-  // Stands in for the list view's replaced window procedure: drops on Lv, and its width.
+  // Stands in for the list view's replaced window procedure: drops on Lv, its width, and Del.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -115,6 +115,7 @@ private:
   void FormCreate();
 
   void PC1Change(int index);
+  void LvDeleteKey();
   bool ListViewDragEvent(QEvent* event);
   void FitFolderColumn();
 

@@ -11,13 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cassert>
 
 #include "control_names.h"
+#include "font_sizes.h"
 #include "page_rules.h"
 #include "qt_text.h"
 #include "settings_page.h"
@@ -25,30 +26,11 @@
 
 namespace {
 
-constexpr int kTabHeight = 24;
 constexpr int kBorderWidth = 6;
 constexpr int kIndent = 20;
 
-class TTabBar : public QTabBar {
-public:
-  using QTabBar::QTabBar;
-
-protected:
-  QSize tabSizeHint(int index) const override {
-    QSize size = QTabBar::tabSizeHint(index);
-    size.setHeight(kTabHeight);
-    return size;
-  }
-};
-
-// A page control whose tabs are kTabHeight pixels high.
-class TPageControl : public QTabWidget {
-public:
-  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TTabBar(this)); }
-};
-
 QTabWidget* NewPageControl(QWidget* parent, const char* name) {
-  auto* pages = new TPageControl(parent);
+  auto* pages = new QTabWidget(parent);
   pages->setObjectName(QString::fromLatin1(name));
   return pages;
 }
@@ -61,9 +43,9 @@ QWidget* NewSheet(const char* name) {
 
 QLabel* NewHeading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setUnderline(true);
-  label->setFont(font);
+  QFont underlined;  // only the underline: the rest follows the page's font
+  underlined.setUnderline(true);
+  label->setFont(underlined);
   return label;
 }
 
@@ -75,10 +57,10 @@ QLabel* NewNote(const QString& text, QWidget* parent) {
   return label;
 }
 
-// A row that starts kIndent pixels to the right of the one above.
-QHBoxLayout* NewIndentedRow() {
+// A row that starts kIndent design pixels to the right of the one above.
+QHBoxLayout* NewIndentedRow(const QWidget& parent) {
   auto* row = new QHBoxLayout;
-  row->setContentsMargins(kIndent, 0, 0, 0);
+  row->setContentsMargins(FontScaled(kIndent, parent), 0, 0, 0);
   return row;
 }
 
@@ -129,14 +111,14 @@ QSpinBox* TSettingsPageWidget::NewSpinEdit(std::string_view name, QWidget* paren
   spin->setRange(stored.Minimum, stored.Maximum);
   spin->setValue(stored.Default);
   spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-  spin->setMinimumWidth(120);
+  spin->setMinimumWidth(std::max(FontScaled(120, *spin), spin->minimumSizeHint().width()));
   return spin;
 }
 
 // The Testing and Reports pages end alike: their logs folder's open button and auto-open box.
 void TSettingsPageWidget::AddLogsFolderControls(QVBoxLayout* layout, QWidget* sheet,
                                                 std::string_view openName, std::string_view autoOpenName) {
-  layout->addWidget(Named(new QPushButton(QStringLiteral("Open Logs Folder..."), sheet), openName), 0,
+  layout->addWidget(Named(new QPushButton(QStringLiteral("&Open Logs Folder..."), sheet), openName), 0,
                     Qt::AlignLeft);
   layout->addWidget(
       NewCheckBox(autoOpenName, QStringLiteral("Automatically open the logs folder on completion"), sheet));
@@ -147,7 +129,8 @@ void TSettingsPageWidget::AddLogsFolderControls(QVBoxLayout* layout, QWidget* sh
 void TSettingsPageWidget::CreateControls() {
   setObjectName(QStringLiteral("TabSheet2"));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
+  const int border = FontScaled(kBorderWidth, *this);
+  layout->setContentsMargins(border, border, border, border);
   PageControl1 = NewPageControl(this, "PageControl1");
   layout->addWidget(PageControl1);
   PageControl1->addTab(CreateGeneralPage(), QStringLiteral("  General  "));
@@ -167,7 +150,7 @@ QWidget* TSettingsPageWidget::CreateGeneralPage() {
   layout->addSpacing(12);
   layout->addWidget(NewHeading(QStringLiteral("On-Completion Events"), sheet));
   layout->addWidget(NewCheckBox(kPowerOffBox, QStringLiteral("Shutdown computer when finished"), sheet));
-  QHBoxLayout* noteRow = NewIndentedRow();
+  QHBoxLayout* noteRow = NewIndentedRow(*sheet);
   noteRow->addWidget(
       NewNote(QStringLiteral("The above option will be unchecked at the next application start"), sheet));
   layout->addLayout(noteRow);
@@ -205,7 +188,7 @@ QWidget* TSettingsPageWidget::CreateDeletionMethodPage() {
   cb->addItems({QStringLiteral("One (1 Pass)"), QStringLiteral("DoD (3 Passes)"),
                 QStringLiteral("NSA (7 Passes)"), QStringLiteral("Gutmann (35 Passes)")});
   cb->setCurrentIndex(StoredControl(kWipeLevelCombo).Default);
-  QHBoxLayout* levelRow = NewIndentedRow();
+  QHBoxLayout* levelRow = NewIndentedRow(*method);
   levelRow->addWidget(cb);
   levelRow->addStretch();
   methodLayout->addLayout(levelRow);
@@ -216,7 +199,7 @@ QWidget* TSettingsPageWidget::CreateDeletionMethodPage() {
   auto* options = new QGroupBox(QStringLiteral(" Additional Options "), sheet);
   auto* optionsLayout = new QVBoxLayout(options);
   optionsLayout->addWidget(NewCheckBox(kRecurseBox, QStringLiteral("Recurse child directories"), options));
-  QHBoxLayout* skipRow = NewIndentedRow();
+  QHBoxLayout* skipRow = NewIndentedRow(*options);
   skipRow->addWidget(
       NewCheckBox(kSkipMainFolderBox, QStringLiteral("Skip files in main directory"), options));
   optionsLayout->addLayout(skipRow);
@@ -238,9 +221,7 @@ QWidget* TSettingsPageWidget::CreateFileMatchPage() {
   // The labels have no name of their own; the core shows and hides them with the editor.
   auto* title = new QLabel(QStringLiteral("Manage Wildcards:"), sheet);
   FControls.emplace(kWildcardTitleLabel, title);
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
+  title->setFont(BoldFont());
   layout->addWidget(title);
   auto* list = Named(new QListWidget(sheet), kWildcardList);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -253,8 +234,8 @@ QWidget* TSettingsPageWidget::CreateFileMatchPage() {
   edit->setToolTip(PatternHint());
   layout->addWidget(edit);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Named(new QPushButton(QStringLiteral("Add"), sheet), kAddWildcardButton));
-  buttons->addWidget(Named(new QPushButton(QStringLiteral("Remove"), sheet), kRemoveWildcardButton));
+  buttons->addWidget(Named(new QPushButton(QStringLiteral("&Add"), sheet), kAddWildcardButton));
+  buttons->addWidget(Named(new QPushButton(QStringLiteral("&Remove"), sheet), kRemoveWildcardButton));
   buttons->addStretch();
   layout->addLayout(buttons);
   return sheet;
@@ -271,7 +252,7 @@ QWidget* TSettingsPageWidget::CreateAdditionalFiltersPage() {
     groupLayout->addWidget(NewRadioButton(name, caption, group));
   };
   const auto addValue = [&](std::string_view name, const QString& unit) {
-    QHBoxLayout* row = NewIndentedRow();
+    QHBoxLayout* row = NewIndentedRow(*group);
     row->addWidget(NewSpinEdit(name, group));
     row->addWidget(new QLabel(unit, group));
     row->addStretch();
@@ -308,8 +289,8 @@ QWidget* TSettingsPageWidget::CreateExclusionsPage() {
   edit->setToolTip(PatternHint());
   QCheckBox* exclude =
       NewCheckBox(kExclusionsBox, QStringLiteral("Exclude files that match the following wildcards:"), sheet);
-  auto* add = Named(new QPushButton(QStringLiteral("Add"), sheet), kAddExclusionButton);
-  auto* remove = Named(new QPushButton(QStringLiteral("Remove"), sheet), kRemoveExclusionButton);
+  auto* add = Named(new QPushButton(QStringLiteral("&Add"), sheet), kAddExclusionButton);
+  auto* remove = Named(new QPushButton(QStringLiteral("&Remove"), sheet), kRemoveExclusionButton);
 
   layout->addWidget(exclude);
   layout->addWidget(list);

@@ -18,13 +18,13 @@
 #include "queue_list.h"
 #include "resource_ids.h"
 #include "settings_page_window.h"
+#include "single_instance.h"
 #include "tray_icon.h"
 #include "utf8_text.h"
 #include "window_sizes.h"
 
 namespace {
 
-constexpr const wchar_t* kClassName = L"TForm1";
 constexpr const wchar_t* kFormProperty = L"QuellixForm";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kHeaderHeight = 57;
@@ -250,6 +250,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kTrayIconMessage:
       TrayIcon1Event(LOWORD(lParam));
       return 0;
+    case WM_COPYDATA:
+      if (FoldersHandedOver(*reinterpret_cast<const COPYDATASTRUCT*>(lParam))) return TRUE;
+      break;
   }
   if (message == TTrayIcon::TaskbarCreatedMessage()) TrayIcon1->TaskbarCreated();
   return DefWindowProcW(FHandle, message, wParam, lParam);
@@ -271,6 +274,15 @@ LRESULT CALLBACK TForm1::ListViewWindowProc(HWND list, UINT message, WPARAM wPar
 void TForm1::AddDroppedFolders(HDROP drop) {
   if (FCore->DropAllowed()) FCore->AddDroppedFolders(DroppedNames(drop));
   DragFinish(drop);
+}
+
+// The later start is answered through ReplyMessage before the folders are queued; its data was
+// read whole before that, while the message still holds it.
+bool TForm1::FoldersHandedOver(const COPYDATASTRUCT& data) {
+  if (data.dwData != kHandOverCopyData) return false;
+  const std::string_view message(static_cast<const char*>(data.lpData), data.lpData ? data.cbData : 0);
+  FCore->FoldersHandedOver(message, [](char answer) { ReplyMessage(static_cast<LRESULT>(answer)); });
+  return true;
 }
 
 void TForm1::Command(UINT id, UINT code, HWND control) {

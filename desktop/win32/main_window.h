@@ -21,6 +21,8 @@ class TTrayIcon;
 
 class TForm1 : public TMainView, public TQueueView {
 public:
+  // The main window's class, by which a later start finds it.
+  static constexpr const wchar_t* kClassName = L"TForm1";
   // Timer1, which writes the running folder's elapsed time.
   static constexpr UINT_PTR kTimer1 = 1;
   static constexpr UINT kTimer1IntervalMs = 100;
@@ -87,6 +89,7 @@ private:
   void PopupMenu2Popup(LPARAM place);
   void TrayIcon1Event(UINT mouseMessage);
   void AddDroppedFolders(HDROP drop);
+  bool FoldersHandedOver(const COPYDATASTRUCT& data);
   void FormClose();
   void About1Click();
   void About2Click();

@@ -289,6 +289,12 @@ public:
   // The files and folders this process may hold open at once: POSIX the soft RLIMIT_NOFILE,
   // kNoOpenFileLimit where it is unlimited or cannot be read, and on Windows, which sets none.
   virtual std::uint64_t OpenFileLimit() = 0;
+  // The processors this process may run on: POSIX its CPU affinity (what `taskset` gives it),
+  // Windows its affinity mask; at least 1.
+  virtual unsigned UsableProcessors() = 0;
+  // The processor time (user and system) this process has used so far, in microseconds; 0 when it
+  // cannot be read.
+  virtual std::uint64_t ProcessorMicroseconds() = 0;
 
   // Whether `path`, however spelled and through any links, names the root of the file system:
   // POSIX "/", the root of the Windows system drive (other drive roots are not). rcUnknown when
@@ -305,6 +311,12 @@ public:
   // POSIX (where the one current folder never changes under the walk) comes back unchanged. Empty
   // when it cannot be resolved, or when nothing would be left of a Windows path's last name.
   virtual NativeString FullPath(const NativeString& path) = 0;
+  // `path` as another process, with other current folders, must be told it: on POSIX a relative
+  // path gets the current folder (bytes as the kernel gives them) and a separator in front, and
+  // nothing else changes (no "." or "..", no link is resolved); an absolute one comes back as it
+  // is. On Windows this is FullPath. Empty when `path` is, or when the current folder cannot be
+  // read.
+  virtual NativeString AbsolutePath(const NativeString& path) = 0;
 };
 
 TPlatform& DefaultPlatform();  // defined once in posix/, once in win32/

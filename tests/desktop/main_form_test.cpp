@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop_fixture.h"
+#include "folder_hand_over.h"
 #include "support/native_text.h"
 #include "support/root_spellings.h"
 #include "support/row_name.h"
@@ -218,23 +219,107 @@ TEST(MainFormStartTest, ExitSavesOnceInOneWriteAndEndsTheProgram) {
   EXPECT_EQ(test.Tree.Read("config/quellix/Settings.ini"), "changed") << "one save in the program's life";
 }
 
-struct TParametersCase {
-  std::string Label;
-  int Count;
-  bool Shown;
-};
+// Folders from outside: the command line and a later start ---------------------------------
 
-class MainWindowShownAtStartTest : public ::testing::TestWithParam<TParametersCase> {};
-
-TEST_P(MainWindowShownAtStartTest, CountsTheParametersAfterTheProgram) {
-  EXPECT_EQ(MainWindowShownAtStart(GetParam().Count), GetParam().Shown);
+TEST_F(MainFormTest, StartFoldersAreQueuedAsTheirDropWouldBe) {
+  FTest.Tree.MakeFolder("photos");
+  FTest.Tree.MakeFolder("music");
+  const NativeString separated = Path("music") + kPathSeparator;
+  EXPECT_TRUE(Form().QueueStartFolders({Path("photos"), separated, Path("gone"), Path("photos")}));
+  std::vector<NativeString> dropped;
+  for (const TQueueRow& row : FTest.Queue.Rows) dropped.push_back(row[qcFolder]);
+  Form().ClearAll1Click();
+  EXPECT_TRUE(Form().AddDroppedFolders({{Path("photos")}, {separated}, {Path("gone")}, {Path("photos")}}));
+  EXPECT_EQ(Folders(), dropped);
+  EXPECT_EQ(dropped, (std::vector<NativeString>{Path("photos"), Path("music")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parameters, MainWindowShownAtStartTest,
-                         ::testing::Values(TParametersCase{"None", 0, true}, TParametersCase{"One", 1, true},
-                                           TParametersCase{"Two", 2, false},
-                                           TParametersCase{"Three", 3, false}),
-                         [](const auto& row) { return row.param.Label; });
+// A file on the command line does not stand for its folder, which a drop of it would queue.
+TEST_F(MainFormTest, AStartFileIsIgnoredNotTakenForItsFolder) {
+  FTest.Tree.WriteFile("photos/a.jpg");
+  EXPECT_TRUE(Form().QueueStartFolders({Path("photos/a.jpg")}));
+  EXPECT_TRUE(Folders().empty());
+}
+
+TEST_F(MainFormTest, TheFileSystemRootIsNeverQueuedFromTheCommandLine) {
+  const std::vector<NativeString> spellings = MakeRootSpellings(FTest.Tree);
+  for (const NativeString& spelling : spellings) Form().QueueStartFolders({spelling});
+  EXPECT_TRUE(Folders().empty());
+  EXPECT_EQ(FTest.Messages.size(), spellings.size());
+}
+
+TEST_F(MainFormTest, StartFoldersAreRefusedWhileABatchRunsUnlessThereAreNone) {
+  FTest.Tree.MakeFolder("photos");
+  StartBatchLook();
+  EXPECT_FALSE(Form().QueueStartFolders({Path("photos")}));
+  EXPECT_TRUE(Form().QueueStartFolders({Path("gone")}));
+  EXPECT_TRUE(Folders().empty());
+}
+
+class HandOverTest : public MainFormTest {
+protected:
+  // The answers given, each before anything was queued.
+  THandOverRead HandOver(const std::string& message) {
+    return Form().FoldersHandedOver(message, [this](char answer) {
+      Answers += answer;
+      QueuedBeforeTheAnswer.push_back(Folders().size());
+    });
+  }
+  std::string Answers;
+  std::vector<std::size_t> QueuedBeforeTheAnswer;
+};
+
+TEST_F(HandOverTest, BringsTheWindowBackFromTheTrayAndQueuesTheFolders) {
+  FTest.Tree.MakeFolder("photos");
+  FTest.Tree.WriteFile("music/a.mp3");
+  Form().ShowWindow1Click();
+  ASSERT_TRUE(FTest.Main.TrayIcon);
+  EXPECT_EQ(HandOver(FolderHandOverMessage({Path("photos"), Path("music/a.mp3"), Path("gone")})),
+            hrComplete);
+  EXPECT_EQ(Answers, std::string(1, kHandOverQueued));
+  EXPECT_EQ(QueuedBeforeTheAnswer, std::vector<std::size_t>{0});
+  EXPECT_EQ(Folders(), std::vector<NativeString>{Path("photos")});
+  EXPECT_FALSE(FTest.Main.TrayIcon);
+  EXPECT_EQ(FTest.Main.Events, (std::vector<std::string>{"Hide", "Show"}));
+}
+
+TEST_F(HandOverTest, ANewStartWithoutFoldersOnlyRestoresTheWindow) {
+  FTest.Main.TrayAvailable = false;
+  Form().ShowWindow1Click();
+  ASSERT_TRUE(FTest.Main.Minimised);
+  StartBatchLook();
+  EXPECT_EQ(HandOver(FolderHandOverMessage({})), hrComplete);
+  EXPECT_EQ(Answers, std::string(1, kHandOverQueued));
+  EXPECT_FALSE(FTest.Main.Minimised);
+}
+
+TEST_F(HandOverTest, FoldersHandedOverWhileABatchRunsAreRefusedAsADropIs) {
+  FTest.Tree.MakeFolder("photos");
+  StartBatchLook();
+  EXPECT_EQ(HandOver(FolderHandOverMessage({Path("photos")})), hrComplete);
+  EXPECT_EQ(Answers, std::string(1, kHandOverRefused));
+  EXPECT_TRUE(Folders().empty());
+  EXPECT_EQ(FTest.Main.Events, std::vector<std::string>{"Show"});  // the running batch comes forward
+}
+
+// The later start is answered first, so a box about the root keeps only this window waiting.
+TEST_F(HandOverTest, TheAnswerComesBeforeTheRootIsRefused) {
+  const std::vector<NativeString> roots = MakeRootSpellings(FTest.Tree);
+  EXPECT_EQ(HandOver(FolderHandOverMessage({roots.front()})), hrComplete);
+  EXPECT_EQ(Answers, std::string(1, kHandOverQueued));
+  EXPECT_EQ(FTest.Messages.size(), 1u);
+  EXPECT_TRUE(Folders().empty());
+}
+
+TEST_F(HandOverTest, AMessageNotYetWholeOrInvalidDoesNothing) {
+  FTest.Tree.MakeFolder("photos");
+  const std::string message = FolderHandOverMessage({Path("photos")});
+  EXPECT_EQ(HandOver(message.substr(0, message.size() - 1)), hrIncomplete);
+  EXPECT_EQ(HandOver(message + "x"), hrInvalid);
+  EXPECT_TRUE(Answers.empty());
+  EXPECT_TRUE(Folders().empty());
+  EXPECT_TRUE(FTest.Main.Events.empty());
+}
 
 // Web pages, documents and report folders ---------------------------------------------------
 

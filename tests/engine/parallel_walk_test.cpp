@@ -1,9 +1,17 @@
 // How many workers a walk takes: within the open-file limit, whatever was asked for.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
+#include "console_visitor.h"
 #include "parallel_walk.h"
 #include "support/forwarding_platform.h"
 #include "support/row_name.h"
@@ -12,17 +20,21 @@
 
 namespace {
 
-// The real backend under an open-file limit the test picks, on a share when told so.
+// The real backend under an open-file limit the test picks, on a share when told so, with as
+// many processors as the test says.
 class TLimitedPlatform : public TForwardingPlatform {
 public:
-  TLimitedPlatform(std::uint64_t limit, bool remote)
-      : TForwardingPlatform(TestPlatform()), FLimit(limit), FRemote(remote) {}
+  TLimitedPlatform(std::uint64_t limit, bool remote, unsigned processors = 8)
+      : TForwardingPlatform(TestPlatform()), FLimit(limit), FRemote(remote),
+        FProcessors(processors) {}
   std::uint64_t OpenFileLimit() override { return FLimit; }
   bool IsRemoteFolder(const NativeString&) override { return FRemote; }
+  unsigned UsableProcessors() override { return FProcessors; }
 
 private:
   std::uint64_t FLimit;
   bool FRemote;
+  unsigned FProcessors;
 };
 
 struct TLimitCase {
@@ -60,30 +72,116 @@ struct TDefaultCase {
   const char* Label;
   bool Remote;
   std::uint64_t Limit;
-  unsigned Taken;  // 0: one per core, at most 8
+  unsigned Processors;  // that the process may run on
+  unsigned Taken;
 };
 
 const TDefaultCase kDefaultCases[] = {
-    {"ShareWithoutLimit", true, kNoOpenFileLimit, kShareWalkThreads},
-    {"ShareUnderForty", true, 40, 8},
-    {"ShareUnderTwenty", true, 20, 1},
-    {"LocalWithoutLimit", false, kNoOpenFileLimit, 0},
-    {"LocalUnderTwenty", false, 20, 1},
+    {"ShareWithoutLimit", true, kNoOpenFileLimit, 2, kShareWalkThreads},
+    {"ShareUnderForty", true, 40, 2, 8},
+    {"ShareUnderTwenty", true, 20, 2, 1},
+    {"ShareWithMoreProcessors", true, kNoOpenFileLimit, 24, 24},
+    {"LocalTwoProcessors", false, kNoOpenFileLimit, 2, 2},
+    {"LocalFifteenProcessors", false, kNoOpenFileLimit, 15, 15},
+    {"LocalMoreProcessorsThanTheMost", false, kNoOpenFileLimit, 200, kMostWalkThreads},
+    {"LocalUnderForty", false, 40, 15, 8},
+    {"LocalUnderTwenty", false, 20, 15, 1},
 };
 
 class DefaultWalkThreadsTest : public ::testing::TestWithParam<TDefaultCase> {};
 
 TEST_P(DefaultWalkThreadsTest, FitsTheOpenFileLimit) {
   TTempTree tree;
-  TLimitedPlatform os(GetParam().Limit, GetParam().Remote);
+  TLimitedPlatform os(GetParam().Limit, GetParam().Remote, GetParam().Processors);
   TDeleteSettings settings;
   settings.RootFolder = tree.Root();
-  const unsigned taken = DefaultWalkThreads(os, settings);
-  if (GetParam().Taken != 0) EXPECT_EQ(taken, GetParam().Taken);
-  else EXPECT_EQ(taken, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  EXPECT_EQ(DefaultWalkThreads(os, settings), GetParam().Taken);
+}
+
+// What taskset gives the process is what it may use, not the machine's count.
+TEST(UsableProcessorsTest, AreAtLeastOneAndAtMostTheMachines) {
+  const unsigned usable = TestPlatform().UsableProcessors();
+  EXPECT_GE(usable, 1u);
+  EXPECT_LE(usable, std::max(1u, std::thread::hardware_concurrency()));
+#if !defined(_WIN32)
+  cpu_set_t before;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &before)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);  // this test's own process only
+  EXPECT_EQ(TestPlatform().UsableProcessors(), 1u);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, DefaultWalkThreadsTest, ::testing::ValuesIn(kDefaultCases),
+                         TRowLabel());
+
+// Deletes wait for the "disk", and the processor time reads as the test says: none used (the
+// workers wait), or more than all of them could use (they are busy).
+class TSlowDiskPlatform : public TForwardingPlatform {
+public:
+  explicit TSlowDiskPlatform(bool busy) : TForwardingPlatform(TestPlatform()), FBusy(busy) {}
+  TStatus NativeDelete(const TEntryRef& f) override {
+    {
+      const std::lock_guard<std::mutex> lock(FLock);
+      Threads.insert(std::this_thread::get_id());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return TForwardingPlatform::NativeDelete(f);
+  }
+  std::uint64_t ProcessorMicroseconds() override {
+    if (!FBusy) return 0;
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(
+        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() * 1000);
+  }
+
+  std::set<std::thread::id> Threads;  // that deleted a file
+
+private:
+  const bool FBusy;
+  std::mutex FLock;
+};
+
+struct TGrowthCase {
+  const char* Label;
+  bool Busy;
+  unsigned MostThreadsSeen;  // at most, and at least 2 more than one when not busy
+};
+
+class WalkGrowthTest : public ::testing::TestWithParam<TGrowthCase> {};
+
+// 30 folders of 10 files at 2 ms a file: 0.6 s on one worker, many growth ticks. Workers that
+// wait for the disk are joined by more, up to the most; busy ones are not.
+TEST_P(WalkGrowthTest, WorkersAreAddedOnlyWhileTheyWait) {
+  TTempTree tree;
+  for (int folder = 0; folder < 30; ++folder)
+    for (int file = 0; file < 10; ++file)
+      tree.WriteFile("root/" + std::to_string(folder) + "/" + std::to_string(file));
+  TSlowDiskPlatform os(GetParam().Busy);
+  TDeleteSettings settings;
+  settings.RootFolder = tree.Path("root") + kPathSeparator;
+  settings.Recurse = true;
+  const TConsoleFilters filters;
+  TDeleteCounters counters;
+  TConsoleVisitor visitor(os, settings, filters, counters, nullptr);
+  TWalkRun run{os, settings, visitor};
+  DeleteFolderContentsInParallel(run, settings.RootFolder, TWalkWorkers{1, 4});
+  EXPECT_EQ(counters.FilesDeleted, 300u);
+  EXPECT_EQ(tree.CountEntries("root"), 0u);
+  EXPECT_LE(os.Threads.size(), GetParam().MostThreadsSeen);
+  if (!GetParam().Busy) {
+    EXPECT_GE(os.Threads.size(), 3u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Processors, WalkGrowthTest,
+                         ::testing::Values(TGrowthCase{"Waiting", false, 4},
+                                           TGrowthCase{"Busy", true, 1}),
                          TRowLabel());
 
 }  // namespace

@@ -21,6 +21,7 @@ class TKeepingShare : public TWalkShare {
 public:
   bool HasIdleWorker() const noexcept override { return true; }
   int ReserveIdleWorker() noexcept override { return 1; }
+  void ReturnReservedWorker(int) noexcept override {}
   void Deliver(int, TSubfolderTask task) noexcept override { Tasks.push_back(std::move(task)); }
   std::size_t OpenListings() const override { return 2; }
   void ShowCounts(const TDeleteCounters&) override {}
@@ -48,6 +49,37 @@ public:
   NativeString Parent;
   bool Idle = false;
   bool Handed = false;
+};
+
+// No worker waits until the walk has gone down into the root's first sub-folder; then one does,
+// once.
+class TLateIdleShare : public TKeepingShare {
+public:
+  explicit TLateIdleShare(NativeString root) : Root(std::move(root)) {}
+  bool HasIdleWorker() const noexcept override { return Idle; }
+  int ReserveIdleWorker() noexcept override { return Idle ? 1 : -1; }
+  void ReturnReservedWorker(int) noexcept override { ++Returned; }
+  void Deliver(int worker, TSubfolderTask task) noexcept override {
+    Idle = false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(WokenIn, error)) {
+      static_cast<void>(entry);
+      ++LeftInWokenFolder;
+    }
+    TKeepingShare::Deliver(worker, std::move(task));
+  }
+  void ShowFolder(const NativeString& path) override {
+    Idle = !Woke && path != Root;
+    if (Idle) WokenIn = path;
+    Woke = Woke || Idle;
+  }
+
+  NativeString Root;
+  bool Idle = false;
+  bool Woke = false;
+  NativeString WokenIn;       // the folder the walk was in when the worker came to wait
+  int LeftInWokenFolder = 0;  // its entries when the worker got its sub-folder
+  int Returned = 0;
 };
 
 // A parked folder found moved or replaced on the way back up.
@@ -166,6 +198,29 @@ TEST_F(WalkShareTest, FolderParkedTwiceKeepsNoHandleOpen) {
 #if !defined(_WIN32)
   EXPECT_EQ(openDescriptors(), before);
 #endif
+}
+
+// A worker that comes to wait while the walk is deep in one sub-folder gets a sibling met later
+// in the root's listing: the root's rest does not wait for the walk to come back up.
+TEST_F(WalkShareTest, AWorkerThatComesToWaitGetsASubfolderFromALevelAbove) {
+  for (const char* folder : {"a", "b", "c"})
+    for (const char* file : {"1", "2", "3"})
+      Tree.WriteFile(std::string("root/") + folder + "/" + file);
+  TLateIdleShare share(Settings.RootFolder);
+  WalkShared(Run, share, Settings.RootFolder);
+  ASSERT_EQ(share.Tasks.size(), 1u);
+  EXPECT_GT(share.LeftInWokenFolder, 0) << "given only once the walk came back up";
+  const TSubfolderTask& task = share.Tasks.front();
+  EXPECT_EQ(task.Depth, 1u);
+  EXPECT_EQ(task.Path, Settings.RootFolder + task.Name + kPathSeparator);
+  EXPECT_TRUE(Tree.Exists("root/" + std::string(task.Name.begin(), task.Name.end()) + "/1"));
+  EXPECT_EQ(share.Returned, 0);
+  EXPECT_EQ(Tree.CountEntries("root"), 1u);  // the one handed over, which the root waits for
+  WalkShared(Run, share, std::move(share.Tasks.front()));
+  EXPECT_EQ(Tree.CountEntries("root"), 0u);  // the root itself goes last, as the program's
+  EXPECT_EQ(Counters.FilesDeleted, 9u);
+  EXPECT_EQ(Counters.FoldersProcessed, 4u);
+  EXPECT_TRUE(Log.empty());
 }
 
 // The root was moved or replaced while it waited: the walk of its sub-folder cannot reach it

@@ -107,7 +107,10 @@ public:
   }
   bool IsRemoteFolder(const NativeString& p) override { return FTarget.IsRemoteFolder(p); }
   std::uint64_t OpenFileLimit() override { return FTarget.OpenFileLimit(); }
+  unsigned UsableProcessors() override { return FTarget.UsableProcessors(); }
+  std::uint64_t ProcessorMicroseconds() override { return FTarget.ProcessorMicroseconds(); }
   NativeString FullPath(const NativeString& p) override { return FTarget.FullPath(p); }
+  NativeString AbsolutePath(const NativeString& p) override { return FTarget.AbsolutePath(p); }
 
   std::atomic<unsigned> Pauses = 0;  // milliseconds asked for
 

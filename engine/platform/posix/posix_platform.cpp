@@ -7,6 +7,7 @@
 #include <linux/magic.h>
 #include <locale.h>
 #include <pwd.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ascii_text.h"
@@ -718,6 +720,21 @@ public:
     }
   }
 
+  std::uint64_t ProcessorMicroseconds() override {
+    timespec used{};
+    if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0;
+    return static_cast<std::uint64_t>(used.tv_sec) * 1000000u +
+           static_cast<std::uint64_t>(used.tv_nsec) / 1000u;
+  }
+
+  unsigned UsableProcessors() override {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+      return std::max(1, CPU_COUNT(&allowed));
+    return std::max(1u, std::thread::hardware_concurrency());
+  }
+
   std::uint64_t OpenFileLimit() override {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
@@ -739,6 +756,16 @@ public:
   }
 
   NativeString FullPath(const NativeString& path) override { return path; }
+
+  NativeString AbsolutePath(const NativeString& path) override {
+    if (path.empty() || path.front() == '/') return path;
+    // glibc allocates a buffer of the length the folder needs, however deep it lies.
+    const std::unique_ptr<char, void (*)(void*)> current(::getcwd(nullptr, 0), &std::free);
+    if (!current) return {};
+    std::string full = current.get();
+    if (full.back() != '/') full += '/';
+    return full + path;
+  }
 
 private:
   TRootCheck CheckRoot(const TFolderIdentity& identity) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "name_case.h"
@@ -498,6 +499,25 @@ public:
 
   std::uint64_t OpenFileLimit() override { return kNoOpenFileLimit; }
 
+  std::uint64_t ProcessorMicroseconds() override {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    const auto ticks = [](const FILETIME& time) {
+      return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 10;  // 100-nanosecond ticks
+  }
+
+  unsigned UsableProcessors() override {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) || process == 0)
+      return std::max(1u, std::thread::hardware_concurrency());
+    unsigned count = 0;
+    for (; process != 0; process &= process - 1) ++count;
+    return count;
+  }
+
   // The same folder as the system drive's root by volume and file index, however it is spelled:
   // "c:/", "C:\Windows\..", "\\?\C:\", a junction to it. Other drive roots are not it; what does
   // not open as a file or folder ("\\?\C:", the volume itself) cannot be told from it.
@@ -524,6 +544,8 @@ public:
     if (full == path || plain.empty()) return full;
     return plain;
   }
+
+  NativeString AbsolutePath(const NativeString& path) override { return FullPath(path); }
 
 private:
   TRootCheck CheckRoot(const TObjectIdentity& identity) {

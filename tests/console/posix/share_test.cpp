@@ -2,6 +2,7 @@
 // the middle of a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -74,7 +75,7 @@ TEST_F(ShareTest, WorkersRiseOnAShareOnly) {
   EXPECT_EQ(DefaultWalkThreads(os, settings), 1u);
   settings = TDeleteSettings{};
   settings.RootFolder = Tree.Path("back/sub/");
-  EXPECT_LE(DefaultWalkThreads(os, settings), 8u);
+  EXPECT_EQ(DefaultWalkThreads(os, settings), std::min(os.UsableProcessors(), kMostWalkThreads));
 }
 
 // The server dies while the run deletes: what was not deleted is a failure, with exit code 3 and

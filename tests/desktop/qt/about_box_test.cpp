@@ -1,11 +1,15 @@
-// The About box on real widgets: its size, texts, looks and what its links ask for.
+// The About box on real widgets: its size, texts, looks, what its links ask for, and closing it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "about_box.h"
+#include "font_sizes.h"
 #include "qt_test_support.h"
 #include "qt_text.h"
 
@@ -28,9 +32,10 @@ protected:
   TFrmAbout FBox{kAddress};
 };
 
-TEST_F(AboutBoxTest, IsAFixedBoxOf464By298WithOnlyACloseBox) {
+TEST_F(AboutBoxTest, IsAFixedBoxOfTheDesignsSizeInItsFontWithOnlyACloseBox) {
   EXPECT_EQ(FBox.windowTitle(), QStringLiteral("About"));
-  EXPECT_EQ(FBox.size(), QSize(464, 298));
+  EXPECT_GE(FBox.width(), FontScaled(464, FBox));
+  EXPECT_GE(FBox.height(), FontScaled(298, FBox));
   EXPECT_EQ(FBox.minimumSize(), FBox.maximumSize());
   const Qt::WindowFlags flags = FBox.windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -39,15 +44,15 @@ TEST_F(AboutBoxTest, IsAFixedBoxOf464By298WithOnlyACloseBox) {
   EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
 }
 
-TEST_F(AboutBoxTest, NamesTheProductAndItsVersionInBold) {
+TEST_F(AboutBoxTest, NamesTheProductAndItsVersionInBoldInTheDesktopsFont) {
+  EXPECT_EQ(FBox.font(), QApplication::font());
   QLabel* title = Label("Label1");
   EXPECT_EQ(title->text(), QStringLiteral("Brontavo Quellix"));
   EXPECT_TRUE(title->font().bold());
-  EXPECT_EQ(title->font().pixelSize(), 13);
+  EXPECT_DOUBLE_EQ(title->font().pointSizeF(), FBox.font().pointSizeF() * 13 / 11);
   QLabel* version = Label("Label2");
   EXPECT_EQ(version->text(), QStringLiteral("Version 3.8.0.0"));
   EXPECT_TRUE(version->font().bold());
-  EXPECT_EQ(FBox.font().pixelSize(), 11);
 }
 
 TEST_F(AboutBoxTest, LinksAreNavyBoldUnderlinedWithAHandCursor) {
@@ -73,8 +78,8 @@ TEST_F(AboutBoxTest, ShowsTheLogoAndTwoButtonPicturesSideBySide) {
   }
   EXPECT_EQ(like->y(), share->y());
   EXPECT_GE(share->x(), like->x() + like->width());
-  EXPECT_EQ(like->x(), 42);
-  EXPECT_EQ(Label("Label1")->x(), 42);
+  EXPECT_EQ(like->x(), FontScaled(42, FBox));
+  EXPECT_EQ(Label("Label1")->x(), FontScaled(42, FBox));
 }
 
 TEST_F(AboutBoxTest, TheWebAddressLinkAsksForTheMakersPage) {
@@ -96,6 +101,21 @@ TEST_F(AboutBoxTest, ARightClickOpensNothing) {
   QSignalSpy opened(&FBox, &TFrmAbout::OpenUrlRequested);
   QTest::mouseClick(Label("Label3"), Qt::RightButton);
   EXPECT_EQ(opened.count(), 0);
+}
+
+TEST_F(AboutBoxTest, EscapeClosesIt) {
+  QTest::keyClick(&FBox, Qt::Key_Escape);
+  EXPECT_FALSE(FBox.isVisible());
+}
+
+TEST_F(AboutBoxTest, ItsCloseButtonClosesIt) {
+  auto* buttons = FindNamed<QDialogButtonBox>(FBox, "Buttons");
+  ASSERT_EQ(buttons->buttons().size(), 1);
+  QPushButton* close = buttons->button(QDialogButtonBox::Close);
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->isVisible());
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(FBox.isVisible());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the list's context menu, the menus, the tray, the About box, and saving on the way out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 
 #include "about_box.h"
+#include "font_sizes.h"
 #include "product_texts.h"
 #include "queue.h"
 #include "settings_page_widget.h"
@@ -58,9 +60,22 @@ std::vector<NativeString> Natives(const QStringList& texts) {
   return natives;
 }
 
+// Each caption has one mnemonic (a letter after a single "&"), and no two share it.
+void ExpectOwnMnemonics(const QStringList& captions, const QString& where) {
+  QStringList letters;
+  for (const QString& caption : captions) {
+    const QString mnemonic = QKeySequence::mnemonic(caption).toString();
+    EXPECT_FALSE(mnemonic.isEmpty()) << caption.toStdString() << " in " << where.toStdString();
+    EXPECT_FALSE(!mnemonic.isEmpty() && letters.contains(mnemonic))
+        << caption.toStdString() << " in " << where.toStdString();
+    letters.append(mnemonic);
+  }
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
   TForm1& Form() { return *FTest.Form; }
+  int Scaled(int designPixels) { return FontScaled(designPixels, Form()); }
   QTreeWidget* Lv() { return FTest.Find<QTreeWidget>("Lv"); }
   QPushButton* Button(const char* name) { return FTest.Find<QPushButton>(name); }
   QAction* Item(const char* name) { return FTest.Find<QAction>(name); }
@@ -127,10 +142,10 @@ protected:
 
 // Layout --------------------------------------------------------------------------------------
 
-TEST_F(MainWindowTest, HasItsCaptionAndAClientAreaOf676By585) {
+TEST_F(MainWindowTest, HasItsCaptionAndTheDesignsClientAreaInItsFont) {
   Form().show();
   EXPECT_EQ(Form().windowTitle(), QStringLiteral("Brontavo Quellix v3.8"));
-  EXPECT_EQ(Form().centralWidget()->size(), QSize(676, 585));
+  EXPECT_EQ(Form().centralWidget()->size(), QSize(Scaled(676), Scaled(585)));
   EXPECT_FALSE(Form().windowIcon().isNull());
 }
 
@@ -149,15 +164,16 @@ TEST_F(MainWindowTest, HeaderIsBlueWithLogoProductNameAndWebLink) {
   EXPECT_FALSE(image1->pixmap().isNull());
   auto* label2 = FTest.Find<QLabel>("Label2");
   EXPECT_EQ(label2->text(), QStringLiteral("Quellix"));
-  EXPECT_EQ(label2->pos(), QPoint(131, 18));
-  EXPECT_EQ(label2->font().pointSize(), 14);
+  EXPECT_EQ(label2->x(), 12 + 107 + Scaled(12));
+  EXPECT_LE(std::abs(label2->geometry().center().y() - panel1->rect().center().y()), 1);
+  EXPECT_DOUBLE_EQ(label2->font().pointSizeF(), Form().font().pointSizeF() * 14 / 8);
   EXPECT_EQ(label2->palette().color(QPalette::WindowText), QColor(Qt::white));
   auto* panel11 = FTest.Find<QWidget>("Panel11");
-  EXPECT_EQ(panel11->width(), 185);
   EXPECT_EQ(panel11->geometry().right(), panel1->width() - 1);
   auto* label9 = FTest.Find<QLabel>("Label9");
   EXPECT_EQ(label9->text(), ToQt(WebAddressText(WebAddress())));
   EXPECT_TRUE(label9->font().bold());
+  EXPECT_EQ(label9->geometry().right(), panel11->width() - 1 - Scaled(8));
   EXPECT_EQ(label9->palette().color(QPalette::WindowText), QColor(Qt::white));
   EXPECT_EQ(label9->cursor().shape(), Qt::PointingHandCursor);
 }
@@ -171,22 +187,27 @@ TEST_F(MainWindowTest, PageControlShowsMainFirstAndTheSettingsPage) {
   EXPECT_EQ(PC1()->widget(0)->objectName(), QStringLiteral("TabSheet1"));
   EXPECT_EQ(PC1()->widget(1)->objectName(), QStringLiteral("TabSheet2"));
   EXPECT_NE(qobject_cast<TSettingsPageWidget*>(PC1()->widget(1)), nullptr);
-  EXPECT_EQ(PC1()->tabBar()->tabRect(0).height(), 23);
 }
 
-TEST_F(MainWindowTest, ButtonsSitOnPanel2AndStopStartsDisabled) {
+TEST_F(MainWindowTest, ButtonsSitOnPanel2InARowAndStopStartsDisabled) {
   Form().show();
-  EXPECT_EQ(FTest.Find<QWidget>("Panel2")->height(), 62);
-  EXPECT_EQ(Button("opnFld")->text(), QStringLiteral("Add Folder..."));
-  EXPECT_EQ(Button("opnFld")->geometry(), QRect(7, 21, 130, 25));
-  EXPECT_EQ(Button("opnFld")->toolTip(), QStringLiteral("Browse..."));
-  EXPECT_EQ(Button("Delete")->text(), QStringLiteral("Delete"));
-  EXPECT_EQ(Button("Delete")->geometry(), QRect(143, 21, 105, 25));
-  EXPECT_TRUE(Button("Delete")->font().bold());
-  EXPECT_TRUE(Button("Delete")->isEnabled());
-  EXPECT_EQ(Button("btnStop")->text(), QStringLiteral("Stop"));
-  EXPECT_EQ(Button("btnStop")->geometry(), QRect(254, 21, 105, 25));
-  EXPECT_FALSE(Button("btnStop")->isEnabled());
+  QPushButton* opnFld = Button("opnFld");
+  QPushButton* del = Button("Delete");
+  QPushButton* stop = Button("btnStop");
+  EXPECT_EQ(FTest.Find<QWidget>("Panel2")->height(), Scaled(21) + opnFld->height() + Scaled(16));
+  EXPECT_EQ(opnFld->text(), QStringLiteral("&Add Folder..."));
+  EXPECT_EQ(opnFld->pos(), QPoint(Scaled(7), Scaled(21)));
+  EXPECT_EQ(opnFld->size(), QSize(Scaled(130), Scaled(25)).expandedTo(opnFld->sizeHint()));
+  EXPECT_EQ(opnFld->toolTip(), QStringLiteral("Browse..."));
+  EXPECT_EQ(del->text(), QStringLiteral("&Delete"));
+  EXPECT_EQ(del->pos(), QPoint(opnFld->geometry().right() + 1 + Scaled(6), opnFld->y()));
+  EXPECT_EQ(del->size(), QSize(Scaled(105), Scaled(25)).expandedTo(del->sizeHint()));
+  EXPECT_TRUE(del->font().bold());
+  EXPECT_TRUE(del->isEnabled());
+  EXPECT_EQ(stop->text(), QStringLiteral("&Stop"));
+  EXPECT_EQ(stop->pos(), QPoint(del->geometry().right() + 1 + Scaled(6), opnFld->y()));
+  EXPECT_EQ(stop->size(), QSize(Scaled(105), Scaled(25)).expandedTo(stop->sizeHint()));
+  EXPECT_FALSE(stop->isEnabled());
 }
 
 TEST_F(MainWindowTest, QueueListHasFourFixedColumnsAndOneRowSelection) {
@@ -198,11 +219,11 @@ TEST_F(MainWindowTest, QueueListHasFourFixedColumnsAndOneRowSelection) {
   EXPECT_EQ(header->text(1), QStringLiteral("Status"));
   EXPECT_EQ(header->text(2), QStringLiteral("Files Deleted"));
   EXPECT_EQ(header->text(3), QStringLiteral("Elapsed Time"));
-  EXPECT_EQ(lv->columnWidth(1), 91);
-  EXPECT_EQ(lv->columnWidth(2), 128);
-  EXPECT_EQ(lv->columnWidth(3), 118);
-  EXPECT_GE(lv->columnWidth(0), 285);
-  EXPECT_EQ(lv->columnWidth(0) + 91 + 128 + 118, lv->viewport()->width());
+  EXPECT_EQ(lv->columnWidth(1), Scaled(91));
+  EXPECT_EQ(lv->columnWidth(2), Scaled(128));
+  EXPECT_EQ(lv->columnWidth(3), Scaled(118));
+  EXPECT_GE(lv->columnWidth(0), Scaled(285));
+  EXPECT_EQ(lv->columnWidth(0) + Scaled(91) + Scaled(128) + Scaled(118), lv->viewport()->width());
   EXPECT_EQ(lv->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(lv->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(lv->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -215,34 +236,34 @@ TEST_F(MainWindowTest, QueueListHasFourFixedColumnsAndOneRowSelection) {
   EXPECT_EQ(lv->topLevelItemCount(), 0);
 }
 
-TEST_F(MainWindowTest, FolderColumnNeverGetsNarrowerThan285) {
+TEST_F(MainWindowTest, FolderColumnNeverGetsNarrowerThanItStarts) {
   Form().show();
   Form().resize(420, Form().height());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  EXPECT_EQ(Lv()->columnWidth(0), 285);
+  EXPECT_EQ(Lv()->columnWidth(0), Scaled(285));
 }
 
 TEST_F(MainWindowTest, ProgressBarFillsTheBottomPanelEmpty) {
   Form().show();
-  EXPECT_EQ(FTest.Find<QWidget>("Panel3")->height(), 52);
+  EXPECT_EQ(FTest.Find<QWidget>("Panel3")->height(), Scaled(52));
   auto* bar = FTest.Find<QProgressBar>("ProgressBar1");
-  EXPECT_EQ(bar->height(), 52 - 2 * 8 - 2 * 6);
+  EXPECT_EQ(bar->height(), Scaled(52) - 2 * Scaled(8) - 2 * Scaled(6));
   EXPECT_EQ(bar->value(), bar->minimum());
   EXPECT_FALSE(bar->isTextVisible());
 }
 
-// Menus --------------------------------------------------------------------------------------
+// Menus and keys -----------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, MainMenuHasFileAndHelpWithEveryItem) {
   const QList<QAction*> menus = FTest.Find<QMenuBar>("MainMenu1")->actions();
   ASSERT_EQ(menus.size(), 2);
-  EXPECT_EQ(menus[0]->text(), QStringLiteral("File"));
-  EXPECT_EQ(MenuTexts(menus[0]->menu()),
-            (QStringList{"Select Directory...", "-", "Open Changelog", "Open EULA", "-", "Exit"}));
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
+  EXPECT_EQ(MenuTexts(menus[0]->menu()), (QStringList{"Select &Directory...", "-", "Open &Changelog",
+                                                      "Open &EULA", "-", "E&xit"}));
   EXPECT_EQ(MenuNames(menus[0]->menu()),
             (QStringList{"SelectDirectory1", "OpenChangelog1", "OpenEula1", "Exit1"}));
-  EXPECT_EQ(menus[1]->text(), QStringLiteral("Help"));
-  EXPECT_EQ(MenuTexts(menus[1]->menu()), (QStringList{"Homepage", "About"}));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("&Help"));
+  EXPECT_EQ(MenuTexts(menus[1]->menu()), (QStringList{"&Homepage", "&About"}));
   EXPECT_EQ(MenuNames(menus[1]->menu()), (QStringList{"Homepage1", "About1"}));
 }
 
@@ -250,14 +271,78 @@ TEST_F(MainWindowTest, TrayMenuHasEveryItem) {
   const auto* menu = FTest.Find<QMenu>("PopupMenu1");
   EXPECT_EQ(Tray()->contextMenu(), menu);
   EXPECT_EQ(MenuTexts(menu),
-            (QStringList{"Show/Hide Window", "Stop", "-", "Homepage", "About", "-", "Exit"}));
+            (QStringList{"&Show/Hide Window", "S&top", "-", "&Homepage", "&About", "-", "E&xit"}));
   EXPECT_EQ(MenuNames(menu), (QStringList{"ShowWindow1", "Stop1", "Homepage2", "About2", "Exit2"}));
 }
 
 TEST_F(MainWindowTest, ListMenuHasClearSelectedAndClearAll) {
   const auto* menu = FTest.Find<QMenu>("PopupMenu2");
-  EXPECT_EQ(MenuTexts(menu), (QStringList{"Clear Selected", "-", "Clear All"}));
+  EXPECT_EQ(MenuTexts(menu), (QStringList{"Clear &Selected", "-", "Clear &All"}));
   EXPECT_EQ(MenuNames(menu), (QStringList{"ClearSelected1", "ClearAll1"}));
+  EXPECT_EQ(Item("ClearSelected1")->shortcut(), QKeySequence(QKeySequence::Delete));
+}
+
+TEST_F(MainWindowTest, EveryMenuItemHasAMnemonicOfItsOwn) {
+  QList<const QMenu*> menus{FTest.Find<QMenu>("PopupMenu1"), FTest.Find<QMenu>("PopupMenu2")};
+  for (const QAction* title : FTest.Find<QMenuBar>("MainMenu1")->actions()) menus.append(title->menu());
+  for (const QMenu* menu : menus) {
+    QStringList items;
+    for (const QAction* item : menu->actions())
+      if (!item->isSeparator()) items.append(item->text());
+    ExpectOwnMnemonics(items, menu->objectName());
+  }
+}
+
+// Whatever page shows, the menu bar's titles and the buttons in sight have a letter each.
+TEST_F(MainWindowTest, EveryButtonInSightHasAMnemonicOfItsOwn) {
+  FTest.ForEveryPage([this](const QString& page) {
+    QStringList captions;
+    for (const QAction* title : FTest.Find<QMenuBar>("MainMenu1")->actions()) captions.append(title->text());
+    for (const QPushButton* button : Form().findChildren<QPushButton*>())
+      if (button->isVisible()) captions.append(button->text());
+    ExpectOwnMnemonics(captions, page);
+  });
+}
+
+TEST_F(MainWindowTest, AltFOpensTheFileMenu) {
+  Form().show();
+  Form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  auto* file = FTest.Find<QMenu>("File1");
+  QTest::keyClick(&Form(), Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(file->isVisible());
+  file->hide();
+}
+
+TEST_F(MainWindowTest, DelRemovesTheSelectedRowAsClearSelectedDoes) {
+  for (const char* folder : {"/a", "/b", "/c"}) Form().QueueFolder(QString::fromLatin1(folder));
+  Lv()->setCurrentItem(Lv()->topLevelItem(1));
+  QTest::keyClick(Lv(), Qt::Key_Delete);
+  EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
+  Lv()->clearSelection();
+  QTest::keyClick(Lv(), Qt::Key_Delete);  // Clear Selected is disabled: nothing selected
+  EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
+  EXPECT_FALSE(Item("ClearSelected1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, DelRemovesNothingWhileABatchRuns) {
+  FTest.Tree.MakeFolder("a");
+  FTest.Tree.MakeFolder("b");
+  Form().QueueFolder(Path("a"));
+  Form().QueueFolder(Path("b"));
+  Lv()->setCurrentItem(Lv()->topLevelItem(1));
+  Form().Core().Confirmation().StopAsking();  // the user said not to ask before a batch
+  QStringList during;
+  bool clearSelectedEnabled = true;
+  QTimer::singleShot(0, &Form(), [&] {
+    QTest::keyClick(Lv(), Qt::Key_Delete);
+    during = Captions();
+    clearSelectedEnabled = Item("ClearSelected1")->isEnabled();
+    Button("btnStop")->click();
+  });
+  Button("Delete")->click();
+  EXPECT_EQ(during, (QStringList{Path("a"), Path("b")}));
+  EXPECT_FALSE(clearSelectedEnabled);
 }
 
 // Adding folders through the dialog ----------------------------------------------------------
@@ -549,7 +634,7 @@ TEST_F(MainWindowTest, AboutFromTheMainMenuIsCentredOnTheWindow) {
   Form().show();
   Form().move(40, 30);
   const QRect place = WhileAboutShows([this] { Item("About1")->trigger(); });
-  EXPECT_EQ(About()->size(), QSize(464, 298));
+  EXPECT_EQ(About()->size(), About()->minimumSize());
   EXPECT_LE((place.center() - Form().frameGeometry().center()).manhattanLength(), 2);
 }
 

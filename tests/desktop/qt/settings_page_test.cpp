@@ -107,8 +107,8 @@ TEST_F(SettingsPageWidgetTest, StartsInTheDesignState) {
     EXPECT_FALSE(Widget(name)->isEnabled()) << name;
   EXPECT_TRUE(Box("CheckBox2")->isEnabled());
   EXPECT_EQ(Find<QLineEdit>("Edit4")->toolTip(), "Example: */file.txt or *.pdf");
-  EXPECT_EQ(Find<QPushButton>("btnOpenSimulationFolder")->text(), "Open Logs Folder...");
-  EXPECT_EQ(Find<QPushButton>("btnOpenFailedDeletionsFolder")->text(), "Open Logs Folder...");
+  EXPECT_EQ(Find<QPushButton>("btnOpenSimulationFolder")->text(), "&Open Logs Folder...");
+  EXPECT_EQ(Find<QPushButton>("btnOpenFailedDeletionsFolder")->text(), "&Open Logs Folder...");
 }
 
 struct TSpinCase {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -36,6 +39,32 @@ public:
   template <typename TControl>
   TControl* Find(const char* name) const {
     return FindNamed<TControl>(*Form, name);
+  }
+
+  // Shows the Main page, then every page and sub-page of the Settings page with the wildcard
+  // editor in sight, each laid out, and runs `visit` on each with its name.
+  void ForEveryPage(const std::function<void(const QString& page)>& visit) {
+    Form->show();
+    auto* fileMatch = Find<QComboBox>("ComboBox1");
+    fileMatch->setCurrentIndex(1);
+    emit fileMatch->activated(1);
+    const auto laidOut = [] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QCoreApplication::processEvents();
+    };
+    laidOut();
+    visit(QStringLiteral("Main"));
+    Find<QTabWidget>("PC1")->setCurrentIndex(1);
+    auto* pages = Find<QTabWidget>("PageControl1");
+    auto* deletionPages = Find<QTabWidget>("PageControl2");
+    for (int page = 0; page < pages->count(); ++page) {
+      pages->setCurrentIndex(page);
+      for (int subPage = 0; subPage < deletionPages->count(); ++subPage) {
+        deletionPages->setCurrentIndex(subPage);
+        laidOut();
+        visit(pages->tabText(page) + deletionPages->tabText(subPage));
+      }
+    }
   }
 
   TTempTree Tree;

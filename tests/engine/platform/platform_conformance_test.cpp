@@ -7,6 +7,7 @@
 #include <map>
 
 #include "folders.h"
+#include "support/current_folder.h"
 #include "support/native_text.h"
 #include "support/root_spellings.h"
 #include "support/temp_tree.h"
@@ -256,6 +257,23 @@ TEST_F(PlatformConformanceTest, FullPathIsTheEntryTheSystemReads) {
 #else
   EXPECT_EQ(Os.FullPath(named), named);
   EXPECT_EQ(Os.FullPath("sub"), "sub");  // the kernel resolves it against the one current folder
+#endif
+}
+
+// What another process must be told: the current folder in front of a relative path, nothing
+// resolved; Windows makes it full as the system reads it.
+TEST_F(PlatformConformanceTest, AbsolutePathNamesTheCurrentFolderForAnotherProcess) {
+  Tree.MakeFolder("cwd");
+  const TCurrentFolder moved(Tree.FsPath("cwd"));
+  EXPECT_EQ(Os.AbsolutePath(N("")), N(""));
+#if defined(_WIN32)
+  for (const NativeString path : {L"sub\\\\x.\\..\\y ", L"sub \\", L"C:"})
+    EXPECT_EQ(Os.AbsolutePath(path), Os.FullPath(path));
+#else
+  const std::string current = std::filesystem::current_path().native();  // as getcwd tells it
+  EXPECT_EQ(Os.AbsolutePath(" sub/../x "), current + "/ sub/../x ");
+  EXPECT_EQ(Os.AbsolutePath("caf\xC3\xA9\xFF"), current + "/caf\xC3\xA9\xFF");
+  EXPECT_EQ(Os.AbsolutePath("/elsewhere/./y"), "/elsewhere/./y");
 #endif
 }
 
