@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   TForm1 form(os, BenchServices(os, home));
   form.show();
   QCoreApplication::processEvents();  // the first paint belongs to start-up, not to the batch
+  form.Core().Confirmation().StopAsking();  // a user who said not to ask before a batch
   form.QueueFolder(folder);
   if (wipeLevel > 0) {
     form.findChild<QAbstractButton*>(QStringLiteral("RadioButton2"))->setChecked(true);

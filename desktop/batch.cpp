@@ -10,6 +10,7 @@
 #include "folders.h"
 #include "parallel_walk.h"
 #include "power_off.h"
+#include "product_texts.h"
 #include "report_folders.h"
 #include "secure_delete.h"
 #include "utf8_text.h"
@@ -33,6 +34,13 @@ TBatch::TBatch(TPlatform& os, const TBatchParts& parts, TBatchOwner& owner)
       FServices(parts.Services) {}
 
 bool TBatch::Checked(std::string_view name) const { return FSettings.Checked(name); }
+
+int TBatch::FoldersToRun() const {
+  if (FRunning) return 0;
+  int folders = 0;
+  for (int row = 0; row < FQueue.Count(); ++row) folders += QueuedFolderExists(FOs, FQueue, row);
+  return folders;
+}
 
 void TBatch::DeleteClick() {
   // Stop gives Delete back before the batch has unwound; a click served then starts nothing.
@@ -74,6 +82,7 @@ void TBatch::StartBatch() {
   FCommands.Set(cmDelete, false);
   SetClearCommandsEnabled(false);
   FStopRequested = false;
+  FSimulationOnly = Checked(kSimulateBox);
   FCounters = TDeleteCounters{};
   FRecords = TDesktopRecords{};
   FView.ShowMarquee(true);
@@ -88,7 +97,7 @@ bool TBatch::RunRows() {
     FFolderStartTick = FOs.TickCount();
     FCounters.FilesDeleted = 0;
     FCounters.FailedDeletions = 0;
-    FQueue.SetCell(row, qcFilesDeleted, CountsText(0, 0));
+    ShowCounts(row, 0, 0);
     FCurrentRow = row;
     if (FStopRequested) break;
     if (!RunFolder(row)) return false;
@@ -110,25 +119,24 @@ bool TBatch::RunFolder(int row) {
   FStopRequested = false;
   FCounters.FoldersProcessed = 1;
   const TDeleteSettings settings = SettingsFromPage(folder);
-  const TDesktopWalk walk{Checked(kSimulateBox), Checked(kReduceMemoryBox), FSettings.Published(),
-                          FStopRequested};
-  bool stopped = false;
+  const TDesktopWalk walk{FSimulationOnly || Checked(kSimulateBox), Checked(kReduceMemoryBox),
+                          FSettings.Published(), FStopRequested};
   try {
     TDesktopVisitor visitor(FOs, settings, walk, FCounters, FRecords);
     Walk(settings, walk, visitor);
-    stopped = visitor.Stopped();
     if (!FStopRequested) RemoveFolderIfEmpty(folder);
   } catch (const std::exception& error) {
     // In practice an invalid pattern: the batch ends as after a stop, the reason in the row.
     FinishRow(row, NativeFromUtf8(error.what()));
     return false;
   }
-  if (!stopped && !FStopRequested) {
+  if (!FStopRequested) {
     FinishRow(row, kDoneStatus);
     return true;
   }
-  FQueue.SetCell(row, qcFilesDeleted, CountsText(FCounters.FilesDeleted, FCounters.FailedDeletions));
-  if (stopped) MarkQueueStopped();
+  // However late the stop came (after the last entry, in an empty folder), the row says so.
+  ShowCounts(row, FCounters.FilesDeleted, FCounters.FailedDeletions);
+  MarkQueueStopped();
   return true;
 }
 
@@ -179,8 +187,15 @@ void TBatch::RemoveFolderIfEmpty(const NativeString& folder) {
   static_cast<void>(FOs.RemoveFolder(TEntryRef{nullptr, ExtractFileName(folder), folder}));
 }
 
+// The running row's Files Deleted cell, and the tray icon's hint with it.
+void TBatch::ShowCounts(int row, std::uint32_t deleted, std::uint32_t failed) {
+  const NativeString counts = CountsText(deleted, failed);
+  FQueue.SetCell(row, qcFilesDeleted, counts);
+  FView.SetTrayHint(TrayIconHint(counts));
+}
+
 void TBatch::FinishRow(int row, const NativeString& status) {
-  FQueue.SetCell(row, qcFilesDeleted, CountsText(FCounters.FilesDeleted, FCounters.FailedDeletions));
+  ShowCounts(row, FCounters.FilesDeleted, FCounters.FailedDeletions);
   FQueue.SetCell(row, qcStatus, status);
 }
 
@@ -195,6 +210,7 @@ void TBatch::ShowIdle() {
   FCommands.Set(cmStop, false);
   FCommands.Set(cmAddFolder, true);
   FView.ShowMarquee(false);
+  FView.SetTrayHint(TrayIconHint());
 }
 
 // Rows never go while a batch runs: it, the walk and the timer address them by position. The
@@ -213,7 +229,7 @@ void TBatch::SaveReports() {
     ShowReportFailure(SaveFailedFilesReport(FOs, FRecords.Failed, FailedReportsFolder(dataFolder)));
     if (Checked(kOpenFailureFolderBox)) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));
   }
-  if (Checked(kSimulateBox) && !FRecords.Simulated.Empty()) {
+  if ((FSimulationOnly || Checked(kSimulateBox)) && !FRecords.Simulated.Empty()) {
     ShowReportFailure(
         SaveSimulationReport(FOs, FRecords.Simulated, SimulationReportsFolder(dataFolder)));
     if (Checked(kOpenSimulationFolderBox)) FOwner.OpenReportsFolder(SimulationReportsFolder(dataFolder));
@@ -257,7 +273,6 @@ void TBatch::ShowProgress(const TWalkMonitor& monitor) {
     return;
   FShownProgress = now;
   if (FQueue.IsRow(FCurrentRow))
-    FQueue.SetCell(FCurrentRow, qcFilesDeleted,
-                   CountsText(static_cast<std::uint32_t>(now.FilesDeleted),
-                              static_cast<std::uint32_t>(now.FailedDeletions)));
+    ShowCounts(FCurrentRow, static_cast<std::uint32_t>(now.FilesDeleted),
+               static_cast<std::uint32_t>(now.FailedDeletions));
 }

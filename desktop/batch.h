@@ -50,6 +50,8 @@ public:
   // From the start of a batch (after the queue is pruned) to its very end, a stopped batch's
   // unwinding included.
   bool Running() const { return FRunning; }
+  // The queued folders that exist now, which the next Delete would run; none while a batch runs.
+  int FoldersToRun() const;
   // Writes "Stopped." into the Status cell of the running row and every row after it.
   void MarkQueueStopped();
 
@@ -67,6 +69,7 @@ private:
   void Walk(const TDeleteSettings& settings, const TDesktopWalk& walk, TDesktopVisitor& visitor);
   void ShowProgress(const TWalkMonitor& monitor);
   void RemoveFolderIfEmpty(const NativeString& folder);
+  void ShowCounts(int row, std::uint32_t deleted, std::uint32_t failed);
   void FinishRow(int row, const NativeString& status);
   void CompletionEvents();
   void ShowIdle();
@@ -84,6 +87,8 @@ private:
   const TDesktopServices& FServices;
 
   bool FRunning = false;
+  // A batch that starts as a simulation was never confirmed: it simulates to its end.
+  bool FSimulationOnly = false;
   std::atomic<bool> FStopRequested{false};  // read by the workers
   int FCurrentRow = -1;
   std::uint32_t FFolderStartTick = 0;

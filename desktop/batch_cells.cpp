@@ -8,20 +8,20 @@ constexpr std::uint32_t kMsPerHour = 3600000;
 constexpr std::uint32_t kMsPerMinute = 60000;
 constexpr std::uint32_t kMsPerSecond = 1000;
 
-NativeString Decimal(std::int64_t value) {
+}  // namespace
+
+NativeString DecimalText(std::int64_t value) {
   const std::string digits = std::to_string(value);
   return NativeString(digits.begin(), digits.end());
 }
 
-}  // namespace
-
 NativeString CountsText(std::uint32_t deleted, std::uint32_t failed) {
-  return Decimal(static_cast<std::int32_t>(deleted)) + NTEXT(" (") +
-         Decimal(static_cast<std::int32_t>(failed)) + NTEXT(" Failed)");
+  return DecimalText(static_cast<std::int32_t>(deleted)) + NTEXT(" (") +
+         DecimalText(static_cast<std::int32_t>(failed)) + NTEXT(" Failed)");
 }
 
 NativeString ElapsedTimeText(std::uint32_t startTick, std::uint32_t nowTick) {
   const std::uint32_t elapsed = nowTick - startTick;  // unsigned: wraps like the tick counter
-  return Decimal(elapsed / kMsPerHour) + NTEXT(":") + Decimal(elapsed % kMsPerHour / kMsPerMinute) +
-         NTEXT(":") + Decimal(elapsed % kMsPerMinute / kMsPerSecond);
+  return DecimalText(elapsed / kMsPerHour) + NTEXT(":") + DecimalText(elapsed % kMsPerHour / kMsPerMinute) +
+         NTEXT(":") + DecimalText(elapsed % kMsPerMinute / kMsPerSecond);
 }

@@ -15,6 +15,8 @@ inline const NativeString kUncheckedStatus = NTEXT("Refused: cannot be opened to
 // The Elapsed Time of a "Stopped." row queued again.
 inline const NativeString kRequeuedElapsedTime = NTEXT("0:0:0");
 
+// A number in plain decimal digits, a minus sign before a negative one.
+NativeString DecimalText(std::int64_t value);
 // "<deleted> (<failed> Failed)", each count as a signed 32-bit decimal.
 NativeString CountsText(std::uint32_t deleted, std::uint32_t failed);
 // "h:m:s" of the milliseconds from `startTick` to `nowTick`, wrapping at 32 bits; hours are never

@@ -6,6 +6,19 @@
 #include "product_texts.h"
 #include "report_folders.h"
 
+namespace {
+
+TQuestion StopAndQuitQuestion() {
+  TQuestion question;
+  question.Instruction = NTEXT("A batch is running. Stop it and quit?");
+  question.Details = NTEXT("Every worker stops at its next file; the files not reached are left as they are.");
+  question.ConfirmCaption = NTEXT("Stop and Quit");
+  question.CancelCaption = NTEXT("Keep Running");
+  return question;
+}
+
+}  // namespace
+
 TMainForm::TMainForm(TPlatform& os, TDesktopServices services, TMainView& view, TQueueView& queue,
                      TSettingsView& settings)
     : FOs(os),
@@ -24,7 +37,10 @@ void TMainForm::FormCreate() {
   // Without a settings file (no home folder known) the page starts from its defaults.
   if (!FServices.Paths.SettingsFile.empty()) {
     const TIniRead settings = ReadIniFile(FOs, FServices.Paths.SettingsFile);
-    if (settings.Exists && settings.Read) FSettings.Load(settings.File);
+    if (settings.Exists && settings.Read) {
+      FSettings.Load(settings.File);
+      FConfirmation.Load(settings.File);
+    }
   }
   if (!FServices.Paths.DataFolder.empty()) CreateGuiReportFolders(FOs, FServices.Paths.DataFolder);
 }
@@ -33,6 +49,15 @@ void TMainForm::FormShow() {
   if (!FFirstShow) return;
   FFirstShow = false;
   FSettings.UpdateWildcardEditor();
+}
+
+bool TMainForm::FormCloseQuery() {
+  if (!FBatch->Running()) return true;
+  if (FQuitting || !FView.Ask(StopAndQuitQuestion()).Confirmed) return false;
+  FQuitting = true;
+  FBatch->btnStopClick();
+  ExitProgram();  // the program ends once the batch's handler has returned
+  return false;
 }
 
 void TMainForm::FormClose() { SaveSettingsOnce(); }
@@ -79,7 +104,9 @@ void TMainForm::opnFldClick() {
   QueueFolder(FolderCell(FOs, folder));
 }
 
-void TMainForm::DeleteClick() { FBatch->DeleteClick(); }
+void TMainForm::DeleteClick() {
+  if (FConfirmation.Confirmed(FView, FSettings, FBatch->FoldersToRun())) FBatch->DeleteClick();
+}
 void TMainForm::btnStopClick() { FBatch->btnStopClick(); }
 void TMainForm::Timer1Timer() { FBatch->Timer1Timer(); }
 
@@ -113,6 +140,10 @@ void TMainForm::TabSheet1Show() {
 void TMainForm::TabSheet2Show() { FSettings.TabSheet2Show(); }
 
 void TMainForm::Exit1Click() {
+  if (FormCloseQuery()) ExitProgram();
+}
+
+void TMainForm::ExitProgram() {
   SaveSettingsOnce();
   FServices.EndProgram();
 }
@@ -159,6 +190,7 @@ void TMainForm::SaveSettingsOnce() {
   TIniRead settings = ReadIniFile(FOs, path);
   if (!settings.Read) return;
   FSettings.Save(settings.File);
+  FConfirmation.Save(settings.File);
   WriteIniFile(FOs, path, settings.File);
 }
 

@@ -10,6 +10,7 @@
 
 #include "batch.h"
 #include "commands.h"
+#include "delete_confirmation.h"
 #include "desktop_services.h"
 #include "folder_hand_over.h"
 #include "queue.h"
@@ -30,11 +31,17 @@ public:
   TCommands& Commands() { return FCommands; }
   TSettingsPage& Settings() { return FSettings; }
   TBatch& Batch() { return *FBatch; }
+  TDeleteConfirmation& Confirmation() { return FConfirmation; }
 
   // While the window is made: the settings file, the report folders.
   void FormCreate();
   // Each time the window is shown; only the first showing does anything.
   void FormShow();
+  // The window is asked to close (its close button, the system) or Exit runs: true when it may
+  // close now, as no batch runs. During a batch the user is asked first: Stop and Quit stops it as
+  // Stop does, saves the settings and ends the program once the batch has unwound; Keep Running
+  // changes nothing.
+  bool FormCloseQuery();
   // The window closes: the settings are saved, once in the program's life.
   void FormClose();
 
@@ -58,6 +65,7 @@ public:
   THandOverRead FoldersHandedOver(std::string_view message, const std::function<void(char)>& answer);
 
   void opnFldClick();
+  // Asks before a batch that deletes; Cancel starts nothing and changes nothing.
   void DeleteClick();
   void btnStopClick();
   void Timer1Timer();
@@ -78,7 +86,8 @@ public:
   void btnOpenSimulationFolderClick();
 
 private:
-  void ExitProgram() override { Exit1Click(); }
+  // Also the completion event, which never asks: its batch has completed.
+  void ExitProgram() override;
   void OpenReportsFolder(const NativeString& folder) override;
   void OpenDocument(const NativeString& fileName);
   void SaveSettingsOnce();
@@ -90,6 +99,8 @@ private:
   TQueue FQueue;
   TSettingsPage FSettings;
   std::unique_ptr<TBatch> FBatch;
+  TDeleteConfirmation FConfirmation;
+  bool FQuitting = false;  // the user chose to stop the batch and quit
   bool FFirstShow = true;
   bool FSettingsSaved = false;  // the program ends after its one save
 };

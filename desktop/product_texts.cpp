@@ -43,3 +43,8 @@ NativeString LikePageAddress(const NativeString& webAddress) {
 NativeString SharePageAddress(const NativeString& webAddress) {
   return PageUnder(webAddress, NTEXT("share"));
 }
+
+NativeString TrayIconHint(const NativeString& countsText) {
+  const NativeString product = NativeFromUtf8(kProductName);
+  return countsText.empty() ? product : product + NTEXT(": ") + countsText;
+}

@@ -19,3 +19,6 @@ NativeString WebAddressText(const NativeString& webAddress);
 // browser resolves a relative address.
 NativeString LikePageAddress(const NativeString& webAddress);
 NativeString SharePageAddress(const NativeString& webAddress);
+
+// The tray icon's hint: the product's name, then the running folder's counts text when given.
+NativeString TrayIconHint(const NativeString& countsText = {});

@@ -28,6 +28,20 @@ public:
 // The commands whose enabled state the core decides.
 enum TCommand { cmDelete, cmStop, cmAddFolder, cmClearSelected, cmClearAll, kCommands };
 
+// A question the core puts to the user in a modal dialog over the main window. Its default
+// button, which Enter and Escape answer, is the one that changes nothing.
+struct TQuestion {
+  NativeString Instruction;      // the question itself, the dialog's main text
+  NativeString Details;          // lines under it
+  NativeString ConfirmCaption;   // the button that goes ahead
+  NativeString CancelCaption;    // the default button
+  NativeString CheckBoxCaption;  // empty: the dialog has no check box
+};
+struct TAnswer {
+  bool Confirmed = false;  // the confirm button, not the default one, was pressed
+  bool Checked = false;    // the check box was ticked when the dialog closed
+};
+
 // How the main window shows: normally, minimised on the task bar, or hidden from the screen and
 // the task bar (minimised too, so that it comes back as it went).
 enum TWindowShowing { wsNormal, wsMinimised, wsHidden };
@@ -36,7 +50,8 @@ enum TWindowShowing { wsNormal, wsMinimised, wsHidden };
 class TMainView {
 public:
   virtual ~TMainView() = default;
-  // `Delete`, `btnStop`, `opnFld`, and the list menu's `ClearSelected1` and `ClearAll1`.
+  // `Delete`, `btnStop` with the tray menu's `Stop1`, `opnFld`, and the list menu's
+  // `ClearSelected1` and `ClearAll1`.
   virtual void SetCommandEnabled(TCommand command, bool enabled) = 0;
   // `ProgressBar1`: moving while a batch runs, empty otherwise.
   virtual void ShowMarquee(bool moving) = 0;
@@ -58,6 +73,11 @@ public:
   virtual bool ShowTrayIcon() = 0;
   virtual void HideTrayIcon() = 0;
   virtual bool TrayIconVisible() const = 0;
+  // The tray icon's hint, shown or not.
+  virtual void SetTrayHint(const NativeString& hint) = 0;
+
+  // Shows `question` modally and returns the user's answer once the dialog is closed.
+  virtual TAnswer Ask(const TQuestion& question) = 0;
 };
 
 // The About box `FrmAbout`, made once with the window and shown modally, each time in a message

@@ -142,6 +142,7 @@ int wmain(int argc, wchar_t** argv) {
   TBenchForm form(os, BenchServices(os));
   if (GetEnvironmentVariableW(L"QUELLIX_HIDDEN", nullptr, 0) == 0) ShowWindow(form.Handle(), SW_SHOWNORMAL);
   form.TForm1::PumpMessages();  // the first paint belongs to start-up, not to the batch
+  form.Core().Confirmation().StopAsking();  // a user who said not to ask before a batch
   form.Core().QueueFolder(argv[1]);
 
   form.Start();

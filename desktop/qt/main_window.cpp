@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -333,6 +334,7 @@ void TForm1::CreateTray() {
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   ShowWindow1 =
       MenuItem(PopupMenu1, QStringLiteral("ShowWindow1"), QStringLiteral("&Show/Hide Window"));
+  Stop1 = MenuItem(PopupMenu1, QStringLiteral("Stop1"), QStringLiteral("S&top"));
   PopupMenu1->addSeparator();
   Homepage2 = MenuItem(PopupMenu1, QStringLiteral("Homepage2"), QStringLiteral("&Homepage"));
   About2 = MenuItem(PopupMenu1, QStringLiteral("About2"), QStringLiteral("&About"));
@@ -371,6 +373,7 @@ void TForm1::ConnectHandlers() {
   connect(About1, &QAction::triggered, this, &TForm1::About1Click);
 
   connect(ShowWindow1, &QAction::triggered, this, &TForm1::ShowWindow1Click);
+  connect(Stop1, &QAction::triggered, this, &TForm1::btnStopClick);
   connect(Homepage2, &QAction::triggered, this, &TForm1::Homepage2Click);
   connect(About2, &QAction::triggered, this, &TForm1::About2Click);
   connect(Exit2, &QAction::triggered, this, &TForm1::Exit2Click);
@@ -408,6 +411,7 @@ void TForm1::SetCommandEnabled(TCommand command, bool enabled) {
   QObject* const controls[kCommands] = {Delete, btnStop, opnFld, ClearSelected1, ClearAll1};
   if (auto* button = qobject_cast<QPushButton*>(controls[command])) button->setEnabled(enabled);
   else static_cast<QAction*>(controls[command])->setEnabled(enabled);
+  if (command == cmStop) Stop1->setEnabled(enabled);
 }
 
 void TForm1::ShowMarquee(bool moving) {
@@ -528,6 +532,23 @@ void TForm1::HideTrayIcon() { TrayIcon1->hide(); }
 
 bool TForm1::TrayIconVisible() const { return TrayIcon1->isVisible(); }
 
+void TForm1::SetTrayHint(const NativeString& hint) { TrayIcon1->setToolTip(ToQt(hint)); }
+
+// Over the window, or over the screen while the window is hidden to the tray.
+TAnswer TForm1::Ask(const TQuestion& question) {
+  QMessageBox box(QMessageBox::Warning, kProduct, ToQt(question.Instruction), QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  box.setInformativeText(ToQt(question.Details));
+  const QPushButton* confirm = box.addButton(ToQt(question.ConfirmCaption), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(ToQt(question.CancelCaption), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  if (!question.CheckBoxCaption.empty())
+    box.setCheckBox(new QCheckBox(ToQt(question.CheckBoxCaption), &box));
+  box.exec();
+  return TAnswer{box.clickedButton() == confirm, box.checkBox() && box.checkBox()->isChecked()};
+}
+
 void TForm1::ShowWindow1Click() { FCore->ShowWindow1Click(); }
 
 void TForm1::TrayIcon1DblClick() { ShowWindow1->trigger(); }
@@ -536,7 +557,12 @@ void TForm1::Exit1Click() { FCore->Exit1Click(); }
 
 void TForm1::Exit2Click() { Exit1->trigger(); }
 
+// A batch that runs keeps the window: it closes with the program once the batch has unwound.
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!FCore->FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
   FCore->FormClose();
   QMainWindow::closeEvent(event);
 }

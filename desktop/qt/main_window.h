@@ -64,6 +64,8 @@ public:
   bool ShowTrayIcon() override;
   void HideTrayIcon() override;
   bool TrayIconVisible() const override;
+  void SetTrayHint(const NativeString& hint) override;
+  TAnswer Ask(const TQuestion& question) override;
 
   // TQueueView
   void AppendRow(const TQueueRow& cells) override;
@@ -97,7 +99,7 @@ public:
   void btnOpenSimulationFolderClick();
 
 protected:
-  void closeEvent(QCloseEvent* event) override;  // FormClose
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormClose
   void showEvent(QShowEvent* event) override;    // FormShow
   // Stands in for the list view's replaced window procedure: drops on Lv, its width, and Del.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,6 +154,7 @@ private:
   QSystemTrayIcon* TrayIcon1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction* ShowWindow1 = nullptr;
+  QAction* Stop1 = nullptr;
   QAction* Homepage2 = nullptr;
   QAction* About2 = nullptr;
   QAction* Exit2 = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "about_box.h"
 #include "about_box_opening.h"
@@ -312,6 +313,7 @@ void TForm1::MenuCommand(UINT id) {
     case mcAbout1: About1Click(); break;
     case mcAbout2: About2Click(); break;
     case mcShowWindow1: FCore->ShowWindow1Click(); break;
+    case mcStop1: FCore->btnStopClick(); break;
     case mcClearSelected1: FCore->ClearSelected1Click(); break;
     case mcClearAll1: FCore->ClearAll1Click(); break;
   }
@@ -359,8 +361,10 @@ void TForm1::TrayIcon1Event(UINT mouseMessage) {
   }
 }
 
-// The settings are saved, and the program ends once the running handler has returned.
+// The settings are saved, and the program ends once the running handler has returned. A batch
+// that runs keeps the window until it has unwound.
 void TForm1::FormClose() {
+  if (!FCore->FormCloseQuery()) return;
   FCore->FormClose();
   ShowWindow(FHandle, SW_HIDE);
   TrayIcon1->Hide();
@@ -386,7 +390,10 @@ void TForm1::PumpMessages() {
 void TForm1::SetCommandEnabled(TCommand command, bool enabled) {
   switch (command) {
     case cmDelete: EnableWindow(Delete, enabled); break;
-    case cmStop: EnableWindow(btnStop, enabled); break;
+    case cmStop:
+      EnableWindow(btnStop, enabled);
+      EnableMenuItem(PopupMenu1, mcStop1, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+      break;
     case cmAddFolder: EnableWindow(opnFld, enabled); break;
     case cmClearSelected:
     case cmClearAll:
@@ -438,6 +445,33 @@ bool TForm1::ShowTrayIcon() { return TrayIcon1->Show(); }
 void TForm1::HideTrayIcon() { TrayIcon1->Hide(); }
 
 bool TForm1::TrayIconVisible() const { return TrayIcon1->Visible(); }
+
+void TForm1::SetTrayHint(const NativeString& hint) { TrayIcon1->SetHint(hint); }
+
+std::wstring TForm1::TrayHint() const { return TrayIcon1->Hint(); }
+
+TAnswer TForm1::Ask(const TQuestion& question) {
+  constexpr int kConfirmButton = 100;
+  const std::wstring product = NativeFromUtf8(kProductName);
+  const TASKDIALOG_BUTTON buttons[] = {{kConfirmButton, question.ConfirmCaption.c_str()},
+                                       {IDCANCEL, question.CancelCaption.c_str()}};
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof config;
+  config.hwndParent = FHandle;
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;  // Escape and the close box answer Cancel
+  config.pszWindowTitle = product.c_str();
+  config.pszMainIcon = TD_WARNING_ICON;
+  config.pszMainInstruction = question.Instruction.c_str();
+  config.pszContent = question.Details.c_str();
+  config.cButtons = static_cast<UINT>(std::size(buttons));
+  config.pButtons = buttons;
+  config.nDefaultButton = IDCANCEL;
+  if (!question.CheckBoxCaption.empty()) config.pszVerificationText = question.CheckBoxCaption.c_str();
+  int pressed = IDCANCEL;
+  BOOL checked = FALSE;
+  if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, &checked))) return TAnswer{};
+  return TAnswer{pressed == kConfirmButton, checked != FALSE};
+}
 
 void TForm1::ShowMainPage() {
   if (PC1->Select(0)) PC1Change();

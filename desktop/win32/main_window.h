@@ -57,6 +57,10 @@ public:
   bool ShowTrayIcon() override;
   void HideTrayIcon() override;
   bool TrayIconVisible() const override;
+  void SetTrayHint(const NativeString& hint) override;
+  // The common controls' task dialog, with the check box as its verification box.
+  TAnswer Ask(const TQuestion& question) override;
+  std::wstring TrayHint() const;
 
   // TQueueView
   void AppendRow(const TQueueRow& cells) override;

@@ -19,6 +19,7 @@ constexpr std::array kItems = {
     TMenuItem{"Homepage1", mcHomepage1, L"Homepage"},
     TMenuItem{"About1", mcAbout1, L"About"},
     TMenuItem{"ShowWindow1", mcShowWindow1, L"Show/Hide Window"},
+    TMenuItem{"Stop1", mcStop1, L"Stop"},
     TMenuItem{"Homepage2", mcHomepage2, L"Homepage"},
     TMenuItem{"About2", mcAbout2, L"About"},
     TMenuItem{"Exit2", mcExit2, L"Exit"},
@@ -57,7 +58,7 @@ HMENU CreateMainMenu1() {
 }
 
 HMENU CreatePopupMenu1() {
-  return NewPopup({mcShowWindow1, kSeparator, mcHomepage2, mcAbout2, kSeparator, mcExit2});
+  return NewPopup({mcShowWindow1, mcStop1, kSeparator, mcHomepage2, mcAbout2, kSeparator, mcExit2});
 }
 
 HMENU CreatePopupMenu2() { return NewPopup({mcClearSelected1, kSeparator, mcClearAll1}); }

@@ -20,11 +20,12 @@ enum TMenuCommand : UINT {
   mcExit2,
   mcClearSelected1,
   mcClearAll1,
+  mcStop1,
 };
 
 // File (Select Directory..., Open Changelog, Open EULA, Exit) and Help (Homepage, About).
 HMENU CreateMainMenu1();
-// Show/Hide Window, Homepage, About, Exit.
+// Show/Hide Window, Stop, Homepage, About, Exit.
 HMENU CreatePopupMenu1();
 // Clear Selected, Clear All.
 HMENU CreatePopupMenu2();

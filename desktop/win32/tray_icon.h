@@ -15,6 +15,7 @@ public:
   TTrayIcon& operator=(const TTrayIcon&) = delete;
 
   void SetHint(const std::wstring& hint);
+  std::wstring Hint() const { return FData.szTip; }
   // False, and nothing shown, when the desktop has no notification area.
   bool Show();
   void Hide();

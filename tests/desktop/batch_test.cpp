@@ -396,6 +396,23 @@ TEST_F(BatchTest, TheFilesDeletedCellFollowsTheWorkers) {
   EXPECT_EQ(Row(0).FilesDeleted, N("3 (0 Failed)"));
 }
 
+TEST_F(BatchTest, TheTrayHintShowsTheRunningRowsCountsUntilTheBatchEnds) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/2.txt");
+  QueueFolders({"a"});
+  std::vector<NativeString> hints;
+  OnWatch = [&](const std::string& service, const NativeString&) {
+    if (service == "NativeDelete") hints.push_back(Main.TrayHint + N(" = ") + Row(0).FilesDeleted);
+  };
+  PressDelete();
+  ASSERT_EQ(hints.size(), 2u);
+  for (const NativeString& hint : hints) {
+    const std::size_t split = hint.find(N(" = "));
+    EXPECT_EQ(hint.substr(0, split), N("Quellix: ") + hint.substr(split + 3)) << "the cell's counts";
+  }
+  EXPECT_EQ(Main.TrayHint, N("Quellix"));
+}
+
 TEST_F(BatchTest, ARowsProgressNeverLandsInTheNextRow) {
   Tree.WriteFile("a/1.txt");
   Tree.WriteFile("a/2.txt");
@@ -434,6 +451,31 @@ TEST_F(BatchTest, StopDuringADeepWalkMarksTheRestStoppedAndReportsWhatWasGathere
   EXPECT_TRUE(report[0].ends_with(" - " + Bytes("deep/l1/l2/l3/keep.bin"))) << report[0];
   EXPECT_EQ(Opened, std::vector<NativeString>{ReportsFolder("Failed")});
   ExpectIdle();
+}
+
+// However late the stop comes, the running row says so with its counts, and so do the rows after it.
+TEST_F(BatchTest, AStopAtTheLastEntryStillMarksTheRowStopped) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("b/1.txt");
+  QueueFolders({"a", "b"});
+  OnService("NativeDelete", "a/1.txt", [&] { PressStop(); });  // the file still goes
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Stopped.", "1 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Stopped.", "0 (0 Failed)", "-"));
+  EXPECT_TRUE(Exists("a"));
+  EXPECT_TRUE(Exists("b/1.txt"));
+  ExpectIdle();
+}
+
+TEST_F(BatchTest, AStopWhileAnEmptyFolderRunsMarksItStopped) {
+  Tree.MakeFolder("e");
+  Tree.WriteFile("b/1.txt");
+  QueueFolders({"e", "b"});
+  InNextPump([&] { PressStop(); });  // before the workers start
+  PressDelete();
+  EXPECT_EQ(Row(0), Cells("Stopped.", "0 (0 Failed)", "-"));
+  EXPECT_EQ(Row(1), Cells("Stopped.", "0 (0 Failed)", "-"));
+  EXPECT_TRUE(Exists("e"));
 }
 
 // Nothing is removed after the stop, not even the folder the walk has just emptied.

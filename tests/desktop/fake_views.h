@@ -57,6 +57,12 @@ public:
   }
   void HideTrayIcon() override { TrayIcon = false; }
   bool TrayIconVisible() const override { return TrayIcon; }
+  void SetTrayHint(const NativeString& hint) override { TrayHint = hint; }
+  // The user answers each question with `Answer` unless OnAsk answers it.
+  TAnswer Ask(const TQuestion& question) override {
+    Questions.push_back(question);
+    return OnAsk ? OnAsk(question) : Answer;
+  }
 
   bool Enabled[kCommands] = {};
   bool Marquee = false;
@@ -64,8 +70,12 @@ public:
   bool Minimised = false;
   bool TrayAvailable = true;  // the desktop has a notification area
   bool TrayIcon = false;
+  NativeString TrayHint;
   int Pumps = 0;
   std::function<void()> OnPump;
+  std::vector<TQuestion> Questions;  // every question asked, in order
+  TAnswer Answer{true, false};       // a user who goes ahead
+  std::function<TAnswer(const TQuestion&)> OnAsk;
   std::vector<std::string> Events;
 };
 

@@ -1,15 +1,19 @@
 // The main window's behaviour on stand-in views: the queue fed by the folder dialog, the list's
-// menu, the pages, start-up, the documents and the report folders.
+// menu, the pages, start-up, closing, the documents and the report folders.
 #include "main_form.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "desktop_fixture.h"
 #include "folder_hand_over.h"
 #include "support/native_text.h"
 #include "support/root_spellings.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -351,6 +355,99 @@ TEST_F(MainFormTest, ShowHideTogglesTheWindow) {
   Form().ShowWindow1Click();
   Form().ShowWindow1Click();
   EXPECT_EQ(FTest.Main.Events, (std::vector<std::string>{"Hide", "Show"}));
+}
+
+// Closing during a batch ---------------------------------------------------------------------------
+
+struct TCloseCase {
+  std::string Label;
+  std::function<void(TMainForm&)> Close;
+};
+
+// The window's close button as a face passes it on, and the Exit command (the tray's Exit clicks it).
+const TCloseCase kCloseButton{"CloseButton", [](TMainForm& form) {
+                                if (form.FormCloseQuery()) form.FormClose();
+                              }};
+const TCloseCase kExit{"Exit", [](TMainForm& form) { form.Exit1Click(); }};
+
+class CloseDuringBatchTest : public ::testing::TestWithParam<TCloseCase>, public TDesktopFixture {
+protected:
+  void SetUp() override {
+    Start();
+    Tree.WriteFile("a/1.txt");
+    Tree.WriteFile("b/1.txt");
+    for (const char* folder : {"a", "b"}) Form->QueueFolder(Tree.Path(folder));
+    User->Click("cbBeep");  // a completion event that must not follow a stop
+    Main.OnAsk = [this](const TQuestion& question) {
+      return TAnswer{question.ConfirmCaption == N("Delete") || StopAndQuit, false};
+    };
+  }
+  // Closes the window in the batch's first pump, before its workers start.
+  void CloseInTheFirstPump() {
+    Main.OnPump = [this] {
+      if (Main.Pumps == 1) GetParam().Close(*Form);
+    };
+    Form->DeleteClick();
+  }
+  bool SettingsSaved() const { return Tree.Exists("config/quellix/Settings.ini"); }
+
+  bool StopAndQuit = true;  // the answer to the closing question
+};
+
+TEST_P(CloseDuringBatchTest, StopAndQuitStopsTheBatchSavesAndEndsTheProgramOnceItHasUnwound) {
+  std::vector<std::string> eventsAtTheClose;
+  Main.OnPump = [this, &eventsAtTheClose] {
+    if (Main.Pumps != 1) return;
+    GetParam().Close(*Form);
+    eventsAtTheClose = Events;
+    GetParam().Close(*Form);  // asked once: the program already ends
+  };
+  Form->DeleteClick();
+  ASSERT_EQ(Main.Questions.size(), 2u);
+  const TQuestion& question = Main.Questions[1];
+  EXPECT_EQ(question.Instruction, N("A batch is running. Stop it and quit?"));
+  EXPECT_EQ(question.ConfirmCaption, N("Stop and Quit"));
+  EXPECT_EQ(question.CancelCaption, N("Keep Running"));
+  EXPECT_TRUE(question.CheckBoxCaption.empty());
+  EXPECT_EQ(eventsAtTheClose, std::vector<std::string>{"Exit"}) << "the program ends when the batch returns";
+  EXPECT_EQ(Events, std::vector<std::string>{"Exit"}) << "no completion event after the stop";
+  EXPECT_TRUE(SettingsSaved());
+  EXPECT_TRUE(Tree.Exists("a/1.txt"));
+  EXPECT_TRUE(Tree.Exists("b/1.txt"));
+  EXPECT_EQ(Queue.Rows[0][qcStatus], N("Stopped."));
+  EXPECT_EQ(Queue.Rows[1][qcStatus], N("Stopped."));
+  EXPECT_FALSE(Form->Batch().Running());
+}
+
+TEST_P(CloseDuringBatchTest, KeepRunningLetsTheBatchFinishAndTheProgramStay) {
+  StopAndQuit = false;
+  CloseInTheFirstPump();
+  EXPECT_EQ(Main.Questions.size(), 2u);
+  EXPECT_FALSE(Tree.Exists("a"));
+  EXPECT_FALSE(Tree.Exists("b"));
+  EXPECT_EQ(Queue.Rows[1][qcStatus], N("Done."));
+  EXPECT_EQ(Events, std::vector<std::string>{"Beep"});
+  EXPECT_FALSE(SettingsSaved());
+}
+
+TEST_P(CloseDuringBatchTest, WhenNoBatchRunsNothingIsAsked) {
+  GetParam().Close(*Form);
+  EXPECT_TRUE(Main.Questions.empty());
+  EXPECT_TRUE(SettingsSaved());
+  EXPECT_EQ(Events, GetParam().Label == "Exit" ? std::vector<std::string>{"Exit"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CloseDuringBatchTest, ::testing::Values(kCloseButton, kExit), TRowLabel());
+
+TEST(CloseDuringBatchCompletionTest, ExitWhenFinishedAsksNothing) {
+  TDesktopFixture test;
+  test.Start();
+  test.Tree.WriteFile("a/1.txt");
+  test.Form->QueueFolder(test.Tree.Path("a"));
+  test.User->Click("cbExit");
+  test.Form->DeleteClick();
+  EXPECT_EQ(test.Main.Questions.size(), 1u) << "the question before the batch only";
+  EXPECT_EQ(test.Events, std::vector<std::string>{"Exit"});
 }
 
 }  // namespace

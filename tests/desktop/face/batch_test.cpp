@@ -39,6 +39,9 @@ protected:
   void SetUp() override { FFace->StopTimer1(); }
 
   NativeString Path(const std::string& relative) { return FFace->Tree().Path(relative); }
+  // The user answers the question before the next batch with Delete. Armed before any action
+  // for the batch's pumps, which would otherwise be served inside the question's dialog.
+  void ConfirmNextDelete() { FFace->AnswerNextQuestion(N("Delete")); }
   bool Exists(const std::string& relative) { return FFace->Tree().Exists(relative); }
   void WriteFile(const std::string& relative) { FFace->Tree().WriteFile(relative); }
   void Queue(std::initializer_list<const char*> folders) {
@@ -70,6 +73,7 @@ protected:
 };
 
 TEST_F(BatchWindowTest, RunsTwoQueuedFoldersAndLeavesTheExactCells) {
+  ConfirmNextDelete();
   WriteFile("a/1.txt");
   WriteFile("a/2.txt");
   WriteFile("a/sub/3.txt");
@@ -86,6 +90,7 @@ TEST_F(BatchWindowTest, RunsTwoQueuedFoldersAndLeavesTheExactCells) {
 }
 
 TEST_F(BatchWindowTest, AClickOnStopDuringAWalkMarksTheQueueStopped) {
+  ConfirmNextDelete();
   WriteFile("a/1.txt");
   WriteFile("b/1.txt");
   Queue({"a", "b"});
@@ -101,6 +106,7 @@ TEST_F(BatchWindowTest, AClickOnStopDuringAWalkMarksTheQueueStopped) {
 }
 
 TEST_F(BatchWindowTest, ButtonsAndProgressBarFollowThePhases) {
+  ConfirmNextDelete();
   WriteFile("a/1.txt");
   Queue({"a"});
   TCommandsShowing running{};
@@ -118,6 +124,7 @@ TEST_F(BatchWindowTest, ButtonsAndProgressBarFollowThePhases) {
 }
 
 TEST_F(BatchWindowTest, Timer1WritesTheRunningFoldersElapsedTime) {
+  ConfirmNextDelete();
   WriteFile("a/1.txt");
   Queue({"a"});
   FFace->Os().Tick = 1000;
@@ -129,6 +136,27 @@ TEST_F(BatchWindowTest, Timer1WritesTheRunningFoldersElapsedTime) {
   });
   FFace->Click("Delete");
   EXPECT_EQ(during, N("1:2:3"));
+}
+
+TEST_F(BatchWindowTest, TheTrayMenuStopsARunningBatchAndItsHintShowsTheCounts) {
+  WriteFile("a/1.txt");
+  Queue({"a"});
+  ConfirmNextDelete();
+  EXPECT_FALSE(FFace->TrayItemEnabled("Stop1"));
+  bool stopEnabled = false;
+  NativeString hint;
+  FFace->InNextPump([&] {
+    stopEnabled = FFace->TrayItemEnabled("Stop1");
+    hint = FFace->TrayHint();
+    FFace->ClickTrayItem("Stop1");
+  });
+  FFace->Click("Delete");
+  EXPECT_TRUE(stopEnabled);
+  EXPECT_EQ(hint, N("Quellix: 0 (0 Failed)"));
+  EXPECT_EQ(FFace->Row(0), Cells("a", "Stopped.", "0 (0 Failed)"));
+  EXPECT_TRUE(Exists("a/1.txt"));
+  EXPECT_FALSE(FFace->TrayItemEnabled("Stop1"));
+  EXPECT_EQ(FFace->TrayHint(), N("Quellix"));
 }
 
 TEST_F(BatchWindowTest, SimulationListsTheFilesAndDeletesNothing) {
@@ -146,6 +174,7 @@ TEST_F(BatchWindowTest, SimulationListsTheFilesAndDeletesNothing) {
 }
 
 TEST_F(BatchWindowTest, ACompletedBatchBeepsAndExitsThroughTheStandIns) {
+  ConfirmNextDelete();
   WriteFile("a/1.txt");
   Queue({"a"});
   FFace->Click("cbBeep");
@@ -168,6 +197,7 @@ class BatchWindowBackgroundTest : public BatchWindowTest,
 TEST_P(BatchWindowBackgroundTest, HidesForTheRunAndComesBackAfterIt) {
   if (!GetParam().TrayAvailable && !FFace->TakeAwayTheTray())
     GTEST_SKIP() << "this face has no stand-in for a desktop without a tray";
+  ConfirmNextDelete();
   WriteFile("a/1.txt");
   Queue({"a"});
   FFace->Click("cbWorkBackg");

@@ -21,6 +21,13 @@ inline void PrintTo(TProgressBarShowing showing, std::ostream* out) {
   *out << kNames[showing];
 }
 
+// What the dialog of a question showed.
+struct TShownQuestion {
+  std::vector<NativeString> Texts;  // every text in it, buttons and check box included, none empty
+  NativeString DefaultButton;       // the caption of the button Enter presses
+  bool HasCheckBox = false;
+};
+
 class TFaceDriver {
 public:
   virtual ~TFaceDriver() = default;
@@ -30,8 +37,9 @@ public:
   virtual TTempTree& Tree() = 0;
   virtual TDesktopTestPlatform& Os() = 0;
   virtual const std::vector<std::string>& Events() const = 0;
-  // The tree-relative folder the window keeps its reports under.
+  // The tree-relative folder the window keeps its reports under, and its Settings.ini.
   virtual std::string DataFolder() const = 0;
+  virtual std::string SettingsFile() const = 0;
 
   // Add Folder..., the folder dialog answering `folder`.
   virtual void AddFolder(const NativeString& folder) = 0;
@@ -39,6 +47,18 @@ public:
   virtual void Click(const char* name) = 0;
   // Runs `action` on the window's thread in the next pump of a running batch.
   virtual void InNextPump(std::function<void()> action) = 0;
+
+  // The question the window asks next, before the next pump, is answered from inside its dialog:
+  // its check box ticked if `tick`, then the button captioned `button` pressed, or Enter when
+  // `button` is empty. What the dialog showed is added to Questions(); nothing when none showed.
+  virtual void AnswerNextQuestion(const NativeString& button, bool tick = false) = 0;
+  virtual const std::vector<TShownQuestion>& Questions() const = 0;
+  // The window's close button.
+  virtual void CloseWindow() = 0;
+  // An item of the tray menu `PopupMenu1` ("Stop1", "Exit2"); nothing happens while it is disabled.
+  virtual void ClickTrayItem(const char* name) = 0;
+  virtual bool TrayItemEnabled(const char* name) const = 0;
+  virtual NativeString TrayHint() const = 0;
 
   virtual bool Enabled(const char* name) const = 0;
   // The list view `Lv`.

@@ -271,8 +271,8 @@ TEST_F(MainWindowTest, TrayMenuHasEveryItem) {
   const auto* menu = FTest.Find<QMenu>("PopupMenu1");
   EXPECT_EQ(Tray()->contextMenu(), menu);
   EXPECT_EQ(MenuTexts(menu),
-            (QStringList{"&Show/Hide Window", "-", "&Homepage", "&About", "-", "E&xit"}));
-  EXPECT_EQ(MenuNames(menu), (QStringList{"ShowWindow1", "Homepage2", "About2", "Exit2"}));
+            (QStringList{"&Show/Hide Window", "S&top", "-", "&Homepage", "&About", "-", "E&xit"}));
+  EXPECT_EQ(MenuNames(menu), (QStringList{"ShowWindow1", "Stop1", "Homepage2", "About2", "Exit2"}));
 }
 
 TEST_F(MainWindowTest, ListMenuHasClearSelectedAndClearAll) {
@@ -331,6 +331,7 @@ TEST_F(MainWindowTest, DelRemovesNothingWhileABatchRuns) {
   Form().QueueFolder(Path("a"));
   Form().QueueFolder(Path("b"));
   Lv()->setCurrentItem(Lv()->topLevelItem(1));
+  Form().Core().Confirmation().StopAsking();  // the user said not to ask before a batch
   QStringList during;
   bool clearSelectedEnabled = true;
   QTimer::singleShot(0, &Form(), [&] {

@@ -1,6 +1,10 @@
 // The face suites' driver over the Qt window: widgets found by their objectName, clicks as Qt
 // delivers them, and the batch's next pump served through the event loop it runs.
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +24,7 @@ public:
   TDesktopTestPlatform& Os() override { return FTest.Os; }
   const std::vector<std::string>& Events() const override { return FTest.Events; }
   std::string DataFolder() const override { return "data"; }
+  std::string SettingsFile() const override { return "config/quellix/Settings.ini"; }
 
   void AddFolder(const NativeString& folder) override {
     FTest.ChosenFolder = ToQt(folder);
@@ -31,8 +36,29 @@ public:
     if (auto* push = qobject_cast<QPushButton*>(button)) QTest::mouseClick(push, Qt::LeftButton);
     else button->click();
   }
+  // Qt serves every event posted before a pass in that pass, so an action posted after an answer
+  // would run inside the question's closing dialog: it waits for the answer to be given.
   void InNextPump(std::function<void()> action) override {
-    QTimer::singleShot(0, FTest.Form.get(), std::move(action));
+    if (FAnswersDue > 0) FAfterAnswer.push_back(std::move(action));
+    else QTimer::singleShot(0, FTest.Form.get(), std::move(action));
+  }
+
+  void AnswerNextQuestion(const NativeString& button, bool tick) override {
+    ++FAnswersDue;
+    QTimer::singleShot(0, FTest.Form.get(), [this, button, tick] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box) Answer(*box, button, tick);
+      if (--FAnswersDue > 0) return;
+      for (std::function<void()>& action : FAfterAnswer) QTimer::singleShot(0, FTest.Form.get(), std::move(action));
+      FAfterAnswer.clear();
+    });
+  }
+  const std::vector<TShownQuestion>& Questions() const override { return FQuestions; }
+  void CloseWindow() override { FTest.Form->close(); }
+  void ClickTrayItem(const char* name) override { FTest.Find<QAction>(name)->trigger(); }
+  bool TrayItemEnabled(const char* name) const override { return FTest.Find<QAction>(name)->isEnabled(); }
+  NativeString TrayHint() const override {
+    return FromQt(FTest.Find<QSystemTrayIcon>("TrayIcon1")->toolTip());
   }
 
   bool Enabled(const char* name) const override { return FTest.Find<QWidget>(name)->isEnabled(); }
@@ -66,10 +92,32 @@ public:
   }
 
 private:
+  void Answer(QMessageBox& box, const NativeString& button, bool tick) {
+    TShownQuestion shown;
+    shown.Texts = {FromQt(box.text()), FromQt(box.informativeText())};
+    for (const QAbstractButton* each : box.buttons()) shown.Texts.push_back(FromQt(each->text()));
+    if (QCheckBox* check = box.checkBox()) {
+      shown.Texts.push_back(FromQt(check->text()));
+      shown.HasCheckBox = true;
+      if (tick) check->click();
+    }
+    if (const QPushButton* byDefault = box.defaultButton()) shown.DefaultButton = FromQt(byDefault->text());
+    FQuestions.push_back(shown);
+    if (button.empty()) {
+      QTest::keyClick(&box, Qt::Key_Return);
+      return;
+    }
+    for (QAbstractButton* each : box.buttons())
+      if (FromQt(each->text()) == button) QTest::mouseClick(each, Qt::LeftButton);
+  }
+
   QTreeWidget* Lv() const { return FTest.Find<QTreeWidget>("Lv"); }
   QTimer* Timer1() const { return FTest.Find<QTimer>("Timer1"); }
 
   TTestForm FTest;
+  std::vector<TShownQuestion> FQuestions;
+  int FAnswersDue = 0;
+  std::vector<std::function<void()>> FAfterAnswer;
 };
 
 }  // namespace

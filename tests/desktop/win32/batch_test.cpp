@@ -76,6 +76,7 @@ TEST(BatchProgressBarTest, AfterAStoppedBatchTheScreenShowsTheBarEmpty) {
   test.Tree.WriteFile("a/1.txt");
   test.ChosenFolder = test.Path("a");
   Click(test.Control("opnFld"));
+  test.Form->Core().Confirmation().StopAsking();  // the user said not to ask before a batch
   ShowWindow(test.Form->Handle(), SW_SHOWNORMAL);
   RedrawWindow(test.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   const HWND bar = test.Control("ProgressBar1");

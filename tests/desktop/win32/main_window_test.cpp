@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, MenusHaveEveryItemInOrder) {
             (TTexts{L"Select Directory...", L"-", L"Open Changelog", L"Open EULA", L"-", L"Exit"}));
   EXPECT_EQ(MenuTexts(GetSubMenu(bar, 1)), (TTexts{L"Homepage", L"About"}));
   EXPECT_EQ(MenuTexts(Form().Menu("PopupMenu1")),
-            (TTexts{L"Show/Hide Window", L"-", L"Homepage", L"About", L"-", L"Exit"}));
+            (TTexts{L"Show/Hide Window", L"Stop", L"-", L"Homepage", L"About", L"-", L"Exit"}));
   EXPECT_EQ(MenuTexts(Form().Menu("PopupMenu2")), (TTexts{L"Clear Selected", L"-", L"Clear All"}));
 }
 

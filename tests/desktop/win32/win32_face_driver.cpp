@@ -3,11 +3,55 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "desktop/face/face_driver.h"
 #include "test_form.h"
 #include "win32_test_support.h"
 
 namespace {
+
+std::wstring ClassName(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct TQuestionSearch {
+  HWND Owner;
+  HWND Found;
+};
+
+BOOL CALLBACK FindQuestion(HWND window, LPARAM search) {
+  auto* wanted = reinterpret_cast<TQuestionSearch*>(search);
+  if (!IsWindowVisible(window) || ClassName(window) != L"#32770" || GetWindow(window, GW_OWNER) != wanted->Owner)
+    return TRUE;
+  wanted->Found = window;
+  return FALSE;
+}
+
+// The task dialog that shows over `owner`; none when no question is asked.
+HWND ShowingQuestion(HWND owner) {
+  TQuestionSearch search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), FindQuestion, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+BOOL CALLBACK AddChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+std::vector<HWND> Children(HWND window) {
+  std::vector<HWND> children;
+  EnumChildWindows(window, AddChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+bool IsCheckBox(HWND control) {
+  const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+  return ClassName(control) == L"Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+}
 
 class TWin32FaceDriver : public TFaceDriver {
 public:
@@ -15,6 +59,7 @@ public:
   TDesktopTestPlatform& Os() override { return FTest.Os; }
   const std::vector<std::string>& Events() const override { return FTest.Events; }
   std::string DataFolder() const override { return "program"; }
+  std::string SettingsFile() const override { return "program/Settings.ini"; }
 
   void AddFolder(const NativeString& folder) override {
     FTest.ChosenFolder = folder;
@@ -22,6 +67,22 @@ public:
   }
   void Click(const char* name) override { ::Click(FTest.Control(name)); }
   void InNextPump(std::function<void()> action) override { FActions.InNextPump(std::move(action)); }
+
+  void AnswerNextQuestion(const NativeString& button, bool tick) override {
+    FActions.InNextPump([this, button, tick] {
+      if (const HWND dialog = ShowingQuestion(Handle())) Answer(dialog, button, tick);
+    });
+  }
+  const std::vector<TShownQuestion>& Questions() const override { return FQuestions; }
+  void CloseWindow() override { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
+  void ClickTrayItem(const char* name) override {
+    if (!MenuItemEnabled(FTest.Form->Menu("PopupMenu1"), name)) return;
+    SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(*MenuCommandNamed(name), 0), 0);
+  }
+  bool TrayItemEnabled(const char* name) const override {
+    return MenuItemEnabled(FTest.Form->Menu("PopupMenu1"), name);
+  }
+  NativeString TrayHint() const override { return FTest.Form->TrayHint(); }
 
   bool Enabled(const char* name) const override { return ::Enabled(FTest.Control(name)); }
   int RowCount() const override { return ::RowCount(FTest.Control("Lv")); }
@@ -56,10 +117,34 @@ public:
   bool TakeAwayTheTray() override { return false; }
 
 private:
+  // Through the task dialog's own messages, which answer as its controls do.
+  void Answer(HWND dialog, const NativeString& button, bool tick) {
+    TShownQuestion shown;
+    const LRESULT byDefault = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    int pressed = -1;
+    for (const HWND child : Children(dialog)) {
+      const std::wstring text = WindowText(child);
+      if (text.empty()) continue;
+      shown.Texts.push_back(text);
+      shown.HasCheckBox = shown.HasCheckBox || IsCheckBox(child);
+      if (HIWORD(byDefault) == DC_HASDEFID && GetDlgCtrlID(child) == LOWORD(byDefault)) shown.DefaultButton = text;
+      if (text == button) pressed = GetDlgCtrlID(child);
+    }
+    FQuestions.push_back(shown);
+    if (tick) SendMessageW(dialog, TDM_CLICK_VERIFICATION, TRUE, FALSE);
+    if (button.empty()) {
+      PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+      PostMessageW(GetFocus(), WM_KEYUP, VK_RETURN, 0);
+    } else if (pressed != -1) {
+      SendMessageW(dialog, TDM_CLICK_BUTTON, static_cast<WPARAM>(pressed), 0);
+    }
+  }
+
   HWND Handle() const { return FTest.Form->Handle(); }
 
   TTestForm FTest;
   TPumpedActions FActions;
+  std::vector<TShownQuestion> FQuestions;
 };
 
 }  // namespace
