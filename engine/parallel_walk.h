@@ -40,8 +40,8 @@ inline constexpr unsigned kShareWalkThreads = 16;
 
 // Empties `folder` as DeleteFolderContents does, with `threads` workers
 // (the calling thread is one of them). The same files are deleted, kept, failed and reported,
-// with the same counters; only the order of the failure entries may differ. With one thread it
-// walks exactly as DeleteFolderContents does. `monitor`, when given, has a slot for each worker.
+// with the same counters; only the order of the failure entries may differ. `monitor`, when
+// given, has a slot for each worker.
 void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder, unsigned threads,
                                     TWalkMonitor* monitor = nullptr);
 // The same, starting with `workers.Start` and taking on more up to `workers.Most` as

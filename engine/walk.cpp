@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "folders.h"
+#include "parallel_walk.h"
 #include "walk_share.h"
 
 namespace {
@@ -71,7 +72,8 @@ bool ElsewhereDone(TFolderNode& node) {
 // nor the number of open handles grows with the depth of the tree. Only the names of the levels
 // on the way down are kept, beside one path that grows and shrinks with the depth.
 //
-// On a worker of a parallel walk, a sub-folder is handed to an idle worker instead of entered.
+// Every walk is a worker of a parallel walk, if the only one: a sub-folder is handed to an idle
+// worker instead of entered.
 // The folder it lies in then waits for it: a count per folder, and whichever worker brings the
 // count to zero removes the folder's sub-folders and goes on up (`FAbove`, through "..").
 // A worker that went down into a big sub-folder while the levels above it still have entries
@@ -80,24 +82,24 @@ bool ElsewhereDone(TFolderNode& node) {
 // with the one worker that opened it.
 class TWalk {
 public:
-  TWalk(TWalkRun& run, const NativeString& root, TWalkShare* share = nullptr)
+  TWalk(TWalkRun& run, TWalkShare& share, const NativeString& root)
       : FRun(run), FVisitor(run.Visitor), FShare(share), FPath(root),
-        FOpenListings(share != nullptr ? share->OpenListings() : kOpenListings) {}
+        FOpenListings(share.OpenListings()) {}
 
   TWalk(TWalkRun& run, TWalkShare& share, TSubfolderTask task)
-      : FRun(run), FVisitor(run.Visitor), FShare(&share), FPath(std::move(task.Path)), FAbove(std::move(task.Above)),
-        FDepth(task.Depth), FOpenListings(share.OpenListings()) {
+      : FRun(run), FVisitor(run.Visitor), FShare(share), FPath(std::move(task.Path)),
+        FAbove(std::move(task.Above)), FDepth(task.Depth), FOpenListings(share.OpenListings()) {
     FLevels.push_back(TLevel{std::move(task.Name), FPath.size(), std::move(task.Listing)});
   }
 
   void Run() {
     if (FLevels.empty() && !OpenRoot()) return;
-    if (FShare != nullptr) FShare->ShowFolder(FPath);
+    FShare.ShowFolder(FPath);
     while (!FLevels.empty()) {
       TEntry entry;
       if (!Current().Listed && NextEntry(entry)) HandleEntryOrEndLevel(entry);
       else LeaveLevel();
-      if (FShare != nullptr && FLevels.size() > 1 && FShare->HasIdleWorker()) Donate();
+      if (FLevels.size() > 1 && FShare.HasIdleWorker()) Donate();
     }
   }
 
@@ -144,7 +146,7 @@ private:
     }
     Current().SawFile = true;
     FVisitor.FileFound(child, entry, FPath);
-    if (FShare != nullptr) FShare->ShowCounts(FVisitor.Counters());
+    FShare.ShowCounts(FVisitor.Counters());
   }
 
   // What follows a sub-folder's walk, in the folder that holds it, through that folder's listing.
@@ -157,11 +159,11 @@ private:
     if (FLevels.size() - FFirstOpen >= FOpenListings) FLevels[FFirstOpen++].Listing->Park();
     std::unique_ptr<TListing> listing = Open(sub);
     if (!listing) return SubfolderDone(sub);  // a mount point stays, as if in use
-    if (FShare != nullptr && HandOver(sub, listing)) return;
+    if (HandOver(sub, listing)) return;
     FPath += sub.Name;
     FPath += kPathSeparator;
     FLevels.push_back(TLevel{sub.Name, FPath.size(), std::move(listing)});
-    if (FShare != nullptr) FShare->ShowFolder(FPath);
+    FShare.ShowFolder(FPath);
   }
 
   // Gives the opened sub-folder to a worker that waits for work, if there is one. Whatever may
@@ -169,17 +171,17 @@ private:
   // ever, and the walk with it.
   bool HandOver(const TEntryRef& sub, std::unique_ptr<TListing>& listing) {
     const std::size_t depth = FDepth + FLevels.size();
-    if (depth > kShareDepth || !FShare->HasIdleWorker()) return false;
+    if (depth > kShareDepth || !FShare.HasIdleWorker()) return false;
     TSubfolderTask task{nullptr, FPath + sub.Name + kPathSeparator, sub.Name, NodeOf(Current()),
                         depth};
     AddElsewhere(*task.Above, sub.Name);
-    const int worker = FShare->ReserveIdleWorker();
+    const int worker = FShare.ReserveIdleWorker();
     if (worker < 0) {  // another worker's sub-folder came first
       WithdrawElsewhere(*task.Above);
       return false;
     }
     task.Listing = std::move(listing);
-    FShare->Deliver(worker, std::move(task));
+    FShare.Deliver(worker, std::move(task));
     return true;
   }
 
@@ -189,11 +191,11 @@ private:
     for (std::size_t index = FFirstOpen; index + 1 < FLevels.size(); ++index) {
       const TLevel& level = FLevels[index];
       if (level.Listed || level.Ended || FDepth + index + 1 > kShareDepth) continue;
-      const int worker = FShare->ReserveIdleWorker();
+      const int worker = FShare.ReserveIdleWorker();
       if (worker < 0) return;  // another worker's sub-folder came first
       if (DonateFrom(index, worker)) return;
-      FShare->ReturnReservedWorker(worker);
-      if (!FShare->HasIdleWorker()) return;
+      FShare.ReturnReservedWorker(worker);
+      if (!FShare.HasIdleWorker()) return;
     }
   }
 
@@ -218,7 +220,7 @@ private:
         if (!entry.IsFolder) {
           level.SawFile = true;
           FVisitor.FileFound(child, entry, folder);
-          FShare->ShowCounts(FVisitor.Counters());
+          FShare.ShowCounts(FVisitor.Counters());
           continue;
         }
         if (!FVisitor.SubfolderMet(child)) continue;
@@ -230,12 +232,12 @@ private:
         TSubfolderTask task{std::move(listing), folder + child.Name + kPathSeparator, child.Name,
                             NodeOf(level), FDepth + index + 1};
         AddElsewhere(*task.Above, child.Name);
-        FShare->Deliver(worker, std::move(task));
+        FShare.Deliver(worker, std::move(task));
         return true;
       }
     } catch (...) {
       if (!FVisitor.EndsFolderOnError()) {
-        FShare->ReturnReservedWorker(worker);
+        FShare.ReturnReservedWorker(worker);
         throw;
       }
       level.Ended = true;
@@ -367,7 +369,7 @@ private:
 
   TWalkRun& FRun;
   TWalkVisitor& FVisitor;
-  TWalkShare* FShare = nullptr;  // set on a worker of a parallel walk
+  TWalkShare& FShare;  // the other workers of the walk
   NativeString FPath;  // the folder the walk is in, ending in the separator
   std::shared_ptr<TFolderNode> FAbove;  // a handed-over walk: the folder its first level lies in
   std::size_t FDepth = 0;               // the levels between the root and the first level
@@ -378,12 +380,13 @@ private:
 
 }  // namespace
 
+// The walk the programs take, with one worker.
 void DeleteFolderContents(TWalkRun& run, const NativeString& folder) {
-  TWalk(run, AddTrailingBackslash(folder)).Run();
+  DeleteFolderContentsInParallel(run, folder, 1);
 }
 
 void WalkShared(TWalkRun& run, TWalkShare& share, const NativeString& root) {
-  TWalk(run, AddTrailingBackslash(root), &share).Run();
+  TWalk(run, share, AddTrailingBackslash(root)).Run();
 }
 
 void WalkShared(TWalkRun& run, TWalkShare& share, TSubfolderTask task) {

@@ -18,6 +18,7 @@ struct TWalkRun {
 // delete, and folders that are there but cannot be listed, are counted and reported, never
 // thrown; only an error the visitor lets through (the desktop's invalid mask) leaves the walk. Any
 // depth: a bounded number of listings is open at once and the stack does not grow with depth.
+// The walk of one worker, as the programs walk with several (DeleteFolderContentsInParallel).
 void DeleteFolderContents(TWalkRun& run, const NativeString& folder);
 
 // True when the folder can be listed and holds nothing but "." and "..".
