@@ -131,7 +131,7 @@ void TWorker::Deliver(int worker, TSubfolderTask task) noexcept {
 std::size_t TWorker::OpenListings() const { return FPool.OpenListings(); }
 
 void TWorker::ShowCounts(const TDeleteCounters& counters) {
-  FilesHandled.store(FilesHandled.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  FilesHandled.store(counters.FilesProcessed, std::memory_order_relaxed);
   if (FPool.Monitor() != nullptr) FPool.Monitor()->PublishCounts(FIndex, counters);
 }
 

@@ -144,8 +144,14 @@ private:
       if (FVisitor.SubfolderMet(child)) Enter(child);
       return;
     }
-    Current().SawFile = true;
-    FVisitor.FileFound(child, entry, FPath);
+    HandleFile(Current(), child, entry, FPath);
+  }
+
+  // A file of `level`, whose path is `folder`.
+  void HandleFile(TLevel& level, const TEntryRef& file, const TEntry& entry,
+                  const NativeString& folder) {
+    level.SawFile = true;
+    FVisitor.FileFound(file, entry, folder);
     FShare.ShowCounts(FVisitor.Counters());
   }
 
@@ -172,9 +178,7 @@ private:
   bool HandOver(const TEntryRef& sub, std::unique_ptr<TListing>& listing) {
     const std::size_t depth = FDepth + FLevels.size();
     if (depth > kShareDepth || !FShare.HasIdleWorker()) return false;
-    TSubfolderTask task{nullptr, FPath + sub.Name + kPathSeparator, sub.Name, NodeOf(Current()),
-                        depth};
-    AddElsewhere(*task.Above, sub.Name);
+    TSubfolderTask task = TaskFor(Current(), FPath, sub.Name, depth);
     const int worker = FShare.ReserveIdleWorker();
     if (worker < 0) {  // another worker's sub-folder came first
       WithdrawElsewhere(*task.Above);
@@ -183,6 +187,15 @@ private:
     task.Listing = std::move(listing);
     FShare.Deliver(worker, std::move(task));
     return true;
+  }
+
+  // The sub-folder `name` of `level` (whose path is `folder`), to go to another worker: the level
+  // waits for it from now on. Its listing is the caller's to add.
+  static TSubfolderTask TaskFor(TLevel& level, const NativeString& folder, const NativeString& name,
+                                std::size_t depth) {
+    TSubfolderTask task{nullptr, folder + name + kPathSeparator, name, NodeOf(level), depth};
+    AddElsewhere(*task.Above, name);
+    return task;
   }
 
   // A worker waits while this one is below levels that still have entries: it gets a sub-folder
@@ -218,9 +231,7 @@ private:
         const TEntryRef child =
             TEntryRef::InFolder(level.Listing.get(), entry.Name, folder, !entry.IsFolder);
         if (!entry.IsFolder) {
-          level.SawFile = true;
-          FVisitor.FileFound(child, entry, folder);
-          FShare.ShowCounts(FVisitor.Counters());
+          HandleFile(level, child, entry, folder);
           continue;
         }
         if (!FVisitor.SubfolderMet(child)) continue;
@@ -229,9 +240,8 @@ private:
           SubfolderDone(child);
           continue;
         }
-        TSubfolderTask task{std::move(listing), folder + child.Name + kPathSeparator, child.Name,
-                            NodeOf(level), FDepth + index + 1};
-        AddElsewhere(*task.Above, child.Name);
+        TSubfolderTask task = TaskFor(level, folder, child.Name, FDepth + index + 1);
+        task.Listing = std::move(listing);
         FShare.Deliver(worker, std::move(task));
         return true;
       }

@@ -482,12 +482,8 @@ public:
   TStatus ScheduleDeleteAtReboot(const TEntryRef& file) override {
     if (!FOptions.SystemdBooted || FOptions.TmpfilesFolder.empty()) return TStatus::Failed(ENOSYS);
     if (file.Listing != nullptr && !Listing(file).OwnersOnly()) return TStatus::Failed(ENOLINK);
-    std::string absolute = file.Path();
-    if (absolute.empty() || absolute.front() != '/') {
-      char cwd[PATH_MAX];
-      if (::getcwd(cwd, sizeof cwd) == nullptr) return ErrnoStatus();
-      absolute = std::string(cwd) + "/" + absolute;
-    }
+    const std::string absolute = AbsolutePath(file.Path());
+    if (absolute.empty()) return ErrnoStatus();
     // Two workers must not both find the schedule new and both write its own removal line.
     const std::lock_guard<std::mutex> schedule(FScheduleLock);
     const int error = AppendBootRemoval(FOptions.TmpfilesFolder, absolute);
