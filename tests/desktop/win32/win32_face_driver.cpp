@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <chrono>
 #include <string>
 
 #include "desktop/face/face_driver.h"
@@ -69,9 +70,7 @@ public:
   void InNextPump(std::function<void()> action) override { FActions.InNextPump(std::move(action)); }
 
   void AnswerNextQuestion(const NativeString& button, bool tick) override {
-    FActions.InNextPump([this, button, tick] {
-      if (const HWND dialog = ShowingQuestion(Handle())) Answer(dialog, button, tick);
-    });
+    AnswerWhenShown(button, tick, std::chrono::steady_clock::now() + std::chrono::seconds(10));
   }
   const std::vector<TShownQuestion>& Questions() const override { return FQuestions; }
   void CloseWindow() override { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
@@ -117,6 +116,18 @@ public:
   bool TakeAwayTheTray() override { return false; }
 
 private:
+  // The dialog's own loop may serve a pump before the dialog shows: the answer then waits for
+  // a later pump, for a while.
+  void AnswerWhenShown(const NativeString& button, bool tick,
+                       std::chrono::steady_clock::time_point until) {
+    FActions.InNextPump([this, button, tick, until] {
+      if (const HWND dialog = ShowingQuestion(Handle())) return Answer(dialog, button, tick);
+      if (std::chrono::steady_clock::now() >= until) return;
+      Sleep(1);
+      AnswerWhenShown(button, tick, until);
+    });
+  }
+
   // Through the task dialog's own messages, which answer as its controls do.
   void Answer(HWND dialog, const NativeString& button, bool tick) {
     TShownQuestion shown;
@@ -133,8 +144,12 @@ private:
     FQuestions.push_back(shown);
     if (tick) SendMessageW(dialog, TDM_CLICK_VERIFICATION, TRUE, FALSE);
     if (button.empty()) {
-      PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
-      PostMessageW(GetFocus(), WM_KEYUP, VK_RETURN, 0);
+      // To the control that has the focus, as a key goes; to the dialog while none of its own has
+      // it (no window manager gives it one), whose dialog loop then presses the default button.
+      HWND target = GetFocus();
+      if (target == nullptr || (target != dialog && !IsChild(dialog, target))) target = dialog;
+      PostMessageW(target, WM_KEYDOWN, VK_RETURN, 0);
+      PostMessageW(target, WM_KEYUP, VK_RETURN, 0);
     } else if (pressed != -1) {
       SendMessageW(dialog, TDM_CLICK_BUTTON, static_cast<WPARAM>(pressed), 0);
     }
