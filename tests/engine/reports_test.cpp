@@ -8,6 +8,7 @@
 #include "ascii_text.h"
 #include "folders.h"
 #include "support/forwarding_platform.h"
+#include "support/native_text.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
@@ -22,14 +23,6 @@ const std::string kEol = "\n";
 
 const std::string kNow = "05/06/2024 14:03:07";
 const std::string kStamp = "05-06-2024 14.03.07";
-
-// Byte for byte into a native string ('|' stands for the platform separator).
-NativeString Native(const std::string& text) {
-  NativeString result;
-  for (const char c : text)
-    result += c == '|' ? kPathSeparator : static_cast<NativeChar>(static_cast<unsigned char>(c));
-  return result;
-}
 
 std::string Bytes(const NativeString& text) { return TestPlatform().ToAnsiText(text); }
 

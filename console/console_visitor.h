@@ -5,9 +5,9 @@
 
 #include <atomic>
 
+#include "console_filters.h"
 #include "console_simulation.h"
 #include "failure_log.h"
-#include "filters.h"
 #include "walk_visitor.h"
 
 class TConsoleVisitor final : public TWalkVisitor {
