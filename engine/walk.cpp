@@ -163,8 +163,8 @@ private:
 
   void Enter(const TEntryRef& sub) {
     if (FLevels.size() - FFirstOpen >= FOpenListings) FLevels[FFirstOpen++].Listing->Park();
-    std::unique_ptr<TListing> listing = Open(sub);
-    if (!listing) return SubfolderDone(sub);  // a mount point stays, as if in use
+    std::unique_ptr<TListing> listing = OpenSubfolder(sub);
+    if (!listing) return;
     if (HandOver(sub, listing)) return;
     FPath += sub.Name;
     FPath += kPathSeparator;
@@ -235,11 +235,8 @@ private:
           continue;
         }
         if (!FVisitor.SubfolderMet(child)) continue;
-        std::unique_ptr<TListing> listing = Open(child);
-        if (!listing) {
-          SubfolderDone(child);
-          continue;
-        }
+        std::unique_ptr<TListing> listing = OpenSubfolder(child);
+        if (!listing) continue;
         TSubfolderTask task = TaskFor(level, folder, child.Name, FDepth + index + 1);
         task.Listing = std::move(listing);
         FShare.Deliver(worker, std::move(task));
@@ -266,6 +263,21 @@ private:
     if (outcome.Result == loFailed)
       ReportFolder(WithoutSeparator(folder.Path()), outcome.Status.Code());
     return listing;
+  }
+
+  // A sub-folder to walk, opened; else it is done with at once. An empty one goes as its walk
+  // ends, so none is tried before: that try fails for every folder that holds anything. One that
+  // cannot be listed may still be empty and removable (write access without read access): it
+  // goes then, unreported. A mount point stays, as if in use.
+  std::unique_ptr<TListing> OpenSubfolder(const TEntryRef& sub) {
+    TListingOutcome outcome;
+    std::unique_ptr<TListing> listing = FRun.Os.OpenListing(sub, outcome);
+    if (listing) return listing;
+    const bool removed = FVisitor.RemoveEmptyFolder(sub);
+    if (outcome.Result == loFailed && !removed)
+      ReportFolder(WithoutSeparator(sub.Path()), outcome.Status.Code());
+    FVisitor.SubfolderDone(sub);
+    return nullptr;
   }
 
   // Ends the folder the walk is in and goes back up to the one that holds it.

@@ -257,7 +257,7 @@ TEST_F(WalkShareTest, DesktopRemovesAndCountsSubfoldersHandedOverAsItsOwn) {
     WalkShared(run, Share, std::move(Share.Tasks.front()));
     Share.Tasks.pop_front();
   }
-  EXPECT_EQ(handed, 4u);  // a, b, c and d; d/e was empty when met
+  EXPECT_EQ(handed, 5u);  // a, b, c, d and d/e
   EXPECT_EQ(Tree.CountEntries("root"), 0u);
   EXPECT_EQ(Counters.FilesDeleted, 3u);
   EXPECT_EQ(Counters.FoldersProcessed, 6u) << "a, b, c, d and e, as one worker counts them";
