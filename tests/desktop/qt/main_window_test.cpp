@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, AltFOpensTheFileMenu) {
 }
 
 TEST_F(MainWindowTest, DelRemovesTheSelectedRowAsClearSelectedDoes) {
-  for (const char* folder : {"/a", "/b", "/c"}) Form().QueueFolder(QString::fromLatin1(folder));
+  for (const char* folder : {"/a", "/b", "/c"}) Form().Core().QueueFolder(N(folder));
   Lv()->setCurrentItem(Lv()->topLevelItem(1));
   QTest::keyClick(Lv(), Qt::Key_Delete);
   EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
@@ -328,8 +328,8 @@ TEST_F(MainWindowTest, DelRemovesTheSelectedRowAsClearSelectedDoes) {
 TEST_F(MainWindowTest, DelRemovesNothingWhileABatchRuns) {
   FTest.Tree.MakeFolder("a");
   FTest.Tree.MakeFolder("b");
-  Form().QueueFolder(Path("a"));
-  Form().QueueFolder(Path("b"));
+  Form().Core().QueueFolder(FromQt(Path("a")));
+  Form().Core().QueueFolder(FromQt(Path("b")));
   Lv()->setCurrentItem(Lv()->topLevelItem(1));
   Form().Core().Confirmation().StopAsking();  // the user said not to ask before a batch
   QStringList during;
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, MissingNamesAreSkippedAndTheOthersQueued) {
 
 TEST_F(MainWindowTest, ADroppedFolderQueuedBeforeInOtherLetterCaseIsNotAdded) {
   FTest.Tree.MakeFolder("photos");
-  Form().QueueFolder(Path("photos").toUpper());
+  Form().Core().QueueFolder(FromQt(Path("photos").toUpper()));
   Drop({LocalUrl(Path("photos"))});
   EXPECT_EQ(Captions(), QStringList{Path("photos").toUpper()});
 }
@@ -454,7 +454,7 @@ TEST_F(MainWindowTest, ADragOfSomethingElseThanFilesIsNotTaken) {
 
 
 TEST_F(MainWindowTest, ContextMenuWithASelectedRowOffersBothWhateverDeleteShows) {
-  Form().QueueFolder(QStringLiteral("/a"));
+  Form().Core().QueueFolder(N("/a"));
   Lv()->topLevelItem(0)->setSelected(true);
   StartBatchLook();
   PopUpContextMenu();
@@ -463,7 +463,7 @@ TEST_F(MainWindowTest, ContextMenuWithASelectedRowOffersBothWhateverDeleteShows)
 }
 
 TEST_F(MainWindowTest, ClearSelectedRemovesOnlyTheSelectedRow) {
-  for (const char* folder : {"/a", "/b", "/c"}) Form().QueueFolder(QString::fromLatin1(folder));
+  for (const char* folder : {"/a", "/b", "/c"}) Form().Core().QueueFolder(N(folder));
   Lv()->topLevelItem(1)->setSelected(true);
   Item("ClearSelected1")->trigger();
   EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
@@ -505,14 +505,14 @@ TEST(MainWindowStartTest, LoadsTheSettingsFileWhileTheWindowIsMade) {
 
 
 TEST(MainWindowStartTest, FirstShowingUpdatesTheWildcardEditorAndLaterOnesDoNot) {
-  TTestForm test;
-  auto* combo = test.Find<QComboBox>("ComboBox1");
+  TTestForm test([](const TTempTree& tree) {
+    tree.WriteFile("config/quellix/Settings.ini", "[Settings]\nComboBox1=1\n");
+  });
   auto* patterns = test.Find<QListWidget>("Lb2");
-  combo->setCurrentIndex(1);  // from code: runs no handler
-  EXPECT_TRUE(patterns->isHidden());
+  EXPECT_TRUE(patterns->isHidden()) << "a load runs no handler";
   test.Form->show();
   EXPECT_FALSE(patterns->isHidden());
-  combo->setCurrentIndex(0);
+  test.Form->Core().Settings().Load(TIniFile("[Settings]\nComboBox1=0\n"));
   test.Form->hide();
   test.Form->show();
   EXPECT_FALSE(patterns->isHidden());

@@ -18,9 +18,12 @@
 #include <vector>
 
 #include "qt_test_support.h"
+#include "qt_text.h"
 #include "settings_page.h"
 #include "settings_page_widget.h"
+#include "settings_store.h"
 #include "support/native_text.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -257,12 +260,17 @@ const NativeString kUmlaut = U(u8"*.\u00E4");
 
 class PatternEditorWidgetTest : public SettingsPageWidgetTest {
 protected:
-  // Both editors open, each holding "*.txt" and "*.ä".
+  // Both editors open, each holding "*.txt" and "*.ä", as a loaded file gives them.
   void SetUp() override {
     FCore.UpdateWildcardEditor();
     Box("CheckBox2")->setChecked(true);
-    for (const TEditor& editor : kEditors)
-      Find<QListWidget>(editor.List)->addItems({QStringLiteral("*.txt"), QStringLiteral("*.\u00E4")});
+    FCore.Load(TIniFile(Utf8FromNative(U(u8"[Wildcards]\nLb2=|*.txt|*.\u00E4\n[WildcardExcl]\nListBox1=|*.txt|*.\u00E4\n"))));
+  }
+  std::vector<NativeString> Items(const TEditor& editor) {
+    std::vector<NativeString> items;
+    const auto* list = Find<QListWidget>(editor.List);
+    for (int row = 0; row < list->count(); ++row) items.push_back(FromQt(list->item(row)->text()));
+    return items;
   }
   void Type(const TEditor& editor, const QString& text) {
     ShowSheet("TabSheet3", editor.Sheet);
@@ -276,12 +284,12 @@ TEST_F(PatternEditorWidgetTest, AddsAtTheTopOrDropsAndClearsTheBox) {
   for (const TEditor& editor : kEditors) {
     Type(editor, QStringLiteral(" *.\u00C4 "));
     Click(Find<QPushButton>(editor.Add));
-    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{U(u8"*.\u00C4"), N("*.txt"), kUmlaut}))
+    EXPECT_EQ(Items(editor), (std::vector<NativeString>{U(u8"*.\u00C4"), N("*.txt"), kUmlaut}))
         << editor.List;
     EXPECT_TRUE(Find<QLineEdit>(editor.Edit)->text().isEmpty()) << editor.Edit;
     Type(editor, QStringLiteral("*.TXT"));
     Click(Find<QPushButton>(editor.Add));
-    EXPECT_EQ(FWidget.Items(editor.List).size(), 3u) << editor.List;
+    EXPECT_EQ(Items(editor).size(), 3u) << editor.List;
     EXPECT_TRUE(Find<QLineEdit>(editor.Edit)->text().isEmpty()) << editor.Edit;
   }
 }
@@ -290,7 +298,7 @@ TEST_F(PatternEditorWidgetTest, EnterInTheEditBoxPressesAdd) {
   for (const TEditor& editor : kEditors) {
     Type(editor, QStringLiteral("*.bak"));
     QTest::keyClick(Find<QLineEdit>(editor.Edit), Qt::Key_Return);
-    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
+    EXPECT_EQ(Items(editor), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
         << editor.List;
   }
 }
@@ -304,27 +312,29 @@ TEST_F(PatternEditorWidgetTest, EnterOnTheFocusedAddButtonPressesItOnce) {
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Enter);
     EXPECT_EQ(clicks, 1) << editor.Add;
-    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
+    EXPECT_EQ(Items(editor), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
         << editor.List;
   }
 }
 
 // A real list moves its current row to the removed entry's neighbour.
 TEST_F(PatternEditorWidgetTest, RemoveTakesTheSelectedEntryOnly) {
-  const std::vector<NativeString> rest{N("*.txt"), N("*.b")};
+  const std::vector<NativeString> rest{N("*.a"), N("*.txt"), kUmlaut};
   for (const TEditor& editor : kEditors) {
     auto* list = Find<QListWidget>(editor.List);
-    list->clear();
-    list->addItems({QStringLiteral("*.txt"), QStringLiteral("*.a"), QStringLiteral("*.b")});
+    for (const char* pattern : {"*.b", "*.a"}) {
+      Type(editor, QString::fromLatin1(pattern));
+      Click(Find<QPushButton>(editor.Add));
+    }
     auto* remove = Find<QPushButton>(editor.Remove);
     ShowSheet("TabSheet3", editor.Sheet);
     Click(remove);
-    EXPECT_EQ(list->count(), 3) << "nothing selected";
+    EXPECT_EQ(list->count(), 4) << "nothing selected";
     list->setCurrentRow(1);
     Click(remove);
-    EXPECT_EQ(FWidget.Items(editor.List), rest);
+    EXPECT_EQ(Items(editor), rest);
     Click(remove);
-    EXPECT_EQ(FWidget.Items(editor.List), rest) << "the removed entry's neighbour";
+    EXPECT_EQ(Items(editor), rest) << "the removed entry's neighbour";
   }
 }
 

@@ -184,7 +184,7 @@ TEST_F(SettingsPageWindowTest, RemoveTakesTheSelectedEntryOnly) {
   }
   Click(Control("Button5"));
   EXPECT_EQ(ListItems(Control("Lb2")).size(), 3u) << "nothing selected";
-  SendMessageW(Control("Lb2"), LB_SETCURSEL, 1, 0);
+  SelectEntry(Control("Lb2"), 1);
   Click(Control("Button5"));
   EXPECT_EQ(ListItems(Control("Lb2")), (TTexts{L"*.c", L"*.a"}));
   EXPECT_EQ(Page().Values().Wildcards(), (std::vector<NativeString>{L"*.c", L"*.a"}));

@@ -41,6 +41,13 @@ inline void Pick(HWND combo, int index) {
                MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
+// The user selects entry `index` of a list box: it is selected, and the list tells its window.
+inline void SelectEntry(HWND list, int index) {
+  SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list));
+}
+
 // Text typed into an edit box: the box tells its window of the change.
 inline void Type(HWND edit, const std::wstring& text) { SetWindowTextW(edit, text.c_str()); }
 
