@@ -29,6 +29,12 @@ constexpr COLORREF kSilver = RGB(192, 192, 192);
 const wchar_t* const kPatternHint = L"Example: *\\file.txt or *.pdf";
 const wchar_t* const kPatternInstruction = L"Enter wildcard to match full filename (allowed ? and * chars):";
 
+bool IsOfClass(HWND window, const wchar_t* className) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return lstrcmpiW(name, className) == 0;
+}
+
 RECT Inset(HWND window, int border) {
   RECT area;
   GetClientRect(window, &area);
@@ -124,6 +130,8 @@ TSettingsPageWindow::TSettingsPageWindow(HWND sheet, const TSettingsPageFonts& f
   TBuilder builder(*this, fonts, hints);
   PageControl1 = std::make_unique<TPageControl>(sheet, kPageControl1Id, kTabHeight, fonts.Text);
   CreatePages(builder, fonts.Text);
+  builder.Named("PageControl1", PageControl1->Handle());
+  builder.Named("PageControl2", PageControl2->Handle());
 }
 
 TSettingsPageWindow::~TSettingsPageWindow() = default;
@@ -283,10 +291,14 @@ bool TSettingsPageWindow::Command(HWND control, int code) {
 // None for any other notification, or for a change the core itself made.
 std::optional<TControlValue> TSettingsPageWindow::UserChange(const std::string& name, HWND control,
                                                             int code) const {
-  if (code == BN_CLICKED) return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  if (code == CBN_SELCHANGE) return static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
-  if (code == LBN_SELCHANGE) return static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
-  if (code != EN_CHANGE || FSettingFromCode) return std::nullopt;
+  // The codes of the kinds overlap (CBN_SELCHANGE and LBN_SELCHANGE are both 1): the class tells.
+  if (code == BN_CLICKED && IsOfClass(control, WC_BUTTONW))
+    return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (code == CBN_SELCHANGE && IsOfClass(control, WC_COMBOBOXW))
+    return static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+  if (code == LBN_SELCHANGE && IsOfClass(control, WC_LISTBOXW))
+    return static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
+  if (code != EN_CHANGE || FSettingFromCode || !IsOfClass(control, WC_EDITW)) return std::nullopt;
   if (FUpDowns.count(name) != 0) return SpinValueOf(name);
   return WindowText(control);
 }

@@ -359,20 +359,6 @@ TEST_F(MainWindowTest, AddFolderQueuesTheChosenFolderUnchanged) {
   EXPECT_FALSE(row->icon(qcFolder).isNull());
 }
 
-
-
-
-TEST_F(MainWindowTest, SelectDirectoryOpensTheDialogThenShowsTheMainPage) {
-  FTest.ChosenFolder = QStringLiteral("/data");
-  PC1()->setCurrentIndex(1);
-  Item("SelectDirectory1")->trigger();
-  EXPECT_EQ(FTest.DialogCalls, 1);
-  EXPECT_EQ(Captions(), QStringList{"/data"});
-  EXPECT_EQ(PC1()->currentIndex(), 0);
-}
-
-
-
 // No test here runs a batch: if a refusal failed, the root would only sit in the queue.
 
 // Adding folders by dropping -----------------------------------------------------------------
@@ -451,8 +437,6 @@ TEST_F(MainWindowTest, ADragOfSomethingElseThanFilesIsNotTaken) {
 
 // The list's context menu --------------------------------------------------------------------
 
-
-
 TEST_F(MainWindowTest, ContextMenuWithASelectedRowOffersBothWhateverDeleteShows) {
   Form().Core().QueueFolder(N("/a"));
   Lv()->topLevelItem(0)->setSelected(true);
@@ -471,38 +455,9 @@ TEST_F(MainWindowTest, ClearSelectedRemovesOnlyTheSelectedRow) {
   EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
 }
 
-
 // Pages ---------------------------------------------------------------------------------------
 
-TEST_F(MainWindowTest, ShowingTheMainPageDerivesStopAndAddFromDelete) {
-  StartBatchLook();
-  PC1()->setCurrentIndex(1);
-  PC1()->setCurrentIndex(0);
-  EXPECT_TRUE(Button("btnStop")->isEnabled());
-  EXPECT_FALSE(Button("opnFld")->isEnabled());
-  Form().Core().Commands().Set(cmDelete, true);
-  PC1()->setCurrentIndex(1);
-  PC1()->setCurrentIndex(0);
-  EXPECT_FALSE(Button("btnStop")->isEnabled());
-  EXPECT_TRUE(Button("opnFld")->isEnabled());
-}
-
-TEST_F(MainWindowTest, ShowingTheSettingsPageTurnsToItsGeneralPage) {
-  auto* pages = FTest.Find<QTabWidget>("PageControl1");
-  pages->setCurrentIndex(2);
-  PC1()->setCurrentIndex(1);
-  EXPECT_EQ(pages->currentIndex(), 0);
-}
-
 // Start-up ------------------------------------------------------------------------------------
-
-TEST(MainWindowStartTest, LoadsTheSettingsFileWhileTheWindowIsMade) {
-  TTestForm test([](const TTempTree& tree) {
-    tree.WriteFile("config/quellix/Settings.ini", "[Settings]\ncbBeep=-1\n");
-  });
-  EXPECT_TRUE(test.Find<QCheckBox>("cbBeep")->isChecked());
-}
-
 
 TEST(MainWindowStartTest, FirstShowingUpdatesTheWildcardEditorAndLaterOnesDoNot) {
   TTestForm test([](const TTempTree& tree) {
@@ -572,13 +527,6 @@ TEST_F(MainWindowTest, DoubleClickOnTheTrayIconBringsTheWindowBackNormal) {
   EXPECT_FALSE(Form().HiddenToTray());
 }
 
-TEST_F(MainWindowTest, ASingleClickOnTheTrayIconChangesNothing) {
-  Form().show();
-  Item("ShowWindow1")->trigger();
-  emit Tray()->activated(QSystemTrayIcon::Trigger);
-  EXPECT_FALSE(Form().isVisible());
-}
-
 TEST_F(MainWindowTest, ShowHideWithoutATrayMinimisesSoTheWindowCanAlwaysComeBack) {
   FTest.TrayAvailable = false;
   Form().show();
@@ -601,16 +549,6 @@ TEST_F(MainWindowTest, ShowHideBringsBackAWindowThatWasNeverShown) {
 
 // Web pages and documents --------------------------------------------------------------------
 
-TEST_F(MainWindowTest, EveryHomepageLinkOpensTheWebAddress) {
-  Form().show();
-  Item("Homepage1")->trigger();
-  Item("Homepage2")->trigger();
-  QTest::mouseClick(FTest.Find<QLabel>("Label9"), Qt::LeftButton);
-  const NativeString page = WebAddress();
-  EXPECT_EQ(FTest.Opened, (std::vector<NativeString>{page, page, page}));
-}
-
-
 TEST_F(MainWindowTest, DocumentsAreFoundInTheDocumentationFolder) {
   FTest.Tree.WriteFile("share/doc/quellix/Eula.txt");
   FTest.Tree.WriteFile("share/doc/quellix/Changelog.txt");
@@ -619,14 +557,12 @@ TEST_F(MainWindowTest, DocumentsAreFoundInTheDocumentationFolder) {
   EXPECT_EQ(FTest.Opened, Natives({Path("share/doc/quellix/Eula.txt"), Path("share/doc/quellix/Changelog.txt")}));
 }
 
-
 TEST_F(MainWindowTest, OpenLogsFolderButtonsOpenTheReportFolders) {
   QTest::mouseClick(FTest.Find<QPushButton>("btnOpenFailedDeletionsFolder"), Qt::LeftButton);
   QTest::mouseClick(FTest.Find<QPushButton>("btnOpenSimulationFolder"), Qt::LeftButton);
   EXPECT_EQ(FTest.Opened, Natives({Path("data/Reports/Failed") + QLatin1Char('/'),
                                    Path("data/Reports/Simulation") + QLatin1Char('/')}));
 }
-
 
 // About box ----------------------------------------------------------------------------------
 

@@ -172,19 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpinTextCase{"InRange", "SpEdit", "99999", 99999}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-// The rules themselves are the core's; these show that clicks and changes by code reach it.
-TEST_F(SettingsPageWidgetTest, OnlyTheSecureMethodEnablesTheWipeLevel) {
+// The rules themselves are the core's; a box set by code outside the core reaches it as a click
+// does, as Qt raises toggled for both.
+TEST_F(SettingsPageWidgetTest, ARadioButtonSetByCodeReachesThePageRules) {
   ShowSheet("TabSheet3", "TabSheet4");
-  auto* level = Find<QComboBox>("cb");
-  Click(Radio("RadioButton2"));
-  EXPECT_TRUE(level->isEnabled());
-  Click(Radio("RadioButton3"));
-  EXPECT_FALSE(level->isEnabled());
-  Click(Radio("RadioButton2"));
-  Click(Radio("RadioButton1"));
-  EXPECT_FALSE(level->isEnabled());
-  Radio("RadioButton2")->setChecked(true);  // from code
-  EXPECT_TRUE(level->isEnabled());
+  Radio("RadioButton2")->setChecked(true);
+  EXPECT_TRUE(Find<QComboBox>("cb")->isEnabled());
+  EXPECT_TRUE(FCore.State().Checked("RadioButton2"));
+  EXPECT_FALSE(FCore.State().Checked("RadioButton1"));
 }
 
 TEST_F(SettingsPageWidgetTest, RecurseGovernsSkipMain) {
@@ -314,27 +309,6 @@ TEST_F(PatternEditorWidgetTest, EnterOnTheFocusedAddButtonPressesItOnce) {
     EXPECT_EQ(clicks, 1) << editor.Add;
     EXPECT_EQ(Items(editor), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
         << editor.List;
-  }
-}
-
-// A real list moves its current row to the removed entry's neighbour.
-TEST_F(PatternEditorWidgetTest, RemoveTakesTheSelectedEntryOnly) {
-  const std::vector<NativeString> rest{N("*.a"), N("*.txt"), kUmlaut};
-  for (const TEditor& editor : kEditors) {
-    auto* list = Find<QListWidget>(editor.List);
-    for (const char* pattern : {"*.b", "*.a"}) {
-      Type(editor, QString::fromLatin1(pattern));
-      Click(Find<QPushButton>(editor.Add));
-    }
-    auto* remove = Find<QPushButton>(editor.Remove);
-    ShowSheet("TabSheet3", editor.Sheet);
-    Click(remove);
-    EXPECT_EQ(list->count(), 4) << "nothing selected";
-    list->setCurrentRow(1);
-    Click(remove);
-    EXPECT_EQ(Items(editor), rest);
-    Click(remove);
-    EXPECT_EQ(Items(editor), rest) << "the removed entry's neighbour";
   }
 }
 

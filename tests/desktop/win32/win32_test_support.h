@@ -48,6 +48,18 @@ inline void SelectEntry(HWND list, int index) {
                reinterpret_cast<LPARAM>(list));
 }
 
+// A list box's entries, top first.
+inline std::vector<std::wstring> ListItems(HWND list) {
+  std::vector<std::wstring> items;
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    wchar_t text[256] = {};
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
 // Text typed into an edit box: the box tells its window of the change.
 inline void Type(HWND edit, const std::wstring& text) { SetWindowTextW(edit, text.c_str()); }
 
