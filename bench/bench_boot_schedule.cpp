@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "console_visitor.h"
-#include "parallel_walk.h"
+#include "walk.h"
 #include "platform/posix/posix_platform.h"
 
 int main(int argc, char** argv) {

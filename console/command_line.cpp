@@ -7,7 +7,7 @@
 
 #include "ascii_text.h"
 #include "folders.h"
-#include "parallel_walk.h"
+#include "walk.h"
 #include "printable_path.h"
 #include "product.h"
 #include "secure_delete.h"

@@ -6,7 +6,7 @@
 
 #include "console_visitor.h"
 #include "folders.h"
-#include "parallel_walk.h"
+#include "walk.h"
 #include "pattern_files.h"
 #include "power_off.h"
 #include "progress_line.h"

@@ -8,7 +8,7 @@
 
 #include "control_names.h"
 #include "folders.h"
-#include "parallel_walk.h"
+#include "walk.h"
 #include "power_off.h"
 #include "product_texts.h"
 #include "report_folders.h"

@@ -97,10 +97,11 @@ void TConsoleVisitor::Attempt(const TEntryRef& file) {
   if (outcome.Result == drFailed) ++FCounters->FailedDeletions;
 }
 
-// Counted as met; it goes at once if it is empty already.
+// Counted as met, walked or not. Without recursion one that is empty goes; with it, the walk
+// removes it as its listing ends.
 bool TConsoleVisitor::SubfolderMet(const TEntryRef& sub) {
   ++FCounters->FoldersProcessed;
-  RemoveEmptyFolder(sub);
+  if (!FSettings.Recurse) RemoveEmptyFolder(sub);
   return FSettings.Recurse;
 }
 

@@ -89,11 +89,8 @@ bool TDesktopVisitor::RemoveEmptyFolder(const TEntryRef& folder) {
   return !FWalk.Stop.load(std::memory_order_relaxed) && FOs.RemoveFolder(folder).IsOk();
 }
 
-bool TDesktopVisitor::SubfolderMet(const TEntryRef& sub) {
-  if (!FSettings.Recurse) return false;
-  static_cast<void>(FOs.RemoveFolder(sub));  // one that is not empty yet is walked into
-  return true;
-}
+// Passed over without recursion; with it, one that is empty goes as its listing ends.
+bool TDesktopVisitor::SubfolderMet(const TEntryRef&) { return FSettings.Recurse; }
 
 void TDesktopVisitor::SubfolderDone(const TEntryRef&) { ++FCounters->FoldersProcessed; }
 

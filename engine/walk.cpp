@@ -1,10 +1,50 @@
+// The walk: how one worker, or several, empty a folder tree.
+//
+// One worker's walk (TWalk) lists each folder once and goes down into its sub-folders without
+// recursion: a stack of levels from the folder it started in down to the one it is in, each a
+// folder's listing, beside one path that grows and shrinks with the depth. Every folder is opened
+// relative to its parent's open handle, so no path is resolved again and a folder swapped for a
+// link meanwhile is never followed. A few listings per worker lie open at once: going deeper
+// parks the highest open level (its remaining entries read into memory, its handle closed), and
+// coming back up resumes it through "..", checked to be the very folder it was. So neither the
+// stack nor the open handles grow with the depth, and memory grows with folders, never files.
+//
+// Work for every idle worker. The pool (TPool) knows which workers wait. While one waits, a busy
+// worker gives it work: a sub-folder it meets is opened and handed over (HandOver), its listing
+// open, so the other worker resolves no path; and a worker below levels that still have entries
+// reads on in the highest of them that lies open, handling its files and handing the first
+// sub-folder there to the worker that waits (Donate). Each listing stays with the one worker that
+// opened it.
+//
+// Removing folders. A folder with sub-folders handed over waits for them (TWaitingFolder): a
+// count of its own listing and each sub-folder handed over, whose names it keeps. Whoever brings
+// the count to zero finishes the folder: it removes those sub-folders, has the folder itself
+// removed, and goes on up if the folder above waited for it alone. An owner whose listing ends
+// first parks it in the waiting folder and goes on up without it; the worker that ends the last
+// sub-folder takes it over, coming up through "..". A parked folder found moved or replaced stops
+// the climb: it and the folders above that waited for it are reported and left.
+//
+// The walk is over when every worker waits. The pool starts TWalkWorkers::Start workers; while
+// all are busy yet use less than half of their processor time (they wait for a disk or a server),
+// it adds one at a time up to Most, as long as each made the walk faster (TPool::Grow). Each
+// worker has a visitor of its own (its counts and records), which the run's visitor takes back at
+// the end; one walk on its own is the pool with one worker.
 #include "walk.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
 #include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "folders.h"
-#include "parallel_walk.h"
-#include "walk_share.h"
+#include "walk_pool.h"
 
 namespace {
 
@@ -28,78 +68,68 @@ constexpr int kDonationEntries = 64;
 
 // One folder being emptied, from the root down to the folder the walk is in.
 struct TLevel {
-  NativeString Name;                  // as its parent listed it
-  std::size_t FolderLength = 0;       // its path, separator included, starts the walk's path
+  NativeString Name;             // as its parent listed it
+  std::size_t FolderLength = 0;  // its path, separator included, starts the walk's path
   std::unique_ptr<TListing> Listing;
   bool SawFile = false;
-  std::shared_ptr<TFolderNode> Node{};  // set once a sub-folder of it is emptied elsewhere
-  bool Listed = false;                // all its entries are handled: a folder finished elsewhere
-  bool Ended = false;                 // its listing ended while a worker was given one of them
+  std::shared_ptr<TWaitingFolder> Waiting{};  // set once a sub-folder of it is handed over
+  bool Listed = false;  // all its entries are handled: a folder finished by another worker
+  bool Ended = false;   // its listing ended while a worker was given one of them
 };
 
 }  // namespace
 
-struct TFolderNode {
+struct TWaitingFolder {
   std::mutex Lock;
-  int Pending = 1;                      // its own listing, and each sub-folder emptied elsewhere
-  std::vector<NativeString> Elsewhere;  // the names of those sub-folders, removed at its end
-  std::shared_ptr<TFolderNode> Parent;  // set when it waits, if its parent is to wait for it
-  TLevel Waiting;                       // the folder, its listing done and parked, while it waits
+  int Pending = 1;  // its own listing, and each sub-folder handed over and not yet done
+  std::vector<NativeString> HandedOver;    // the names of those sub-folders, removed at its end
+  std::shared_ptr<TWaitingFolder> Parent;  // set when it waits, if its parent waits for it
+  TLevel Parked;  // the folder, its listing done and parked, while it waits
 };
 
 namespace {
 
-void AddElsewhere(TFolderNode& node, const NativeString& name) {
-  const std::lock_guard<std::mutex> lock(node.Lock);
-  ++node.Pending;
-  node.Elsewhere.push_back(name);
+void AddHandedOver(TWaitingFolder& waiting, const NativeString& name) {
+  const std::lock_guard<std::mutex> lock(waiting.Lock);
+  ++waiting.Pending;
+  waiting.HandedOver.push_back(name);
 }
 
 // Takes back the sub-folder counted last, which no other worker took.
-void WithdrawElsewhere(TFolderNode& node) noexcept {
-  const std::lock_guard<std::mutex> lock(node.Lock);
-  --node.Pending;
-  node.Elsewhere.pop_back();
+void WithdrawHandedOver(TWaitingFolder& waiting) noexcept {
+  const std::lock_guard<std::mutex> lock(waiting.Lock);
+  --waiting.Pending;
+  waiting.HandedOver.pop_back();
 }
 
 // True when this was the last thing the folder waited for: the caller finishes it.
-bool ElsewhereDone(TFolderNode& node) {
-  const std::lock_guard<std::mutex> lock(node.Lock);
-  return --node.Pending == 0;
+bool HandedOverDone(TWaitingFolder& waiting) {
+  const std::lock_guard<std::mutex> lock(waiting.Lock);
+  return --waiting.Pending == 0;
 }
 
-// Lists each folder once and goes down into sub-folders without recursion, so neither the stack
-// nor the number of open handles grows with the depth of the tree. Only the names of the levels
-// on the way down are kept, beside one path that grows and shrinks with the depth.
-//
-// Every walk is a worker of a parallel walk, if the only one: a sub-folder is handed to an idle
-// worker instead of entered.
-// The folder it lies in then waits for it: a count per folder, and whichever worker brings the
-// count to zero removes the folder's sub-folders and goes on up (`FAbove`, through "..").
-// A worker that went down into a big sub-folder while the levels above it still have entries
-// reads on in those levels whenever a worker waits, and hands it the first sub-folder it finds
-// there: so no worker waits while a sub-folder that has been met waits too. Each listing stays
-// with the one worker that opened it.
+// One worker's walk, from a root or from a sub-folder handed over.
 class TWalk {
 public:
-  TWalk(TWalkRun& run, TWalkShare& share, const NativeString& root)
-      : FRun(run), FVisitor(run.Visitor), FShare(share), FPath(root),
-        FOpenListings(share.OpenListings()) {}
+  TWalk(TWalkRun& run, TWorkerPool& pool, std::size_t worker, const NativeString& root)
+      : FRun(run), FVisitor(run.Visitor), FPool(pool), FWorker(worker), FPath(root),
+        FOpenListings(pool.OpenListings()) {}
 
-  TWalk(TWalkRun& run, TWalkShare& share, TSubfolderTask task)
-      : FRun(run), FVisitor(run.Visitor), FShare(share), FPath(std::move(task.Path)),
-        FAbove(std::move(task.Above)), FDepth(task.Depth), FOpenListings(share.OpenListings()) {
+  TWalk(TWalkRun& run, TWorkerPool& pool, std::size_t worker, TSubfolderTask task)
+      : FRun(run), FVisitor(run.Visitor), FPool(pool), FWorker(worker),
+        FPath(std::move(task.Path)), FWaitingParent(std::move(task.Parent)), FDepth(task.Depth),
+        FOpenListings(pool.OpenListings()) {
     FLevels.push_back(TLevel{std::move(task.Name), FPath.size(), std::move(task.Listing)});
   }
 
   void Run() {
     if (FLevels.empty() && !OpenRoot()) return;
-    FShare.ShowFolder(FPath);
+    FPool.ShowFolder(FPath);
     while (!FLevels.empty()) {
       TEntry entry;
       if (!Current().Listed && NextEntry(entry)) HandleEntryOrEndLevel(entry);
       else LeaveLevel();
-      if (FLevels.size() > 1 && FShare.HasIdleWorker()) Donate();
+      if (FLevels.size() > 1 && FPool.HasIdleWorker()) Donate();
     }
   }
 
@@ -119,7 +149,8 @@ private:
   bool NextEntry(TEntry& entry) {
     TListing& listing = *Current().Listing;
     if (Current().Ended || !listing.Next(entry)) {
-      if (listing.ReadError() != 0) ReportFolder(FolderPath(FLevels.size() - 1), listing.ReadError());
+      if (listing.ReadError() != 0)
+        ReportFolder(FolderPath(FLevels.size() - 1), listing.ReadError());
       return false;
     }
     return FVisitor.GoOn();
@@ -152,7 +183,7 @@ private:
                   const NativeString& folder) {
     level.SawFile = true;
     FVisitor.FileFound(file, entry, folder);
-    FShare.ShowCounts(FVisitor.Counters());
+    FPool.ShowCounts(FWorker, FVisitor.Counters());
   }
 
   // What follows a sub-folder's walk, in the folder that holds it, through that folder's listing.
@@ -163,13 +194,13 @@ private:
 
   void Enter(const TEntryRef& sub) {
     if (FLevels.size() - FFirstOpen >= FOpenListings) FLevels[FFirstOpen++].Listing->Park();
-    std::unique_ptr<TListing> listing = Open(sub);
-    if (!listing) return SubfolderDone(sub);  // a mount point stays, as if in use
+    std::unique_ptr<TListing> listing = OpenSubfolder(sub);
+    if (!listing) return;
     if (HandOver(sub, listing)) return;
     FPath += sub.Name;
     FPath += kPathSeparator;
     FLevels.push_back(TLevel{sub.Name, FPath.size(), std::move(listing)});
-    FShare.ShowFolder(FPath);
+    FPool.ShowFolder(FPath);
   }
 
   // Gives the opened sub-folder to a worker that waits for work, if there is one. Whatever may
@@ -177,15 +208,15 @@ private:
   // ever, and the walk with it.
   bool HandOver(const TEntryRef& sub, std::unique_ptr<TListing>& listing) {
     const std::size_t depth = FDepth + FLevels.size();
-    if (depth > kShareDepth || !FShare.HasIdleWorker()) return false;
+    if (depth > kShareDepth || !FPool.HasIdleWorker()) return false;
     TSubfolderTask task = TaskFor(Current(), FPath, sub.Name, depth);
-    const int worker = FShare.ReserveIdleWorker();
+    const int worker = FPool.ReserveIdleWorker();
     if (worker < 0) {  // another worker's sub-folder came first
-      WithdrawElsewhere(*task.Above);
+      WithdrawHandedOver(*task.Parent);
       return false;
     }
     task.Listing = std::move(listing);
-    FShare.Deliver(worker, std::move(task));
+    FPool.Deliver(worker, std::move(task));
     return true;
   }
 
@@ -193,8 +224,9 @@ private:
   // waits for it from now on. Its listing is the caller's to add.
   static TSubfolderTask TaskFor(TLevel& level, const NativeString& folder, const NativeString& name,
                                 std::size_t depth) {
-    TSubfolderTask task{nullptr, folder + name + kPathSeparator, name, NodeOf(level), depth};
-    AddElsewhere(*task.Above, name);
+    TSubfolderTask task{nullptr, folder + name + kPathSeparator, name, WaitingFolderOf(level),
+                        depth};
+    AddHandedOver(*task.Parent, name);
     return task;
   }
 
@@ -204,11 +236,11 @@ private:
     for (std::size_t index = FFirstOpen; index + 1 < FLevels.size(); ++index) {
       const TLevel& level = FLevels[index];
       if (level.Listed || level.Ended || FDepth + index + 1 > kShareDepth) continue;
-      const int worker = FShare.ReserveIdleWorker();
+      const int worker = FPool.ReserveIdleWorker();
       if (worker < 0) return;  // another worker's sub-folder came first
       if (DonateFrom(index, worker)) return;
-      FShare.ReturnReservedWorker(worker);
-      if (!FShare.HasIdleWorker()) return;
+      FPool.ReturnReservedWorker(worker);
+      if (!FPool.HasIdleWorker()) return;
     }
   }
 
@@ -235,19 +267,16 @@ private:
           continue;
         }
         if (!FVisitor.SubfolderMet(child)) continue;
-        std::unique_ptr<TListing> listing = Open(child);
-        if (!listing) {
-          SubfolderDone(child);
-          continue;
-        }
+        std::unique_ptr<TListing> listing = OpenSubfolder(child);
+        if (!listing) continue;
         TSubfolderTask task = TaskFor(level, folder, child.Name, FDepth + index + 1);
         task.Listing = std::move(listing);
-        FShare.Deliver(worker, std::move(task));
+        FPool.Deliver(worker, std::move(task));
         return true;
       }
     } catch (...) {
       if (!FVisitor.EndsFolderOnError()) {
-        FShare.ReturnReservedWorker(worker);
+        FPool.ReturnReservedWorker(worker);
         throw;
       }
       level.Ended = true;
@@ -255,9 +284,9 @@ private:
     return false;
   }
 
-  static const std::shared_ptr<TFolderNode>& NodeOf(TLevel& level) {
-    if (level.Node == nullptr) level.Node = std::make_shared<TFolderNode>();
-    return level.Node;
+  static const std::shared_ptr<TWaitingFolder>& WaitingFolderOf(TLevel& level) {
+    if (level.Waiting == nullptr) level.Waiting = std::make_shared<TWaitingFolder>();
+    return level.Waiting;
   }
 
   std::unique_ptr<TListing> Open(const TEntryRef& folder) {
@@ -268,6 +297,21 @@ private:
     return listing;
   }
 
+  // A sub-folder to walk, opened; else it is done with at once. An empty one goes as its walk
+  // ends, so none is tried before: that try fails for every folder that holds anything. One that
+  // cannot be listed may still be empty and removable (write access without read access): it
+  // goes then, unreported. A mount point stays, as if in use.
+  std::unique_ptr<TListing> OpenSubfolder(const TEntryRef& sub) {
+    TListingOutcome outcome;
+    std::unique_ptr<TListing> listing = FRun.Os.OpenListing(sub, outcome);
+    if (listing) return listing;
+    const bool removed = FVisitor.RemoveEmptyFolder(sub);
+    if (outcome.Result == loFailed && !removed)
+      ReportFolder(WithoutSeparator(sub.Path()), outcome.Status.Code());
+    FVisitor.SubfolderDone(sub);
+    return nullptr;
+  }
+
   // Ends the folder the walk is in and goes back up to the one that holds it.
   void LeaveLevel() {
     const std::size_t index = FLevels.size() - 1;
@@ -275,8 +319,8 @@ private:
       if (const TStatus resumed = Resume(index - 1); !resumed) return Abandon(resumed.Code());
     }
     if (!ReleaseOwnListing()) return;
-    SubfoldersDoneElsewhere();
-    if (index == 0 && FAbove != nullptr) return FinishIntoAbove();
+    RemoveHandedOverSubfolders();
+    if (index == 0 && FWaitingParent != nullptr) return FinishWaitingParent();
     TLevel left = std::move(FLevels.back());
     FLevels.pop_back();
     left.Listing.reset();
@@ -299,72 +343,75 @@ private:
   }
 
   // True when nothing of the folder the walk is in is emptied elsewhere any more. Else the folder
-  // waits in its node, its listing parked, and the walk goes on up without it.
+  // waits in its record, its listing parked, and the walk goes on up without it.
   bool ReleaseOwnListing() {
-    const std::shared_ptr<TFolderNode> node = Current().Node;
-    if (node == nullptr || Current().Listed) return true;
-    const std::lock_guard<std::mutex> lock(node->Lock);
-    if (node->Pending == 1) {
-      node->Pending = 0;
+    const std::shared_ptr<TWaitingFolder> waiting = Current().Waiting;
+    if (waiting == nullptr || Current().Listed) return true;
+    const std::lock_guard<std::mutex> lock(waiting->Lock);
+    if (waiting->Pending == 1) {
+      waiting->Pending = 0;
       return true;
     }
     const std::size_t index = FLevels.size() - 1;
-    node->Parent = index > 0 ? NodeOf(FLevels[index - 1]) : FAbove;
-    if (index > 0) AddElsewhere(*node->Parent, Current().Name);
-    Current().Listing->Park();  // its handle goes; the worker that finishes it comes up through ".."
-    node->Waiting = std::move(Current());
-    node->Waiting.Node.reset();  // no node owns itself
+    waiting->Parent = index > 0 ? WaitingFolderOf(FLevels[index - 1]) : FWaitingParent;
+    if (index > 0) AddHandedOver(*waiting->Parent, Current().Name);
+    // Its handle goes; the worker that finishes it comes up through "..".
+    Current().Listing->Park();
+    waiting->Parked = std::move(Current());
+    waiting->Parked.Waiting.reset();  // no folder waits in itself
     FLevels.pop_back();
     FPath.resize(index > 0 ? FLevels.back().FolderLength : 0);
-    --node->Pending;
+    --waiting->Pending;
     return false;
   }
 
   // The sub-folders emptied elsewhere are all done: each is done with here, as if this walk had
   // emptied it. Nothing changes in them any more, so removing them now leaves what removing each
   // at its end would.
-  void SubfoldersDoneElsewhere() {
+  void RemoveHandedOverSubfolders() {
     TLevel& level = Current();
-    if (level.Node == nullptr) return;
-    for (const NativeString& name : level.Node->Elsewhere)
+    if (level.Waiting == nullptr) return;
+    for (const NativeString& name : level.Waiting->HandedOver)
       SubfolderDone(TEntryRef::InFolder(level.Listing.get(), name, FPath));
   }
 
   // A sub-folder handed over is done; the folder it lies in removes it at its own end. If that
   // folder waited for it alone, this walk finishes that folder too, reached through "..".
-  void FinishIntoAbove() {
-    const std::shared_ptr<TFolderNode> above = std::move(FAbove);
-    if (!ElsewhereDone(*above)) return FLevels.clear();
+  void FinishWaitingParent() {
+    const std::shared_ptr<TWaitingFolder> parent = std::move(FWaitingParent);
+    if (!HandedOverDone(*parent)) return FLevels.clear();
     TLevel& level = FLevels.front();
-    const std::size_t aboveLength = level.FolderLength - level.Name.size() - 1;
-    if (const TStatus resumed = FRun.Os.Unpark(*above->Waiting.Listing, *level.Listing); !resumed)
-      return AbandonAbove(above, aboveLength, resumed.Code());
-    FPath.resize(aboveLength);
-    FAbove = above->Parent;
-    level = std::move(above->Waiting);
-    level.Node = above;
+    const std::size_t parentLength = level.FolderLength - level.Name.size() - 1;
+    if (const TStatus resumed = FRun.Os.Unpark(*parent->Parked.Listing, *level.Listing); !resumed)
+      return AbandonWaitingParents(parent, parentLength, resumed.Code());
+    FPath.resize(parentLength);
+    FWaitingParent = parent->Parent;
+    level = std::move(parent->Parked);
+    level.Waiting = parent;
     level.Listed = true;
   }
 
   // A parked folder was moved or replaced while the walk was below it: nothing above can be
   // reached safely any more. Each folder not finished is reported with `error`, why not.
   void Abandon(std::uint32_t error) {
-    for (std::size_t index = FLevels.size() - 1; index-- > 0;) ReportFolder(FolderPath(index), error);
+    for (std::size_t index = FLevels.size() - 1; index-- > 0;)
+      ReportFolder(FolderPath(index), error);
     const TLevel& top = FLevels.front();
-    if (FAbove != nullptr && ElsewhereDone(*FAbove))
-      return AbandonAbove(FAbove, top.FolderLength - top.Name.size() - 1, error);
+    if (FWaitingParent != nullptr && HandedOverDone(*FWaitingParent))
+      return AbandonWaitingParents(FWaitingParent, top.FolderLength - top.Name.size() - 1, error);
     FLevels.clear();
   }
 
-  // `node`, whose folder's path is FPath's first `length` units, waited for a sub-folder that
+  // `waiting`, whose folder's path is FPath's first `length` units, waited for a sub-folder that
   // cannot finish it: it stays, reported, and so does each folder above that waited for it alone.
-  void AbandonAbove(std::shared_ptr<TFolderNode> node, std::size_t length, std::uint32_t error) {
+  void AbandonWaitingParents(std::shared_ptr<TWaitingFolder> waiting, std::size_t length,
+                             std::uint32_t error) {
     FLevels.clear();
     for (;;) {
       ReportFolder(WithoutSeparator(FPath.substr(0, length)), error);
-      if (node->Parent == nullptr || !ElsewhereDone(*node->Parent)) return;
-      length -= node->Waiting.Name.size() + 1;
-      node = node->Parent;
+      if (waiting->Parent == nullptr || !HandedOverDone(*waiting->Parent)) return;
+      length -= waiting->Parked.Name.size() + 1;
+      waiting = waiting->Parent;
     }
   }
 
@@ -379,28 +426,311 @@ private:
 
   TWalkRun& FRun;
   TWalkVisitor& FVisitor;
-  TWalkShare& FShare;  // the other workers of the walk
+  TWorkerPool& FPool;  // the other workers of the walk
+  std::size_t FWorker;  // this one's index there
   NativeString FPath;  // the folder the walk is in, ending in the separator
-  std::shared_ptr<TFolderNode> FAbove;  // a handed-over walk: the folder its first level lies in
+  // A walk of a sub-folder handed over: the folder that sub-folder lies in, which waits for it.
+  std::shared_ptr<TWaitingFolder> FWaitingParent;
   std::size_t FDepth = 0;               // the levels between the root and the first level
   std::size_t FOpenListings;
   std::vector<TLevel> FLevels;
   std::size_t FFirstOpen = 0;  // the levels above this one are parked
 };
 
+
+
+// How often the pool looks whether its workers wait, below which share of their processor time
+// they are taken to (then another worker would find a processor free), and how much faster the
+// walk must have become since the last worker was added for one more to be tried: a disk that
+// does all it can already only slows down with more.
+constexpr std::chrono::milliseconds kGrowthTick(50);
+constexpr double kWaitingShare = 0.5;
+constexpr double kGain = 1.05;
+
+// What else a program holds open beside its walk: the standard streams, a pattern, report or
+// schedule file, and the desktop toolkit's own connections.
+constexpr std::uint64_t kDescriptorsBesideTheWalk = 16;
+
+// The listings open at once stay those of one walk, shared out; each worker keeps two, so that
+// it can come up from a parked level.
+std::size_t ListingsPerWorker(unsigned threads) {
+  return std::max<std::size_t>(2, kOpenListings / std::max(threads, 1u));
+}
+
+// At most: each worker's listings, and the one file it may have open (an overwrite, the times
+// read, the flags lifted for a delete).
+std::uint64_t WalkDescriptors(unsigned threads) {
+  return std::uint64_t{threads} * (ListingsPerWorker(threads) + 1);
+}
+
+class TPool;
+
+// One worker: a visitor of its own (its counters and records), and the sub-folder handed to it.
+struct TWorker {
+  // Without a visitor of its own, the worker walks with the run's.
+  TWorker(TWalkRun& run, std::unique_ptr<TWalkVisitor> visitor)
+      : OwnVisitor(std::move(visitor)),
+        Run{run.Os, run.Settings, OwnVisitor != nullptr ? *OwnVisitor : run.Visitor} {}
+
+  std::unique_ptr<TWalkVisitor> OwnVisitor;
+  TWalkRun Run;
+  std::optional<TSubfolderTask> Task;  // guarded by the pool's lock
+  std::condition_variable Wake;
+  // The files this worker has handled, in a cache line of its own: the pool reads the sum to see
+  // whether another worker made the walk faster.
+  alignas(64) std::atomic<std::uint64_t> FilesHandled{0};
+};
+
+// The workers and who of them waits for work. The walk is over when all of them wait.
+class TPool final : public TWorkerPool {
+public:
+  TPool(TWalkRun& run, TWalkWorkers workers, TWalkMonitor* monitor);
+
+  void Walk(const NativeString& root);
+
+  bool HasIdleWorker() const noexcept override {
+    return FIdleCount.load(std::memory_order_relaxed) != 0;
+  }
+  int ReserveIdleWorker() noexcept override;
+  void ReturnReservedWorker(int worker) noexcept override;
+  void Deliver(int worker, TSubfolderTask task) noexcept override;
+  std::size_t OpenListings() const override { return FOpenListings; }
+  void ShowCounts(std::size_t worker, const TDeleteCounters& counters) override;
+  void ShowFolder(const NativeString& path) override;
+
+private:
+  void StartThreads(unsigned count);
+  bool StartWorker(std::size_t index);
+  void Grow();
+  std::uint64_t FilesHandled() const;
+  void WalkOn(std::size_t index, auto&& what);
+  void Serve(std::size_t index);
+  std::optional<TSubfolderTask> NextTask(std::size_t index, bool registered);
+  void Merge();
+
+  TWalkRun& FRun;
+  TWalkMonitor* FMonitor;
+  std::size_t FOpenListings;
+  std::vector<std::unique_ptr<TWorker>> FWorkers;
+  std::vector<std::thread> FThreads;
+  std::mutex FLock;
+  std::vector<std::size_t> FIdle;        // workers waiting for a sub-folder
+  std::atomic<std::size_t> FIdleCount{0};  // FIdle's size, read without the lock
+  std::size_t FLive = 1;                 // workers with a thread: the caller's and those started
+  unsigned FStart;  // the workers the walk starts with; FWorkers holds the most
+  std::condition_variable FGrowthWake;   // the walk is over
+  bool FDone = false;
+  std::exception_ptr FError;             // the first error that left a worker's walk
+};
+
+TPool::TPool(TWalkRun& run, TWalkWorkers workers, TWalkMonitor* monitor)
+    : FRun(run), FMonitor(monitor),
+      FOpenListings(ListingsPerWorker(std::max(workers.Most, workers.Start))),
+      FStart(std::max(workers.Start, 1u)) {
+  for (std::size_t index = 0; index < std::max(FStart, workers.Most); ++index) {
+    std::unique_ptr<TWalkVisitor> visitor = run.Visitor.ForWorker();
+    if (visitor == nullptr) break;  // a visitor that cannot be shared out walks alone
+    FWorkers.push_back(std::make_unique<TWorker>(run, std::move(visitor)));
+  }
+  if (FWorkers.empty()) FWorkers.push_back(std::make_unique<TWorker>(run, nullptr));
+}
+
+void TPool::Walk(const NativeString& root) {
+  FThreads.reserve(FWorkers.size());  // only the system's refusal of a thread is left to fail
+  FIdle.reserve(FWorkers.size());
+  StartThreads(FStart);
+  std::thread growth;
+  if (FWorkers.size() > FLive) growth = std::thread([this] { Grow(); });
+  WalkOn(0, root);
+  Serve(0);
+  if (growth.joinable()) growth.join();  // before the threads it may add to are joined
+  for (std::thread& thread : FThreads) thread.join();
+  Merge();
+  if (FError) std::rethrow_exception(FError);
+}
+
+// Every other worker waits for work from the start, so the first sub-folders met go to them.
+void TPool::StartThreads(unsigned count) {
+  for (std::size_t index = 1; index < std::min<std::size_t>(count, FWorkers.size()); ++index) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    if (!StartWorker(index)) break;  // the system gives no more: the walk makes do with those
+  }
+}
+
+// Starts worker `index` waiting for work; the pool's lock is held.
+bool TPool::StartWorker(std::size_t index) {
+  try {
+    FThreads.emplace_back([this, index] { Serve(index); });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  FIdle.push_back(index);
+  FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+  ++FLive;
+  return true;
+}
+
+// While every worker is busy and yet they use less than half of their processor time, they wait
+// for the disk or a server: one more worker at a time is started, up to the most, as long as each
+// made the walk faster. A worker that waits for work means that more would find none.
+void TPool::Grow() {
+  using std::chrono::steady_clock;
+  std::unique_lock<std::mutex> lock(FLock);
+  steady_clock::time_point since = steady_clock::now();
+  std::uint64_t usedSince = FRun.Os.ProcessorMicroseconds();
+  std::uint64_t handledSince = FilesHandled();
+  bool added = false;
+  double rateBeforeAdding = 0;  // files a second before the last worker was added
+  while (!FGrowthWake.wait_for(lock, kGrowthTick, [this] { return FDone; })) {
+    const steady_clock::time_point now = steady_clock::now();
+    const std::uint64_t used = FRun.Os.ProcessorMicroseconds();
+    const std::uint64_t handled = FilesHandled();
+    const double seconds = std::chrono::duration<double>(now - since).count();
+    const double busy = seconds * 1e6 * static_cast<double>(FLive);  // microseconds
+    const double share = busy > 0 ? static_cast<double>(used - usedSince) / busy : 1.0;
+    const double rate = seconds > 0 ? static_cast<double>(handled - handledSince) / seconds : 0;
+    since = now;
+    usedSince = used;
+    handledSince = handled;
+    if (!FIdle.empty() || share >= kWaitingShare) continue;
+    if (added && rate < rateBeforeAdding * kGain) return;
+    added = true;
+    rateBeforeAdding = rate;
+    if (!StartWorker(FLive) || FLive == FWorkers.size()) return;
+  }
+}
+
+std::uint64_t TPool::FilesHandled() const {
+  std::uint64_t sum = 0;
+  for (const std::unique_ptr<TWorker>& worker : FWorkers)
+    sum += worker->FilesHandled.load(std::memory_order_relaxed);
+  return sum;
+}
+
+// The walk catches what a file or a folder raises; what leaves it anyway (out of memory) ends
+// this worker's part and is raised again once every worker has stopped.
+void TPool::WalkOn(std::size_t index, auto&& what) {
+  try {
+    WalkAsWorker(FWorkers[index]->Run, *this, index, std::forward<decltype(what)>(what));
+  } catch (...) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    if (!FError) FError = std::current_exception();
+  }
+}
+
+void TPool::Serve(std::size_t index) {
+  bool registered = index != 0;
+  while (std::optional<TSubfolderTask> task = NextTask(index, registered)) {
+    WalkOn(index, std::move(*task));
+    registered = false;
+  }
+}
+
+// Waits for the next sub-folder handed to worker `index`; none when the walk is over.
+std::optional<TSubfolderTask> TPool::NextTask(std::size_t index, bool registered) {
+  std::unique_lock<std::mutex> lock(FLock);
+  if (!registered) {
+    FIdle.push_back(index);
+    FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+  }
+  if (FIdle.size() == FLive) {
+    FDone = true;
+    for (const std::unique_ptr<TWorker>& worker : FWorkers) worker->Wake.notify_one();
+    FGrowthWake.notify_one();
+  }
+  TWorker& worker = *FWorkers[index];
+  worker.Wake.wait(lock, [&] { return FDone || worker.Task.has_value(); });
+  std::optional<TSubfolderTask> task = std::move(worker.Task);
+  worker.Task.reset();
+  return task;
+}
+
+int TPool::ReserveIdleWorker() noexcept {
+  const std::lock_guard<std::mutex> lock(FLock);
+  if (FIdle.empty()) return -1;
+  const std::size_t worker = FIdle.back();
+  FIdle.pop_back();
+  FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+  return static_cast<int>(worker);
+}
+
+// The caller is busy, so the walk cannot have ended meanwhile: the worker just waits on.
+void TPool::ReturnReservedWorker(int worker) noexcept {
+  const std::lock_guard<std::mutex> lock(FLock);
+  FIdle.push_back(static_cast<std::size_t>(worker));  // room for it: reserving took it out
+  FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
+}
+
+void TPool::Deliver(int worker, TSubfolderTask task) noexcept {
+  TWorker& to = *FWorkers[static_cast<std::size_t>(worker)];
+  {
+    const std::lock_guard<std::mutex> lock(FLock);
+    to.Task = std::move(task);
+  }
+  to.Wake.notify_one();
+}
+
+void TPool::ShowCounts(std::size_t worker, const TDeleteCounters& counters) {
+  FWorkers[worker]->FilesHandled.store(counters.FilesProcessed, std::memory_order_relaxed);
+  if (FMonitor != nullptr) FMonitor->PublishCounts(worker, counters);
+}
+
+void TPool::ShowFolder(const NativeString& path) {
+  if (FMonitor != nullptr) FMonitor->PublishFolder(path);
+}
+
+void TPool::Merge() {
+  for (const std::unique_ptr<TWorker>& worker : FWorkers)
+    if (worker->OwnVisitor != nullptr) FRun.Visitor.Merge(*worker->OwnVisitor);
+}
+
 }  // namespace
+
+unsigned DefaultWalkThreads(TPlatform& os, const TDeleteSettings& settings) {
+  if (settings.Method == dmAtReboot) return 1;
+  const unsigned processors = std::clamp(os.UsableProcessors(), 1u, kMostWalkThreads);
+  // On a share workers wait for round trips: never fewer than the processors.
+  if (os.IsRemoteFolder(settings.RootFolder))
+    return WalkThreadsWithinFileLimit(os, std::max(kShareWalkThreads, processors));
+  return WalkThreadsWithinFileLimit(os, processors);
+}
+
+// Fewer workers need fewer descriptors, though not always: each keeps at least two listings.
+unsigned WalkThreadsWithinFileLimit(TPlatform& os, unsigned threads) {
+  const std::uint64_t limit = os.OpenFileLimit();
+  if (limit == kNoOpenFileLimit) return threads;
+  for (; threads > 1; --threads)
+    if (WalkDescriptors(threads) + kDescriptorsBesideTheWalk <= limit) return threads;
+  return 1;
+}
+
+TWalkWorkers DefaultWalkWorkers(TPlatform& os, const TDeleteSettings& settings) {
+  const unsigned start = DefaultWalkThreads(os, settings);
+  if (settings.Method == dmAtReboot) return {start, start};
+  return {start, std::max(start, WalkThreadsWithinFileLimit(os, kMostWalkThreads))};
+}
+
+void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder, unsigned threads,
+                                    TWalkMonitor* monitor) {
+  DeleteFolderContentsInParallel(run, folder, TWalkWorkers{threads, threads}, monitor);
+}
+
+void DeleteFolderContentsInParallel(TWalkRun& run, const NativeString& folder,
+                                    TWalkWorkers workers, TWalkMonitor* monitor) {
+  TPool(run, workers, monitor).Walk(folder);
+}
 
 // The walk the programs take, with one worker.
 void DeleteFolderContents(TWalkRun& run, const NativeString& folder) {
   DeleteFolderContentsInParallel(run, folder, 1);
 }
 
-void WalkShared(TWalkRun& run, TWalkShare& share, const NativeString& root) {
-  TWalk(run, share, AddTrailingBackslash(root)).Run();
+void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, const NativeString& root) {
+  TWalk(run, pool, worker, AddTrailingBackslash(root)).Run();
 }
 
-void WalkShared(TWalkRun& run, TWalkShare& share, TSubfolderTask task) {
-  TWalk(run, share, std::move(task)).Run();
+void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, TSubfolderTask task) {
+  TWalk(run, pool, worker, std::move(task)).Run();
 }
 
 bool IsFolderEmpty(TPlatform& os, const NativeString& folder) {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "console_visitor.h"
-#include "parallel_walk.h"
+#include "walk.h"
 #include "support/forwarding_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "folders.h"
-#include "parallel_walk.h"
+#include "walk.h"
 #include "support/row_name.h"
 #include "support/swapping_platform.h"
 #include "support/temp_tree.h"

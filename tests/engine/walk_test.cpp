@@ -312,10 +312,31 @@ TEST_F(WalkTest, RootThatCannotBeListedIsReported) {
 TEST_F(WalkTest, FolderThatVanishedBeforeItsListingIsNoFailure) {
   Settings.Recurse = true;
   Tree.MakeFolder("root/gone");
-  // The walk first tries to remove a sub-folder, so an empty one is gone before it is opened.
+  Os.Watch = [this](const std::string& service, const NativeString& path) {
+    if (service == "OpenListing" && path == Rooted("gone") + kPathSeparator)
+      std::filesystem::remove(Tree.FsPath("root/gone"));
+  };
   Walk(vkConsole);
   EXPECT_EQ(Counters.FailedFolders, 0u);
   EXPECT_EQ(Counters.FoldersProcessed, 2u);
+}
+
+// Write access without read access: an empty sub-folder that cannot be listed still goes, and
+// is no failure; one that holds something stays, reported (above).
+TEST_F(WalkTest, EmptySubfolderThatCannotBeListedGoesUnreported) {
+  for (const TVisitorKind style : {vkConsole, vkDesktop}) {
+    SCOPED_TRACE(style == vkDesktop ? "gui" : "console");
+    Tree.MakeFolder("root/unreadable");
+    Os.Refuse = RefuseAt(Rooted("unreadable"), {"OpenListing"});
+    Settings.Recurse = true;
+    Counters = TDeleteCounters();
+    Walk(style);
+    Os.Refuse = nullptr;
+    EXPECT_FALSE(Tree.Exists("root/unreadable"));
+    EXPECT_EQ(Counters.FailedFolders, 0u);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_TRUE(Host.Records.Failed.Empty());
+  }
 }
 
 // Deeper than the listings the walk keeps open: levels further up are parked and resumed, and

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -97,15 +98,16 @@ bool IsRemoteFileSystem(__fsword_t type) {
   }
 }
 
+// Reads the folder's entries with getdents64 into a buffer of its own: opendir's way costs three
+// more system calls per folder (a status and two flag calls), which a tree of small folders pays
+// as often as it holds folders.
 class TPosixListing : public TListing {
 public:
-  TPosixListing(DIR* dir, const TFolderIdentity& identity, bool ownersOnly)
-      : FDir(dir), FIdentity(identity), FOwnersOnly(ownersOnly) {}
-  ~TPosixListing() override { Close(); }
-  TPosixListing(const TPosixListing&) = delete;
-  TPosixListing& operator=(const TPosixListing&) = delete;
+  TPosixListing(TFd fd, const TFolderIdentity& identity, bool ownersOnly)
+      : FFd(std::move(fd)), FIdentity(identity), FOwnersOnly(ownersOnly),
+        FBuffer(std::make_unique_for_overwrite<TBuffer>()) {}
 
-  int Fd() const { return FDir != nullptr ? ::dirfd(FDir) : -1; }
+  int Fd() const { return FFd.Get(); }
   const TFolderIdentity& Identity() const { return FIdentity; }
   // Nobody but the running user or root can change this folder, nor any folder from the named
   // one down to it.
@@ -113,7 +115,7 @@ public:
 
   bool Next(TEntry& entry) override {
     if (FParked) return NextParked(entry);
-    return FDir != nullptr && Read(entry);
+    return FFd.IsOpen() && Read(entry);
   }
 
   std::uint32_t ReadError() const override { return static_cast<std::uint32_t>(FReadError); }
@@ -122,29 +124,26 @@ public:
   // handle it was resumed with.
   void Park() override {
     if (!FParked) {
-      for (TEntry entry; FDir != nullptr && Read(entry);) FRemaining.push_back(std::move(entry));
+      for (TEntry entry; FFd.IsOpen() && Read(entry);) FRemaining.push_back(std::move(entry));
       FParked = true;
+      FBuffer.reset();
     }
-    Close();
+    FFd = TFd();
   }
 
   // Takes `fd`, an open descriptor of this very folder, as the listing's handle again.
-  bool Resume(TFd fd) {
-    DIR* dir = ::fdopendir(fd.Get());
-    if (dir == nullptr) return false;
-    fd.Release();
-    FDir = dir;
-    return true;
-  }
+  void Resume(TFd fd) { FFd = std::move(fd); }
 
 private:
+  // As large as opendir's: one call lists a few hundred names.
+  struct TBuffer {
+    alignas(8) char Bytes[32768];
+  };
+
   bool Read(TEntry& entry) {
-    errno = 0;  // readdir tells the end from a failure only through errno
-    const dirent* found = ::readdir(FDir);
-    if (found == nullptr) {
-      FReadError = errno;
-      return false;
-    }
+    if (FNext == FEnd && !Fill()) return false;
+    const auto* found = reinterpret_cast<const struct dirent64*>(FBuffer->Bytes + FNext);
+    FNext += found->d_reclen;
     entry.Name = found->d_name;
     entry.SizeKnown = false;
     entry.Size = 0;
@@ -158,21 +157,30 @@ private:
     return true;
   }
 
+  // False at the end of the folder, or when the read failed (FReadError says why).
+  bool Fill() {
+    if (FReadError != 0 || FBuffer == nullptr) return false;
+    const ssize_t read = ::getdents64(Fd(), FBuffer->Bytes, sizeof FBuffer->Bytes);
+    if (read < 0) FReadError = errno;
+    if (read <= 0) return false;
+    FNext = 0;
+    FEnd = static_cast<std::size_t>(read);
+    return true;
+  }
+
   bool NextParked(TEntry& entry) {
     if (FNextRemaining == FRemaining.size()) return false;
     entry = std::move(FRemaining[FNextRemaining++]);
     return true;
   }
 
-  void Close() {
-    if (FDir != nullptr) ::closedir(FDir);
-    FDir = nullptr;
-  }
-
-  DIR* FDir;
+  TFd FFd;
   TFolderIdentity FIdentity;
   bool FOwnersOnly;
   int FReadError = 0;
+  std::unique_ptr<TBuffer> FBuffer;  // until the listing is parked
+  std::size_t FNext = 0;             // the next entry in the buffer
+  std::size_t FEnd = 0;              // the bytes the last read gave
   bool FParked = false;
   std::vector<TEntry> FRemaining;  // what a parked listing still has to hand out
   std::size_t FNextRemaining = 0;
@@ -440,13 +448,10 @@ public:
       errno = EPERM;
       return RefuseListing(outcome, loFailed);
     }
-    DIR* dir = ::fdopendir(fd.Get());
-    if (dir == nullptr) return RefuseListing(outcome, loFailed);
-    fd.Release();  // the listing owns it now
     outcome = TListingOutcome{loOpened, TStatus::Ok()};
     const bool ownersOnly =
         (folder.Listing == nullptr || Listing(folder).OwnersOnly()) && OnlyOwnerChanges(status);
-    return std::make_unique<TPosixListing>(dir, IdentityOf(status), ownersOnly);
+    return std::make_unique<TPosixListing>(std::move(fd), IdentityOf(status), ownersOnly);
   }
 
   // "..", never a path: it is the parked folder only if it is the same folder, moved or not.
@@ -458,7 +463,8 @@ public:
     struct statx status {};
     if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_INO, &status) != 0) return ErrnoStatus();
     if (!(IdentityOf(status) == listing.Identity())) return TStatus::Failed(ESTALE);
-    return listing.Resume(std::move(fd)) ? TStatus::Ok() : ErrnoStatus();
+    listing.Resume(std::move(fd));
+    return TStatus::Ok();
   }
 
   TStatus NativeDelete(const TEntryRef& file) override {

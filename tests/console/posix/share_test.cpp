@@ -10,7 +10,7 @@
 
 #include "console/posix/console_child.h"
 #include "console/posix/latency_share.h"
-#include "parallel_walk.h"
+#include "walk.h"
 #include "support/temp_tree.h"
 
 namespace fs = std::filesystem;

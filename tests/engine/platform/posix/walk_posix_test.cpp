@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "child_process.h"
-#include "parallel_walk.h"
+#include "walk.h"
 #include "support/forwarding_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"

@@ -1,6 +1,6 @@
 // A worker's walk and the folders that wait for sub-folders handed to other workers, step by
 // step on one thread: the sub-folders handed over are kept and emptied when the test says.
-#include "walk_share.h"
+#include "walk_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@
 namespace {
 
 // Every sub-folder met (down to the walk's depth limit) goes to "another worker": this queue.
-class TKeepingShare : public TWalkShare {
+class TKeepingPool : public TWorkerPool {
 public:
   bool HasIdleWorker() const noexcept override { return true; }
   int ReserveIdleWorker() noexcept override { return 1; }
   void ReturnReservedWorker(int) noexcept override {}
   void Deliver(int, TSubfolderTask task) noexcept override { Tasks.push_back(std::move(task)); }
   std::size_t OpenListings() const override { return 2; }
-  void ShowCounts(const TDeleteCounters&) override {}
+  void ShowCounts(std::size_t, const TDeleteCounters&) override {}
   void ShowFolder(const NativeString&) override {}
 
   std::deque<TSubfolderTask> Tasks;
@@ -32,13 +32,13 @@ public:
 
 // Hands over one sub-folder of the first folder whose path ends in `Parent`; the walk goes down
 // into every other itself.
-class TOneHandOverShare : public TKeepingShare {
+class TOneHandOverPool : public TKeepingPool {
 public:
-  explicit TOneHandOverShare(NativeString parent) : Parent(std::move(parent)) {}
+  explicit TOneHandOverPool(NativeString parent) : Parent(std::move(parent)) {}
   bool HasIdleWorker() const noexcept override { return Idle; }
   void Deliver(int worker, TSubfolderTask task) noexcept override {
     Idle = false;
-    TKeepingShare::Deliver(worker, std::move(task));
+    TKeepingPool::Deliver(worker, std::move(task));
   }
   void ShowFolder(const NativeString& path) override {
     Idle = !Handed && path.size() >= Parent.size() &&
@@ -53,9 +53,9 @@ public:
 
 // No worker waits until the walk has gone down into the root's first sub-folder; then one does,
 // once.
-class TLateIdleShare : public TKeepingShare {
+class TLateIdlePool : public TKeepingPool {
 public:
-  explicit TLateIdleShare(NativeString root) : Root(std::move(root)) {}
+  explicit TLateIdlePool(NativeString root) : Root(std::move(root)) {}
   bool HasIdleWorker() const noexcept override { return Idle; }
   int ReserveIdleWorker() noexcept override { return Idle ? 1 : -1; }
   void ReturnReservedWorker(int) noexcept override { ++Returned; }
@@ -66,7 +66,7 @@ public:
       static_cast<void>(entry);
       ++LeftInWokenFolder;
     }
-    TKeepingShare::Deliver(worker, std::move(task));
+    TKeepingPool::Deliver(worker, std::move(task));
   }
   void ShowFolder(const NativeString& path) override {
     Idle = !Woke && path != Root;
@@ -95,18 +95,18 @@ public:
 #endif
 };
 
-class WalkShareTest : public ::testing::Test {
+class WalkPoolTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Settings.RootFolder = Tree.Path("root") + kPathSeparator;
     Settings.Recurse = true;
   }
-  void WalkRoot() { WalkShared(Run, Share, Settings.RootFolder); }
+  void WalkRoot() { WalkAsWorker(Run, Pool, 0, Settings.RootFolder); }
   // Empties the sub-folder handed over first.
   void WalkNextTask() {
-    TSubfolderTask task = std::move(Share.Tasks.front());
-    Share.Tasks.pop_front();
-    WalkShared(Run, Share, std::move(task));
+    TSubfolderTask task = std::move(Pool.Tasks.front());
+    Pool.Tasks.pop_front();
+    WalkAsWorker(Run, Pool, 0, std::move(task));
   }
 
   TTempTree Tree;
@@ -117,22 +117,22 @@ protected:
   TFailureLog Log;
   TConsoleVisitor Visitor{Os, Settings, Filters, Counters, &Log};
   TWalkRun Run{Os, Settings, Visitor};
-  TKeepingShare Share;
+  TKeepingPool Pool;
 };
 
 // The root's listing ends before its sub-folder is emptied: the root waits, and the walk that
 // finishes the sub-folder removes it and then the root.
-TEST_F(WalkShareTest, FolderThatWaitsIsFinishedByTheWalkOfItsLastSubfolder) {
+TEST_F(WalkPoolTest, FolderThatWaitsIsFinishedByTheWalkOfItsLastSubfolder) {
   Tree.WriteFile("root/f.txt");
   Tree.WriteFile("root/a/g.txt");
   Tree.WriteFile("root/a/b/h.txt");
   WalkRoot();
-  ASSERT_EQ(Share.Tasks.size(), 1u);
+  ASSERT_EQ(Pool.Tasks.size(), 1u);
   EXPECT_FALSE(Tree.Exists("root/f.txt"));
   EXPECT_TRUE(Tree.Exists("root/a/g.txt"));
 
   WalkNextTask();  // "a", which hands "b" over in turn and waits for it
-  ASSERT_EQ(Share.Tasks.size(), 1u);
+  ASSERT_EQ(Pool.Tasks.size(), 1u);
   EXPECT_TRUE(Tree.Exists("root/a/b/h.txt"));
   EXPECT_FALSE(Tree.Exists("root/a/g.txt"));
 
@@ -143,11 +143,11 @@ TEST_F(WalkShareTest, FolderThatWaitsIsFinishedByTheWalkOfItsLastSubfolder) {
   EXPECT_TRUE(Log.empty());
 }
 
-TEST_F(WalkShareTest, FolderWaitsForEverySubfolderHandedOver) {
+TEST_F(WalkPoolTest, FolderWaitsForEverySubfolderHandedOver) {
   Tree.WriteFile("root/a/f");
   Tree.WriteFile("root/b/f");
   WalkRoot();
-  ASSERT_EQ(Share.Tasks.size(), 2u);
+  ASSERT_EQ(Pool.Tasks.size(), 2u);
   WalkNextTask();
   EXPECT_TRUE(Tree.Exists("root"));
   EXPECT_EQ(Tree.CountEntries("root"), 2u);  // the emptied sub-folder goes with the root's end
@@ -158,15 +158,15 @@ TEST_F(WalkShareTest, FolderWaitsForEverySubfolderHandedOver) {
 
 // Sub-folders are handed over down to the depth limit; below it the walk goes down itself and
 // then climbs through every folder that waits, through "..", to the root.
-TEST_F(WalkShareTest, ChainDeeperThanTheHandOverLimitIsEmptiedAndClimbedBack) {
+TEST_F(WalkPoolTest, ChainDeeperThanTheHandOverLimitIsEmptiedAndClimbedBack) {
   std::string folder = "root";
   for (int level = 0; level < 100; ++level) Tree.WriteFile((folder += "/d") + "/f");
   WalkRoot();
   std::size_t handed = 0;
   std::size_t deepest = 0;
-  while (!Share.Tasks.empty()) {
+  while (!Pool.Tasks.empty()) {
     ++handed;
-    deepest = std::max(deepest, Share.Tasks.front().Depth);
+    deepest = std::max(deepest, Pool.Tasks.front().Depth);
     WalkNextTask();
   }
   EXPECT_EQ(handed, 64u);
@@ -179,10 +179,10 @@ TEST_F(WalkShareTest, ChainDeeperThanTheHandOverLimitIsEmptiedAndClimbedBack) {
 
 // "a" is parked while the walk is deep in one of its sub-folders, resumed on the way back, and
 // then waits for the other sub-folder: parked a second time, it must give its handle back too.
-TEST_F(WalkShareTest, FolderParkedTwiceKeepsNoHandleOpen) {
+TEST_F(WalkPoolTest, FolderParkedTwiceKeepsNoHandleOpen) {
   Tree.WriteFile("root/a/x/y/z/f");
   Tree.WriteFile("root/a/w/y/z/f");
-  TOneHandOverShare share(N("a") + kPathSeparator);
+  TOneHandOverPool share(N("a") + kPathSeparator);
 #if !defined(_WIN32)
   const auto openDescriptors = [] {
     const std::filesystem::directory_iterator fds("/proc/self/fd");
@@ -190,9 +190,9 @@ TEST_F(WalkShareTest, FolderParkedTwiceKeepsNoHandleOpen) {
   };
   const auto before = openDescriptors();
 #endif
-  WalkShared(Run, share, Settings.RootFolder);
+  WalkAsWorker(Run, share, 0, Settings.RootFolder);
   ASSERT_EQ(share.Tasks.size(), 1u);
-  WalkShared(Run, share, std::move(share.Tasks.front()));
+  WalkAsWorker(Run, share, 0, std::move(share.Tasks.front()));
   EXPECT_EQ(Tree.CountEntries("root"), 0u);
   EXPECT_EQ(Counters.FilesDeleted, 2u);
 #if !defined(_WIN32)
@@ -202,12 +202,12 @@ TEST_F(WalkShareTest, FolderParkedTwiceKeepsNoHandleOpen) {
 
 // A worker that comes to wait while the walk is deep in one sub-folder gets a sibling met later
 // in the root's listing: the root's rest does not wait for the walk to come back up.
-TEST_F(WalkShareTest, AWorkerThatComesToWaitGetsASubfolderFromALevelAbove) {
+TEST_F(WalkPoolTest, AWorkerThatComesToWaitGetsASubfolderFromALevelAbove) {
   for (const char* folder : {"a", "b", "c"})
     for (const char* file : {"1", "2", "3"})
       Tree.WriteFile(std::string("root/") + folder + "/" + file);
-  TLateIdleShare share(Settings.RootFolder);
-  WalkShared(Run, share, Settings.RootFolder);
+  TLateIdlePool share(Settings.RootFolder);
+  WalkAsWorker(Run, share, 0, Settings.RootFolder);
   ASSERT_EQ(share.Tasks.size(), 1u);
   EXPECT_GT(share.LeftInWokenFolder, 0) << "given only once the walk came back up";
   const TSubfolderTask& task = share.Tasks.front();
@@ -216,7 +216,7 @@ TEST_F(WalkShareTest, AWorkerThatComesToWaitGetsASubfolderFromALevelAbove) {
   EXPECT_TRUE(Tree.Exists("root/" + std::string(task.Name.begin(), task.Name.end()) + "/1"));
   EXPECT_EQ(share.Returned, 0);
   EXPECT_EQ(Tree.CountEntries("root"), 1u);  // the one handed over, which the root waits for
-  WalkShared(Run, share, std::move(share.Tasks.front()));
+  WalkAsWorker(Run, share, 0, std::move(share.Tasks.front()));
   EXPECT_EQ(Tree.CountEntries("root"), 0u);  // the root itself goes last, as the program's
   EXPECT_EQ(Counters.FilesDeleted, 9u);
   EXPECT_EQ(Counters.FoldersProcessed, 4u);
@@ -225,15 +225,15 @@ TEST_F(WalkShareTest, AWorkerThatComesToWaitGetsASubfolderFromALevelAbove) {
 
 // The root was moved or replaced while it waited: the walk of its sub-folder cannot reach it
 // any more. The sub-folder is emptied, the root left and reported, never searched for by path.
-TEST_F(WalkShareTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
+TEST_F(WalkPoolTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
   TMovedParentPlatform os(TestPlatform());
   TConsoleVisitor visitor(os, Settings, Filters, Counters, &Log);
   TWalkRun run{os, Settings, visitor};
   Tree.WriteFile("root/f.txt");
   Tree.WriteFile("root/a/g.txt");
-  WalkShared(run, Share, Settings.RootFolder);
-  ASSERT_EQ(Share.Tasks.size(), 1u);
-  WalkShared(run, Share, std::move(Share.Tasks.front()));
+  WalkAsWorker(run, Pool, 0, Settings.RootFolder);
+  ASSERT_EQ(Pool.Tasks.size(), 1u);
+  WalkAsWorker(run, Pool, 0, std::move(Pool.Tasks.front()));
   EXPECT_FALSE(Tree.Exists("root/a/g.txt"));
   EXPECT_TRUE(Tree.Exists("root/a"));  // its removal belonged to the root's end
   EXPECT_EQ(Counters.FailedFolders, 1u);
@@ -243,7 +243,7 @@ TEST_F(WalkShareTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
 
 // The desktop's walk removes each sub-folder it empties through the handle of the folder that
 // holds it, and counts it, whichever worker emptied it: every sub-folder here is handed over.
-TEST_F(WalkShareTest, DesktopRemovesAndCountsSubfoldersHandedOverAsItsOwn) {
+TEST_F(WalkPoolTest, DesktopRemovesAndCountsSubfoldersHandedOverAsItsOwn) {
   Tree.WriteFile("root/a/f");
   Tree.WriteFile("root/a/b/f");
   Tree.WriteFile("root/a/c/f");
@@ -251,13 +251,13 @@ TEST_F(WalkShareTest, DesktopRemovesAndCountsSubfoldersHandedOverAsItsOwn) {
   TTestWalkHost host;
   TDesktopVisitor visitor(Os, Settings, host.Walk, Counters, host.Records);
   TWalkRun run{Os, Settings, visitor};
-  WalkShared(run, Share, Settings.RootFolder);
+  WalkAsWorker(run, Pool, 0, Settings.RootFolder);
   std::size_t handed = 0;
-  for (; !Share.Tasks.empty(); ++handed) {
-    WalkShared(run, Share, std::move(Share.Tasks.front()));
-    Share.Tasks.pop_front();
+  for (; !Pool.Tasks.empty(); ++handed) {
+    WalkAsWorker(run, Pool, 0, std::move(Pool.Tasks.front()));
+    Pool.Tasks.pop_front();
   }
-  EXPECT_EQ(handed, 4u);  // a, b, c and d; d/e was empty when met
+  EXPECT_EQ(handed, 5u);  // a, b, c, d and d/e
   EXPECT_EQ(Tree.CountEntries("root"), 0u);
   EXPECT_EQ(Counters.FilesDeleted, 3u);
   EXPECT_EQ(Counters.FoldersProcessed, 6u) << "a, b, c, d and e, as one worker counts them";
