@@ -57,12 +57,13 @@ emptied() {
   fi
   echo "$took"
 }
-# The console's workers on a local disk when /threads does not say: one per core, at most 8. On a
-# network or FUSE file system the program may choose more, and says nothing of it.
+# The workers a walk starts with on a local disk when /threads does not say: one per processor
+# this shell may run on (taskset), at most 64. A share starts at 16; while the workers wait for
+# the disk or a server the walk takes on more, and says nothing of it.
 default_workers() {
   local cores
-  cores=$(getconf _NPROCESSORS_ONLN)
-  echo $((cores < 8 ? cores : 8))
+  cores=$(nproc)
+  echo $((cores < 64 ? cores : 64))
 }
 
 # batch_notes <lines file>: what the lines of a batch driver's runs say besides their times.

@@ -162,10 +162,12 @@ int main(int argc, char** argv) {
   form.show();
   QCoreApplication::processEvents();  // the first paint belongs to start-up, not to the batch
   form.Core().Confirmation().StopAsking();  // a user who said not to ask before a batch
-  form.QueueFolder(folder);
+  form.Core().QueueFolder(FromQt(folder));
   if (wipeLevel > 0) {
     form.findChild<QAbstractButton*>(QStringLiteral("RadioButton2"))->setChecked(true);
-    form.findChild<QComboBox*>(QStringLiteral("cb"))->setCurrentIndex(wipeLevel - 1);
+    auto* level = form.findChild<QComboBox*>(QStringLiteral("cb"));
+    level->setCurrentIndex(wipeLevel - 1);
+    emit level->activated(wipeLevel - 1);  // as the user's pick
   }
 
   TPumpWatch watch;

@@ -239,7 +239,7 @@ if ((${#pin[@]})); then cores="every contender under ${pin[*]}"; else cores="all
 
 uptime
 echo "quellixcmd: $cmd; rmz: $("$rmz" --version); /threads $threads; quellixcmd's default" \
-  "on a local disk: $(default_workers) workers, whatever taskset allows"
+  "on a local disk: $("${pin[@]}" bash -c ". bench/batch_trees.sh; default_workers") workers to start"
 for tree in $trees; do
   # shellcheck disable=SC2086  # where and the tree's numbers are separate words
   compare "$tree" ${tree_of[$tree]}

@@ -30,10 +30,9 @@ TBatch::TBatch(TPlatform& os, const TBatchParts& parts, TBatchOwner& owner)
       FQueue(parts.Queue),
       FCommands(parts.Commands),
       FSettings(parts.Settings),
+      FPage(parts.Settings.State()),
       FView(parts.View),
       FServices(parts.Services) {}
-
-bool TBatch::Checked(std::string_view name) const { return FSettings.Checked(name); }
 
 int TBatch::FoldersToRun() const {
   if (FRunning) return 0;
@@ -56,7 +55,7 @@ void TBatch::DeleteClick() {
   if (const TStatus scheduled = FOs.FlushScheduledDeletions(); !scheduled)
     ShowAfterLastStatus(NTEXT("The restart schedule cannot be written (error ") +
                         ErrorCodeText(scheduled.Code()) + NTEXT(")"));
-  if (Checked(kWorkInBackgroundBox) && FView.HiddenToTray()) FView.BringBackFromTray();
+  if (FPage.Checked(kWorkInBackgroundBox) && FView.HiddenToTray()) FView.BringBackFromTray();
   if (completed && !FStopRequested) CompletionEvents();
   ShowIdle();
   SaveReports();
@@ -82,11 +81,11 @@ void TBatch::StartBatch() {
   FCommands.Set(cmDelete, false);
   SetClearCommandsEnabled(false);
   FStopRequested = false;
-  FSimulationOnly = Checked(kSimulateBox);
+  FSimulationOnly = FPage.Checked(kSimulateBox);
   FCounters = TDeleteCounters{};
   FRecords = TDesktopRecords{};
   FView.ShowMarquee(true);
-  if (Checked(kWorkInBackgroundBox)) FView.HideToTray();
+  if (FPage.Checked(kWorkInBackgroundBox)) FView.HideToTray();
 }
 
 // False when an error ended the batch.
@@ -119,7 +118,7 @@ bool TBatch::RunFolder(int row) {
   FStopRequested = false;
   FCounters.FoldersProcessed = 1;
   const TDeleteSettings settings = SettingsFromPage(folder);
-  const TDesktopWalk walk{FSimulationOnly || Checked(kSimulateBox), Checked(kReduceMemoryBox),
+  const TDesktopWalk walk{FSimulationOnly || FPage.Checked(kSimulateBox), FPage.Checked(kReduceMemoryBox),
                           FSettings.Published(), FStopRequested};
   try {
     Walk(settings, walk);
@@ -173,9 +172,10 @@ void TBatch::Walk(const TDeleteSettings& settings, const TDesktopWalk& walk) {
 TDeleteSettings TBatch::SettingsFromPage(const NativeString& folder) {
   TDeleteSettings settings;
   settings.RootFolder = folder;
-  settings.Recurse = Checked(kRecurseBox);
-  settings.SkipRoot = Checked(kSkipMainFolderBox);
-  settings.Method = MethodFromPage(Checked(kDeleteAtRebootButton), Checked(kSecureDeletionButton));
+  settings.Recurse = FPage.Checked(kRecurseBox);
+  settings.SkipRoot = FPage.Checked(kSkipMainFolderBox);
+  settings.Method =
+      MethodFromPage(FPage.Checked(kDeleteAtRebootButton), FPage.Checked(kSecureDeletionButton));
   return settings;
 }
 
@@ -183,7 +183,7 @@ TDeleteSettings TBatch::SettingsFromPage(const NativeString& folder) {
 // it; the named folder itself goes here, by its path. Skip main folder is read from its box
 // here, not from the settings the walk was given.
 void TBatch::RemoveFolderIfEmpty(const NativeString& folder) {
-  if (Checked(kSkipMainFolderBox)) return;
+  if (FPage.Checked(kSkipMainFolderBox)) return;
   if (!IsExistingFolder(FOs, folder) || !IsFolderEmpty(FOs, folder)) return;
   // A folder that stays is no failure of the batch: its files were counted.
   static_cast<void>(FOs.RemoveFolder(TEntryRef{nullptr, ExtractFileName(folder), folder}));
@@ -202,9 +202,9 @@ void TBatch::FinishRow(int row, const NativeString& status) {
 }
 
 void TBatch::CompletionEvents() {
-  if (Checked(kExitWhenFinishedBox)) FOwner.ExitProgram();  // the program ends once this handler returns
-  if (Checked(kBeepWhenFinishedBox)) FServices.Beep();
-  if (Checked(kPowerOffBox)) PowerOffComputer(FOs, poGui);
+  if (FPage.Checked(kExitWhenFinishedBox)) FOwner.ExitProgram();  // the program ends once this handler returns
+  if (FPage.Checked(kBeepWhenFinishedBox)) FServices.Beep();
+  if (FPage.Checked(kPowerOffBox)) PowerOffComputer(FOs, poGui);
 }
 
 void TBatch::ShowIdle() {
@@ -227,14 +227,14 @@ void TBatch::SetClearCommandsEnabled(bool enabled) {
 void TBatch::SaveReports() {
   const NativeString& dataFolder = FServices.Paths.DataFolder;
   if (dataFolder.empty()) return;  // no home folder known: the folders would be relative
-  if (Checked(kSaveFailureReportBox) && !FRecords.Failed.Empty()) {
+  if (FPage.Checked(kSaveFailureReportBox) && !FRecords.Failed.Empty()) {
     ShowReportFailure(SaveFailedFilesReport(FOs, FRecords.Failed, FailedReportsFolder(dataFolder)));
-    if (Checked(kOpenFailureFolderBox)) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));
+    if (FPage.Checked(kOpenFailureFolderBox)) FOwner.OpenReportsFolder(FailedReportsFolder(dataFolder));
   }
-  if ((FSimulationOnly || Checked(kSimulateBox)) && !FRecords.Simulated.Empty()) {
+  if ((FSimulationOnly || FPage.Checked(kSimulateBox)) && !FRecords.Simulated.Empty()) {
     ShowReportFailure(
         SaveSimulationReport(FOs, FRecords.Simulated, SimulationReportsFolder(dataFolder)));
-    if (Checked(kOpenSimulationFolderBox)) FOwner.OpenReportsFolder(SimulationReportsFolder(dataFolder));
+    if (FPage.Checked(kOpenSimulationFolderBox)) FOwner.OpenReportsFolder(SimulationReportsFolder(dataFolder));
   }
 }
 

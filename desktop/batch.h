@@ -59,7 +59,6 @@ public:
   const TFailedFiles& FailedFiles() const { return FRecords.Failed; }
 
 private:
-  bool Checked(std::string_view name) const;
   void PruneVanishedRows();
   void RequeueStoppedRows();
   void StartBatch();
@@ -83,6 +82,7 @@ private:
   TQueue& FQueue;
   TCommands& FCommands;
   const TSettingsPage& FSettings;
+  const TPageState& FPage;  // what the page's controls hold now
   TMainView& FView;
   const TDesktopServices& FServices;
 

@@ -15,7 +15,8 @@ NativeString FoldersText(int folders) {
 }
 
 NativeString MethodText(const TSettingsPage& page) {
-  switch (MethodFromPage(page.Checked(kDeleteAtRebootButton), page.Checked(kSecureDeletionButton))) {
+  const TPageState& state = page.State();
+  switch (MethodFromPage(state.Checked(kDeleteAtRebootButton), state.Checked(kSecureDeletionButton))) {
     case dmAtReboot:
       return NTEXT("Method: deleted at the next restart.");
     case dmSecure: {
@@ -35,7 +36,7 @@ NativeString MethodText(const TSettingsPage& page) {
 TQuestion DeleteQuestion(int folders, const TSettingsPage& page) {
   TQuestion question;
   question.Instruction = NTEXT("Delete the files in ") + FoldersText(folders) + NTEXT("?");
-  question.Details = (page.Checked(kRecurseBox) ? NTEXT("Sub-folders are emptied and removed too.")
+  question.Details = (page.State().Checked(kRecurseBox) ? NTEXT("Sub-folders are emptied and removed too.")
                                                 : NTEXT("Sub-folders are left as they are.")) +
                      NativeString(NTEXT("\n")) + MethodText(page) + NTEXT("\nThis cannot be undone.");
   question.ConfirmCaption = NTEXT("Delete");
@@ -45,7 +46,7 @@ TQuestion DeleteQuestion(int folders, const TSettingsPage& page) {
 }
 
 bool TDeleteConfirmation::Confirmed(TMainView& view, const TSettingsPage& page, int folders) {
-  if (folders == 0 || !FAsk || page.Checked(kSimulateBox)) return true;
+  if (folders == 0 || !FAsk || page.State().Checked(kSimulateBox)) return true;
   const TAnswer answer = view.Ask(DeleteQuestion(folders, page));
   if (answer.Confirmed && answer.Checked) StopAsking();
   return answer.Confirmed;

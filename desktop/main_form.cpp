@@ -107,8 +107,6 @@ void TMainForm::opnFldClick() {
 void TMainForm::DeleteClick() {
   if (FConfirmation.Confirmed(FView, FSettings, FBatch->FoldersToRun())) FBatch->DeleteClick();
 }
-void TMainForm::btnStopClick() { FBatch->btnStopClick(); }
-void TMainForm::Timer1Timer() { FBatch->Timer1Timer(); }
 
 void TMainForm::SelectDirectory1Click() {
   // The click handler itself, which tests Delete on its own, not a click on the button.
@@ -136,8 +134,6 @@ void TMainForm::TabSheet1Show() {
   FCommands.Set(cmStop, !FCommands.Enabled(cmDelete));
   FCommands.Set(cmAddFolder, FCommands.Enabled(cmDelete));
 }
-
-void TMainForm::TabSheet2Show() { FSettings.TabSheet2Show(); }
 
 void TMainForm::Exit1Click() {
   if (FormCloseQuery()) ExitProgram();

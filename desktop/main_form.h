@@ -1,6 +1,7 @@
 // The main window TForm1's behaviour: the folder queue and its commands, the batch, the settings
 // page, start-up, exit, the tray and the links. Each face builds the window, implements the views,
-// and forwards every user action here.
+// and runs the handler of each user action: this window's own, or the batch's (Delete's Stop and
+// Timer1) and the settings page's, which it hands out.
 #pragma once
 
 #include <functional>
@@ -67,15 +68,12 @@ public:
   void opnFldClick();
   // Asks before a batch that deletes; Cancel starts nothing and changes nothing.
   void DeleteClick();
-  void btnStopClick();
-  void Timer1Timer();
   void SelectDirectory1Click();
   // The list's menu opens: its commands are derived again.
   void PopupMenu2Popup();
   void ClearSelected1Click();
   void ClearAll1Click();
   void TabSheet1Show();
-  void TabSheet2Show();
   void Exit1Click();
   void ShowWindow1Click();
   // Homepage1, Homepage2 and Label9.

@@ -26,7 +26,7 @@ constexpr std::array<TKindControls, 6> kKinds = {{
 
 }  // namespace
 
-void TPageFilterValues::Read(const TSettingsView& page) {
+void TPageFilterValues::Read(const TPageState& page) {
   FExclusionsEnabled = page.Checked(kExclusionsBox);
   FExclusions = page.Items(kExclusionList);
   // A loaded file can leave the group with no button checked: that is no filter.

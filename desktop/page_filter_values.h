@@ -1,17 +1,17 @@
 // The filter options and the wipe level of the settings page as the GUI walk reads them at every
-// file: plain values the core copies from the page whenever the page changes, so a file costs no
+// file: plain values the core copies from the page's state whenever it changes, so a file costs no
 // control lookups and no text conversion.
 #pragma once
 
 #include <vector>
 
+#include "page_state.h"
 #include "published_options.h"
-#include "views.h"
 
 class TPageFilterValues final : public TDesktopOptions {
 public:
-  // Copies the filter controls and the wipe level from the page.
-  void Read(const TSettingsView& page);
+  // Copies the filter controls and the wipe level from the page's state.
+  void Read(const TPageState& page);
 
   bool ExclusionsEnabled() const override { return FExclusionsEnabled; }
   const std::vector<NativeString>& Exclusions() const override { return FExclusions; }

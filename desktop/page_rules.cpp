@@ -16,13 +16,13 @@ constexpr std::array kWildcardEditor = {
     kWildcardTitleLabel, kWildcardHintLabel, kWildcardList, kWildcardEdit, kAddWildcardButton,
     kRemoveWildcardButton};
 
-void SetEnabled(TSettingsView& page, std::span<const std::string_view> names, bool enabled) {
+void SetEnabled(TPageState& page, std::span<const std::string_view> names, bool enabled) {
   for (std::string_view name : names) page.SetEnabled(name, enabled);
 }
 
 }  // namespace
 
-void ApplyPageRules(TSettingsView& page) {
+void ApplyPageRules(TPageState& page) {
   page.SetEnabled(kWipeLevelCombo, page.Checked(kSecureDeletionButton));
   const bool recurse = page.Checked(kRecurseBox);
   page.SetEnabled(kSkipMainFolderBox, recurse);
@@ -30,13 +30,13 @@ void ApplyPageRules(TSettingsView& page) {
   SetEnabled(page, kExclusionEditor, page.Checked(kExclusionsBox));
 }
 
-void UpdateWildcardEditor(TSettingsView& page) {
+void UpdateWildcardEditor(TPageState& page) {
   const bool shown = page.ItemIndex(kFileMatchCombo) == 1;
   for (std::string_view name : kWildcardEditor) page.SetVisible(name, shown);
   SetEnabled(page, kWildcardEditorInputs, true);
 }
 
-void SetStartingState(TSettingsView& page) {
+void SetStartingState(TPageState& page) {
   ApplyPageRules(page);
   for (std::string_view name : kWildcardEditor) page.SetVisible(name, false);
   SetEnabled(page, kWildcardEditorInputs, false);

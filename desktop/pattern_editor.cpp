@@ -15,13 +15,13 @@ NativeString AcceptedPattern(const NativeString& typed, const std::vector<Native
   return pattern;
 }
 
-void AddPattern(TSettingsView& page, std::string_view edit, std::string_view list) {
+void AddPattern(TPageState& page, std::string_view edit, std::string_view list) {
   const NativeString pattern = AcceptedPattern(page.Text(edit), page.Items(list));
   if (!pattern.empty()) page.InsertItem(list, 0, pattern);
   page.SetText(edit, NativeString());
 }
 
-void RemoveSelectedPattern(TSettingsView& page, std::string_view list) {
+void RemoveSelectedPattern(TPageState& page, std::string_view list) {
   const int selected = page.SelectedItem(list);
   if (selected < 0) return;
   page.DeleteItem(list, selected);

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "views.h"
+#include "page_state.h"
 
 // The text the editor adds for what was typed: blanks and control characters removed from both
 // ends. Empty when the pattern is refused: no "?" or "*", a mask the matcher rejects, a "|" or a
@@ -13,7 +13,7 @@
 NativeString AcceptedPattern(const NativeString& typed, const std::vector<NativeString>& listed);
 
 // Add: puts the accepted pattern of edit box `edit` at the top of `list`, and empties the box.
-void AddPattern(TSettingsView& page, std::string_view edit, std::string_view list);
+void AddPattern(TPageState& page, std::string_view edit, std::string_view list);
 // Remove: takes the selected entry out of `list`, and leaves no entry selected, so a second
 // Remove takes nothing more.
-void RemoveSelectedPattern(TSettingsView& page, std::string_view list);
+void RemoveSelectedPattern(TPageState& page, std::string_view list);

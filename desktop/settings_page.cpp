@@ -8,52 +8,54 @@
 #include "settings_store.h"
 
 TSettingsPage::TSettingsPage(TSettingsView& view)
-    : FView(view), FPublished(std::make_shared<const TPageFilterValues>()) {
+    : FState(view), FPublished(std::make_shared<const TPageFilterValues>()) {
+  SetStartingState(FState);
   ReadValues();
 }
 
 void TSettingsPage::ReadValues() {
-  FValues.Read(FView);
+  FValues.Read(FState);
   FPublished.Publish(std::make_shared<const TPageFilterValues>(FValues));
 }
 
 void TSettingsPage::Changed() {
-  ApplyPageRules(FView);
+  ApplyPageRules(FState);
   ReadValues();
 }
 
-void TSettingsPage::ComboBox1Change() {
-  UpdateWildcardEditor();
+void TSettingsPage::ControlChanged(std::string_view name, const TControlValue& value) {
+  FState.Take(name, value);
+  if (name == kFileMatchCombo) UpdateWildcardEditor();
   Changed();
 }
 
 void TSettingsPage::Button4Click() {
-  AddPattern(FView, kWildcardEdit, kWildcardList);
+  AddPattern(FState, kWildcardEdit, kWildcardList);
   Changed();
 }
 
 void TSettingsPage::Button5Click() {
-  RemoveSelectedPattern(FView, kWildcardList);
+  RemoveSelectedPattern(FState, kWildcardList);
   Changed();
 }
 
 void TSettingsPage::Button8Click() {
-  AddPattern(FView, kExclusionEdit, kExclusionList);
+  AddPattern(FState, kExclusionEdit, kExclusionList);
   Changed();
 }
 
 void TSettingsPage::Button9Click() {
-  RemoveSelectedPattern(FView, kExclusionList);
+  RemoveSelectedPattern(FState, kExclusionList);
   Changed();
 }
 
-void TSettingsPage::TabSheet2Show() { FView.ShowGeneralPage(); }
+void TSettingsPage::TabSheet2Show() { FState.ShowGeneralPage(); }
 
-void TSettingsPage::UpdateWildcardEditor() { ::UpdateWildcardEditor(FView); }
+void TSettingsPage::UpdateWildcardEditor() { ::UpdateWildcardEditor(FState); }
 
 void TSettingsPage::Load(const TIniFile& file) {
-  LoadSettings(FView, file);
+  LoadSettings(FState, file);
   ReadValues();
 }
 
-void TSettingsPage::Save(TIniFile& file) const { SaveSettings(FView, file); }
+void TSettingsPage::Save(TIniFile& file) const { SaveSettings(FState, file); }

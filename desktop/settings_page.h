@@ -1,22 +1,23 @@
-// The "  Settings  " page's behaviour: its handlers, its rules, its stored state, and the values
-// a batch reads from it.
+// The "  Settings  " page's behaviour: its state, its handlers, its rules, its stored state, and
+// the values a batch reads from it.
 #pragma once
 
 #include <string_view>
 
 #include "ini_file.h"
 #include "page_filter_values.h"
+#include "page_state.h"
 #include "views.h"
 
 class TSettingsPage {
 public:
+  // The page in its starting state, shown on `view`.
   explicit TSettingsPage(TSettingsView& view);
 
-  // After any change the user makes to a control of the page (a click, a typed value, an item
-  // picked): the page rules, then the values the walk reads.
-  void Changed();
-  // The user picked an item of `ComboBox1`.
-  void ComboBox1Change();
+  // The user changed control `name` (a click, a typed value, an item picked, an entry selected):
+  // it now holds `value`. Then, for an item of `ComboBox1`, the wildcard editor; then the page
+  // rules, then the values the walk reads.
+  void ControlChanged(std::string_view name, const TControlValue& value);
   void Button4Click();  // Add a wildcard
   void Button5Click();  // Remove the selected wildcard
   void Button8Click();  // Add an exclusion
@@ -28,17 +29,18 @@ public:
   void Load(const TIniFile& file);
   void Save(TIniFile& file) const;
 
-  // A check box or radio button, read at the moment the batch asks.
-  bool Checked(std::string_view name) const { return FView.Checked(name); }
+  // What each control holds now.
+  const TPageState& State() const { return FState; }
   // The filter options and the wipe level as of the last change.
   const TPageFilterValues& Values() const { return FValues; }
   // The same, for a running walk's workers: a new copy after every change.
   const TPublishedOptions& Published() const { return FPublished; }
 
 private:
+  void Changed();
   void ReadValues();
 
-  TSettingsView& FView;
+  TPageState FState;
   TPageFilterValues FValues;
   TPublishedOptions FPublished;
 };

@@ -26,7 +26,7 @@ bool ToInteger(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-void SaveControl(const TSettingsView& page, const TStoredControl& control, TIniFile& file) {
+void SaveControl(const TPageState& page, const TStoredControl& control, TIniFile& file) {
   if (control.Kind == ckComboBox)
     file.WriteString(control.Section, control.Name, std::to_string(page.ItemIndex(control.Name)));
   else if (control.Kind == ckSpinEdit && page.Enabled(control.Name))
@@ -35,27 +35,27 @@ void SaveControl(const TSettingsView& page, const TStoredControl& control, TIniF
     file.WriteString(control.Section, control.Name, BoolValue(page.Checked(control.Name)));
 }
 
-void LoadCheck(TSettingsView& page, const TStoredControl& control, const TIniFile& file) {
+void LoadCheck(TPageState& page, const TStoredControl& control, const TIniFile& file) {
   bool checked = false;
   if (ToBoolean(file.ReadString(control.Section, control.Name, ""), checked))
     page.SetChecked(control.Name, checked);
 }
 
 // An index above the last item selects item 0; a negative one selects none.
-void LoadCombo(TSettingsView& page, const TStoredControl& control, const TIniFile& file) {
+void LoadCombo(TPageState& page, const TStoredControl& control, const TIniFile& file) {
   int index = 0;
   if (!ToInteger(file.ReadString(control.Section, control.Name, "0"), index)) return;
   page.SetItemIndex(control.Name, index > control.Maximum ? 0 : std::max(index, -1));
 }
 
-void LoadSpin(TSettingsView& page, const TStoredControl& control, const TIniFile& file) {
+void LoadSpin(TPageState& page, const TStoredControl& control, const TIniFile& file) {
   int value = 0;
   if (ToInteger(file.ReadString(control.Section, control.Name, "10"), value))
     page.SetValue(control.Name, std::clamp(value, control.Minimum, control.Maximum));
 }
 
 // Checked unchecks the other buttons of its group; unchecked touches no other button.
-void LoadRadio(TSettingsView& page, const TStoredControl& control, const TIniFile& file) {
+void LoadRadio(TPageState& page, const TStoredControl& control, const TIniFile& file) {
   bool checked = false;
   if (!ToBoolean(file.ReadString(control.Section, control.Name, ""), checked)) return;
   if (checked)
@@ -64,7 +64,7 @@ void LoadRadio(TSettingsView& page, const TStoredControl& control, const TIniFil
 }
 
 // Appends every piece whose text is not blank, unchanged and in order.
-void LoadPatternList(TSettingsView& page, const TStoredControl& control, const TIniFile& file) {
+void LoadPatternList(TPageState& page, const TStoredControl& control, const TIniFile& file) {
   int row = static_cast<int>(page.Items(control.Name).size());
   const std::string value = file.ReadString(control.Section, control.Name, "");
   for (const std::string& piece : SplitDelimited(kListDelimiter, value)) {
@@ -74,7 +74,7 @@ void LoadPatternList(TSettingsView& page, const TStoredControl& control, const T
 }
 
 // Read last, as text: the pass over the combo boxes skipped it while it was disabled.
-void LoadWipeLevel(TSettingsView& page, const TIniFile& file) {
+void LoadWipeLevel(TPageState& page, const TIniFile& file) {
   const TStoredControl& level = StoredControl(kWipeLevelCombo);
   int index = 0;
   if (!ToInteger(file.ReadString(level.Section, level.Name, ""), index)) index = 0;
@@ -114,7 +114,7 @@ std::string PatternListValue(const std::vector<NativeString>& entries) {
   return value;
 }
 
-void SaveSettings(const TSettingsView& page, TIniFile& file) {
+void SaveSettings(const TPageState& page, TIniFile& file) {
   for (const TStoredControl& control : StoredControls())
     if (!control.Section.empty()) SaveControl(page, control, file);
   for (const TStoredControl& control : StoredControls())
@@ -125,7 +125,7 @@ void SaveSettings(const TSettingsView& page, TIniFile& file) {
       file.WriteString(control.Section, control.Name, PatternListValue(page.Items(control.Name)));
 }
 
-void LoadSettings(TSettingsView& page, const TIniFile& file) {
+void LoadSettings(TPageState& page, const TIniFile& file) {
   for (const TStoredControl& control : StoredControls()) {
     if (control.Section.empty() || !page.Enabled(control.Name)) continue;
     if (control.Kind == ckSpinEdit) LoadSpin(page, control, file);

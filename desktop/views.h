@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/platform.h"
@@ -95,31 +96,30 @@ public:
   virtual void BringForward() = 0;
 };
 
-// The settings page, control by control, by the controls' names (control_names.h). Setting a
-// control from here raises no event in the face.
+// What a control of the settings page now holds, as a face reports a user's change: a check
+// box's or radio button's check; a combo box's item, a spin edit's value or a list box's selected
+// entry (-1: none); an edit box's text.
+using TControlValue = std::variant<bool, int, NativeString>;
+
+// The settings page, control by control, by the controls' names (control_names.h). It only shows
+// what the core keeps (page_state.h): nothing is ever read back from it. Setting a control from
+// here raises no event in the face.
 class TSettingsView {
 public:
   virtual ~TSettingsView() = default;
   // Check boxes and radio buttons. Setting a radio button touches no other button.
-  virtual bool Checked(std::string_view name) const = 0;
   virtual void SetChecked(std::string_view name, bool checked) = 0;
   // Combo boxes: the selected item, -1 for none.
-  virtual int ItemIndex(std::string_view name) const = 0;
   virtual void SetItemIndex(std::string_view name, int index) = 0;
   // Spin edits; the core keeps values within the control's range.
-  virtual int Value(std::string_view name) const = 0;
   virtual void SetValue(std::string_view name, int value) = 0;
-  // List boxes: the entries top first, and the selected one (-1 for none).
-  virtual std::vector<NativeString> Items(std::string_view name) const = 0;
+  // List boxes: an entry inserted at or deleted from `index` (0: the top), and no entry selected.
   virtual void InsertItem(std::string_view name, int index, const NativeString& text) = 0;
   virtual void DeleteItem(std::string_view name, int index) = 0;
-  virtual int SelectedItem(std::string_view name) const = 0;
   virtual void ClearSelection(std::string_view name) = 0;
   // Edit boxes.
-  virtual NativeString Text(std::string_view name) const = 0;
   virtual void SetText(std::string_view name, const NativeString& text) = 0;
   // Any control, the wildcard editor's two labels included.
-  virtual bool Enabled(std::string_view name) const = 0;
   virtual void SetEnabled(std::string_view name, bool enabled) = 0;
   virtual void SetVisible(std::string_view name, bool visible) = 0;
   // Turns `PageControl1` to its first page, "  General  ".

@@ -42,6 +42,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "folders.h"
@@ -67,6 +68,37 @@ constexpr std::size_t kShareDepth = 64;
 // that worker back: a level that has only files left is emptied in turns with its own.
 constexpr int kDonationEntries = 64;
 
+// Files handed out to other workers go in batches of this many; a worker samples every so many
+// files of its own whether they wait (TWalk::SampleFiles).
+constexpr std::size_t kBatchFiles = 64;
+constexpr int kSampleFiles = 128;
+
+// Below this share of their processor time, the busy workers are taken to wait (for a disk that
+// discards freed blocks as it goes, for a server): then more workers gain.
+constexpr double kWaitingShare = 0.5;
+
+// A level's batches of files out with other workers. The walk awaits them before the level's
+// listing, through which they are deleted, is parked or closed (so before a level is assigned
+// over); a level that goes while an error leaves the walk awaits them as it is destroyed.
+class TFilesHandedOut {
+public:
+  TFilesHandedOut() = default;
+  TFilesHandedOut(TFilesHandedOut&&) noexcept = default;
+  TFilesHandedOut& operator=(TFilesHandedOut&&) noexcept = default;
+  ~TFilesHandedOut() { AwaitAll(); }
+
+  const std::shared_ptr<TFilesOut>& Out() {
+    if (FOut == nullptr) FOut = std::make_shared<TFilesOut>();
+    return FOut;
+  }
+  void AwaitAll() {
+    if (FOut != nullptr) FOut->AwaitAll();
+  }
+
+private:
+  std::shared_ptr<TFilesOut> FOut;
+};
+
 // One folder being emptied, from the root down to the folder the walk is in.
 struct TLevel {
   NativeString Name;             // as its parent listed it
@@ -76,6 +108,7 @@ struct TLevel {
   std::shared_ptr<TWaitingFolder> Waiting{};  // set once a sub-folder of it is handed over
   bool Listed = false;  // all its entries are handled: a folder finished by another worker
   bool Ended = false;   // its listing ended while a worker was given one of them
+  TFilesHandedOut FilesOut{};  // after Listing: destroyed, and so awaited, before it
 };
 
 }  // namespace
@@ -130,7 +163,9 @@ public:
       TEntry entry;
       if (!Current().Listed && NextEntry(entry)) HandleEntryOrEndLevel(entry);
       else LeaveLevel();
-      if (FLevels.size() > 1 && FPool.HasIdleWorker()) Donate();
+      if (!FPool.HasIdleWorker()) continue;
+      if (FLevels.size() > 1) Donate();
+      if (FFilesWait && !FLevels.empty() && FPool.HasIdleWorker()) ShareFiles();
     }
   }
 
@@ -185,6 +220,68 @@ private:
     level.SawFile = true;
     FVisitor.FileFound(file, entry, folder);
     FPool.ShowCounts(FWorker, FVisitor.Counters());
+    SampleFiles();
+  }
+
+  // Whether this worker's files wait more than they use a processor, from the process's processor
+  // time shared among the busy workers: then workers that wait for work gain from deleting files
+  // of the folder this one is in (ShareFiles). Empty files on a local disk take the folder's lock
+  // for each name and are left to one worker. Sampled only while a worker waits for work.
+  void SampleFiles() {
+    if (++FFilesSinceSample < kSampleFiles) return;
+    FFilesSinceSample = 0;
+    if (!FPool.HasIdleWorker()) {
+      FSampledSince.reset();
+      return;
+    }
+    const TSample now{std::chrono::steady_clock::now(), FRun.Os.ProcessorMicroseconds()};
+    if (FSampledSince) {
+      const double wall =
+          std::chrono::duration<double, std::micro>(now.At - FSampledSince->At).count() *
+          static_cast<double>(std::max<std::size_t>(FPool.BusyWorkers(), 1));
+      const double used = static_cast<double>(now.Used - FSampledSince->Used);
+      FFilesWait = wall > 0 && used < wall * kWaitingShare;
+    }
+    FSampledSince = now;
+  }
+
+  // Hands a worker that waits the files that follow in the folder the walk is in, up to a batch,
+  // while this one reads on. A sub-folder met on the way is handled as ever, once the batch is
+  // out; so is each file, when no worker waits any more.
+  void ShareFiles() {
+    TLevel& level = Current();
+    if (level.Listed || level.Ended) return;
+    TFileBatch batch{level.Listing.get(), FPath, {}, nullptr};
+    TEntry entry;
+    bool subfolder = false;
+    while (batch.Files.size() < kBatchFiles && FVisitor.GoOn()) {
+      if (!level.Listing->Next(entry)) {
+        level.Ended = true;  // its read error, if any, is reported in its own turn
+        break;
+      }
+      if (IsDotOrEmpty(entry.Name)) continue;
+      if (entry.IsFolder) {
+        subfolder = true;
+        break;
+      }
+      batch.Files.push_back(std::move(entry));
+    }
+    if (!batch.Files.empty()) HandOutFiles(level, std::move(batch));
+    if (subfolder) HandleEntryOrEndLevel(entry);
+  }
+
+  void HandOutFiles(TLevel& level, TFileBatch batch) {
+    const int worker = FPool.ReserveIdleWorker();
+    if (worker < 0) {  // another worker's work came first: they are this one's
+      for (const TEntry& file : batch.Files)
+        HandleFile(level, TEntryRef::InFolder(level.Listing.get(), file.Name, FPath, true), file,
+                   FPath);
+      return;
+    }
+    level.SawFile = true;
+    batch.Out = level.FilesOut.Out();
+    batch.Out->Add();
+    FPool.DeliverFiles(worker, std::move(batch));
   }
 
   // What follows a sub-folder's walk, in the folder that holds it, through that folder's listing.
@@ -194,7 +291,10 @@ private:
   }
 
   void Enter(const TEntryRef& sub) {
-    if (FLevels.size() - FFirstOpen >= FOpenListings) FLevels[FFirstOpen++].Listing->Park();
+    if (FLevels.size() - FFirstOpen >= FOpenListings) {
+      FLevels[FFirstOpen].FilesOut.AwaitAll();
+      FLevels[FFirstOpen++].Listing->Park();
+    }
     std::unique_ptr<TListing> listing = OpenSubfolder(sub);
     if (!listing) return;
     if (HandOver(sub, listing)) return;
@@ -315,6 +415,7 @@ private:
 
   // Ends the folder the walk is in and goes back up to the one that holds it.
   void LeaveLevel() {
+    Current().FilesOut.AwaitAll();  // its files are all done with before it is
     const std::size_t index = FLevels.size() - 1;
     if (index > 0 && index == FFirstOpen) {
       if (const TStatus resumed = Resume(index - 1); !resumed) return Abandon(resumed.Code());
@@ -435,7 +536,14 @@ private:
   std::size_t FDepth = 0;               // the levels between the root and the first level
   std::size_t FOpenListings;
   std::vector<TLevel> FLevels;
-  std::size_t FFirstOpen = 0;  // the levels above this one are parked
+  std::size_t FFirstOpen = 0;
+  struct TSample {
+    std::chrono::steady_clock::time_point At;
+    std::uint64_t Used = 0;  // processor microseconds
+  };
+  int FFilesSinceSample = 0;
+  std::optional<TSample> FSampledSince;
+  bool FFilesWait = false;  // the levels above this one are parked
 };
 
 
@@ -445,7 +553,6 @@ private:
 // walk must have become since the last worker was added for one more to be tried: a disk that
 // does all it can already only slows down with more.
 constexpr std::chrono::milliseconds kGrowthTick(50);
-constexpr double kWaitingShare = 0.5;
 constexpr double kGain = 1.05;
 
 // What else a program holds open beside its walk: the standard streams, a pattern, report or
@@ -466,8 +573,10 @@ std::uint64_t WalkDescriptors(unsigned threads) {
 
 class TPool;
 
-// One worker: its records, the run's visitor's kind bound to them, and the sub-folder handed to
-// it.
+// What a worker is handed: a sub-folder, or files of a folder.
+using TWorkerTask = std::variant<TSubfolderTask, TFileBatch>;
+
+// One worker: its records, the run's visitor's kind bound to them, and the work handed to it.
 struct TWorker {
   explicit TWorker(TWalkRun& run)
       : Visitor(run.Visitor.ForWorker(Records)), Run{run.Os, run.Settings, *Visitor} {}
@@ -476,7 +585,7 @@ struct TWorker {
   TWalkRecords Records{TDeleteCounters{.FoldersProcessed = 0}};
   std::unique_ptr<TWalkVisitor> Visitor;
   TWalkRun Run;
-  std::optional<TSubfolderTask> Task;  // guarded by the pool's lock
+  std::optional<TWorkerTask> Task;  // guarded by the pool's lock
   std::condition_variable Wake;
   // The files this worker has handled, in a cache line of its own: the pool reads the sum to see
   // whether another worker made the walk faster.
@@ -496,6 +605,10 @@ public:
   int ReserveIdleWorker() noexcept override;
   void ReturnReservedWorker(int worker) noexcept override;
   void Deliver(int worker, TSubfolderTask task) noexcept override;
+  void DeliverFiles(int worker, TFileBatch batch) noexcept override;
+  std::size_t BusyWorkers() const noexcept override {
+    return FLive.load(std::memory_order_relaxed) - FIdleCount.load(std::memory_order_relaxed);
+  }
   std::size_t OpenListings() const override { return FOpenListings; }
   void ShowCounts(std::size_t worker, const TDeleteCounters& counters) override;
   void ShowFolder(const NativeString& path) override;
@@ -507,7 +620,8 @@ private:
   std::uint64_t FilesHandled() const;
   void WalkOn(std::size_t index, auto&& what);
   void Serve(std::size_t index);
-  std::optional<TSubfolderTask> NextTask(std::size_t index, bool registered);
+  void Hand(int worker, TWorkerTask task) noexcept;
+  std::optional<TWorkerTask> NextTask(std::size_t index, bool registered);
   void AddUpRecords();
 
   TWalkRun& FRun;
@@ -518,7 +632,7 @@ private:
   std::mutex FLock;
   std::vector<std::size_t> FIdle;        // workers waiting for a sub-folder
   std::atomic<std::size_t> FIdleCount{0};  // FIdle's size, read without the lock
-  std::size_t FLive = 1;                 // workers with a thread: the caller's and those started
+  std::atomic<std::size_t> FLive{1};     // workers with a thread: the caller's and those started
   unsigned FStart;  // the workers the walk starts with; FWorkers holds the most
   std::condition_variable FGrowthWake;   // the walk is over
   bool FDone = false;
@@ -618,14 +732,14 @@ void TPool::WalkOn(std::size_t index, auto&& what) {
 
 void TPool::Serve(std::size_t index) {
   bool registered = index != 0;
-  while (std::optional<TSubfolderTask> task = NextTask(index, registered)) {
-    WalkOn(index, std::move(*task));
+  while (std::optional<TWorkerTask> task = NextTask(index, registered)) {
+    std::visit([&](auto& what) { WalkOn(index, std::move(what)); }, *task);
     registered = false;
   }
 }
 
-// Waits for the next sub-folder handed to worker `index`; none when the walk is over.
-std::optional<TSubfolderTask> TPool::NextTask(std::size_t index, bool registered) {
+// Waits for the next work handed to worker `index`; none when the walk is over.
+std::optional<TWorkerTask> TPool::NextTask(std::size_t index, bool registered) {
   std::unique_lock<std::mutex> lock(FLock);
   if (!registered) {
     FIdle.push_back(index);
@@ -638,7 +752,7 @@ std::optional<TSubfolderTask> TPool::NextTask(std::size_t index, bool registered
   }
   TWorker& worker = *FWorkers[index];
   worker.Wake.wait(lock, [&] { return FDone || worker.Task.has_value(); });
-  std::optional<TSubfolderTask> task = std::move(worker.Task);
+  std::optional<TWorkerTask> task = std::move(worker.Task);
   worker.Task.reset();
   return task;
 }
@@ -659,7 +773,11 @@ void TPool::ReturnReservedWorker(int worker) noexcept {
   FIdleCount.store(FIdle.size(), std::memory_order_relaxed);
 }
 
-void TPool::Deliver(int worker, TSubfolderTask task) noexcept {
+void TPool::Deliver(int worker, TSubfolderTask task) noexcept { Hand(worker, std::move(task)); }
+
+void TPool::DeliverFiles(int worker, TFileBatch batch) noexcept { Hand(worker, std::move(batch)); }
+
+void TPool::Hand(int worker, TWorkerTask task) noexcept {
   TWorker& to = *FWorkers[static_cast<std::size_t>(worker)];
   {
     const std::lock_guard<std::mutex> lock(FLock);
@@ -730,6 +848,21 @@ void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, const Na
 
 void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, TSubfolderTask task) {
   TWalk(run, pool, worker, std::move(task)).Run();
+}
+
+// Each file as its folder's own worker would handle it, though the folder's removal stays with
+// that worker.
+void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, TFileBatch batch) {
+  struct TDoneAtEnd {
+    TFilesOut& Out;
+    ~TDoneAtEnd() { Out.Done(); }
+  } done{*batch.Out};
+  for (const TEntry& file : batch.Files) {
+    if (!run.Visitor.GoOn()) return;
+    run.Visitor.FileFound(TEntryRef::InFolder(batch.Listing, file.Name, batch.Folder, true), file,
+                          batch.Folder);
+    pool.ShowCounts(worker, run.Visitor.Counters());
+  }
 }
 
 bool IsFolderEmpty(TPlatform& os, const NativeString& folder) {

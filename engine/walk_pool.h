@@ -2,8 +2,11 @@
 // this, tests drive one worker's walk step by step.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/platform.h"
 #include "delete_settings.h"
@@ -25,6 +28,37 @@ struct TSubfolderTask {
   std::size_t Depth = 0;                   // levels below the root
 };
 
+// The batches of a folder's files that other workers delete: the folder's listing, through which
+// they delete them, stays open until all are done.
+class TFilesOut {
+public:
+  void Add() {
+    const std::lock_guard<std::mutex> lock(FLock);
+    ++FCount;
+  }
+  void Done() {
+    const std::lock_guard<std::mutex> lock(FLock);
+    if (--FCount == 0) FAllDone.notify_all();
+  }
+  void AwaitAll() {
+    std::unique_lock<std::mutex> lock(FLock);
+    FAllDone.wait(lock, [this] { return FCount == 0; });
+  }
+
+private:
+  std::mutex FLock;
+  std::condition_variable FAllDone;
+  int FCount = 0;
+};
+
+// Files of one folder that another worker deletes while the folder's own worker reads on in it.
+struct TFileBatch {
+  const TListing* Listing = nullptr;  // the folder's, open until Out says all are done
+  NativeString Folder;                // its path, ending in the separator
+  std::vector<TEntry> Files;
+  std::shared_ptr<TFilesOut> Out;
+};
+
 class TWorkerPool {
 public:
   virtual ~TWorkerPool() = default;
@@ -36,6 +70,9 @@ public:
   // Gives a reserved worker back to those that wait, when nothing was found to deliver it.
   virtual void ReturnReservedWorker(int worker) noexcept = 0;
   virtual void Deliver(int worker, TSubfolderTask task) noexcept = 0;
+  virtual void DeliverFiles(int worker, TFileBatch batch) noexcept = 0;
+  // The workers that do not wait for work; a hint, read without a lock.
+  virtual std::size_t BusyWorkers() const noexcept = 0;
   // The listings each worker's walk may keep open.
   virtual std::size_t OpenListings() const = 0;
   // For a display: worker `worker`'s counts after each file, the folder after each step down.
@@ -43,7 +80,8 @@ public:
   virtual void ShowFolder(const NativeString& path) = 0;
 };
 
-// The walk of worker `worker` of `pool`: of the whole tree from `root`, or of a sub-folder
-// handed over.
+// The walk of worker `worker` of `pool`: of the whole tree from `root`, of a sub-folder handed
+// over, or of a batch of files, which it ends by telling the batch's Out.
 void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, const NativeString& root);
 void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, TSubfolderTask task);
+void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, TFileBatch batch);

@@ -140,7 +140,7 @@ TForm1::TForm1(TPlatform& os, TFormServices services, QWidget* parent)
   FrmAbout = new TFrmAbout(WebAddress(), this);
   connect(FrmAbout, &TFrmAbout::OpenUrlRequested, this,
           [this](const QUrl& url) { FServices.Core.OpenWebAddress(FromQt(url.toString())); });
-  connect(FrmAbout, &TFrmAbout::EulaRequested, this, &TForm1::OpenEula1Click);
+  connect(FrmAbout, &TFrmAbout::EulaRequested, this, [this] { FCore->OpenEula1Click(); });
 }
 
 // The core goes before the controls that report to it: no control may reach it while the window
@@ -345,41 +345,44 @@ void TForm1::CreateTray() {
   TrayIcon1->setContextMenu(PopupMenu1);
 }
 
+// Each control's event runs the core's handler itself.
 void TForm1::ConnectHandlers() {
-  connect(opnFld, &QPushButton::clicked, this, &TForm1::opnFldClick);
-  connect(Delete, &QPushButton::clicked, this, &TForm1::DeleteClick);
-  connect(btnStop, &QPushButton::clicked, this, &TForm1::btnStopClick);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  TMainForm* core = FCore.get();
+  connect(opnFld, &QPushButton::clicked, this, [core] { core->opnFldClick(); });
+  connect(Delete, &QPushButton::clicked, this, [core] { core->DeleteClick(); });
+  connect(btnStop, &QPushButton::clicked, this, [core] { core->Batch().btnStopClick(); });
+  connect(Timer1, &QTimer::timeout, this, [core] { core->Batch().Timer1Timer(); });
   connect(PC1, &QTabWidget::currentChanged, this, &TForm1::PC1Change);
   connect(Lv, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& place) { PopupMenu2->popup(Lv->viewport()->mapToGlobal(place)); });
   connect(Lv->header(), &QHeaderView::sectionResized, this, [this](int column) {
     if (column != qcFolder) FitFolderColumn();
   });
-  connect(PopupMenu2, &QMenu::aboutToShow, this, &TForm1::PopupMenu2Popup);
-  connect(ClearSelected1, &QAction::triggered, this, &TForm1::ClearSelected1Click);
-  connect(ClearAll1, &QAction::triggered, this, &TForm1::ClearAll1Click);
-  connect(Label9, &TLinkLabel::clicked, this, &TForm1::Label9Click);
+  connect(PopupMenu2, &QMenu::aboutToShow, this, [core] { core->PopupMenu2Popup(); });
+  connect(ClearSelected1, &QAction::triggered, this, [core] { core->ClearSelected1Click(); });
+  connect(ClearAll1, &QAction::triggered, this, [core] { core->ClearAll1Click(); });
+  connect(Label9, &TLinkLabel::clicked, this, [core] { core->OpenHomepage(); });
   connect(TabSheet2->findChild<QPushButton*>(QStringLiteral("btnOpenFailedDeletionsFolder")),
-          &QPushButton::clicked, this, &TForm1::btnOpenFailedDeletionsFolderClick);
+          &QPushButton::clicked, this, [core] { core->btnOpenFailedDeletionsFolderClick(); });
   connect(TabSheet2->findChild<QPushButton*>(QStringLiteral("btnOpenSimulationFolder")),
-          &QPushButton::clicked, this, &TForm1::btnOpenSimulationFolderClick);
+          &QPushButton::clicked, this, [core] { core->btnOpenSimulationFolderClick(); });
 
-  connect(SelectDirectory1, &QAction::triggered, this, &TForm1::SelectDirectory1Click);
-  connect(OpenChangelog1, &QAction::triggered, this, &TForm1::OpenChangelog1Click);
-  connect(OpenEula1, &QAction::triggered, this, &TForm1::OpenEula1Click);
-  connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-  connect(Homepage1, &QAction::triggered, this, &TForm1::Homepage1Click);
-  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+  connect(SelectDirectory1, &QAction::triggered, this, [core] { core->SelectDirectory1Click(); });
+  connect(OpenChangelog1, &QAction::triggered, this, [core] { core->OpenChangelog1Click(); });
+  connect(OpenEula1, &QAction::triggered, this, [core] { core->OpenEula1Click(); });
+  connect(Exit1, &QAction::triggered, this, [core] { core->Exit1Click(); });
+  connect(Homepage1, &QAction::triggered, this, [core] { core->OpenHomepage(); });
+  connect(About1, &QAction::triggered, this, [this] { OpenAboutFromMainMenu(*FrmAbout); });
 
-  connect(ShowWindow1, &QAction::triggered, this, &TForm1::ShowWindow1Click);
-  connect(Stop1, &QAction::triggered, this, &TForm1::btnStopClick);
-  connect(Homepage2, &QAction::triggered, this, &TForm1::Homepage2Click);
-  connect(About2, &QAction::triggered, this, &TForm1::About2Click);
-  connect(Exit2, &QAction::triggered, this, &TForm1::Exit2Click);
+  connect(ShowWindow1, &QAction::triggered, this, [core] { core->ShowWindow1Click(); });
+  connect(Stop1, &QAction::triggered, this, [core] { core->Batch().btnStopClick(); });
+  connect(Homepage2, &QAction::triggered, this, [core] { core->OpenHomepage(); });
+  connect(About2, &QAction::triggered, this, [this] { OpenAboutFromTray(*FrmAbout); });
+  connect(Exit2, &QAction::triggered, Exit1, &QAction::trigger);  // Exit2 clicks Exit1
+  // TrayIcon1DblClick clicks ShowWindow1.
   connect(TrayIcon1, &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick) TrayIcon1DblClick();
+            if (reason == QSystemTrayIcon::DoubleClick) ShowWindow1->trigger();
           });
 }
 
@@ -393,8 +396,6 @@ void TForm1::FormCreate() {
   Lv->viewport()->setAcceptDrops(true);
   Lv->setToolTip(QStringLiteral("Drag & Drop"));
 }
-
-void TForm1::QueueFolder(const QString& folder) { FCore->QueueFolder(FromQt(folder)); }
 
 bool TForm1::AddDroppedFolders(const QList<QUrl>& urls) {
   std::vector<TDroppedName> names;
@@ -444,19 +445,9 @@ int TForm1::SelectedRow() const {
   return selected.isEmpty() ? -1 : Lv->indexOfTopLevelItem(selected.first());
 }
 
-void TForm1::opnFldClick() { FCore->opnFldClick(); }
-void TForm1::DeleteClick() { FCore->DeleteClick(); }
-void TForm1::btnStopClick() { FCore->btnStopClick(); }
-void TForm1::Timer1Timer() { FCore->Timer1Timer(); }
-void TForm1::SelectDirectory1Click() { FCore->SelectDirectory1Click(); }
-void TForm1::PopupMenu2Popup() { FCore->PopupMenu2Popup(); }
-void TForm1::ClearSelected1Click() { FCore->ClearSelected1Click(); }
-void TForm1::ClearAll1Click() { FCore->ClearAll1Click(); }
-void TForm1::TabSheet1Show() { FCore->TabSheet1Show(); }
-
 void TForm1::PC1Change(int index) {
   if (PC1->widget(index) == TabSheet1) FCore->TabSheet1Show();
-  if (PC1->widget(index) == TabSheet2) FCore->TabSheet2Show();
+  if (PC1->widget(index) == TabSheet2) FCore->Settings().TabSheet2Show();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -475,7 +466,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // Del on the list is Clear Selected, when the context menu would offer it now.
 void TForm1::LvDeleteKey() {
   FCore->PopupMenu2Popup();
-  if (FCore->Commands().Enabled(cmClearSelected)) ClearSelected1Click();
+  if (FCore->Commands().Enabled(cmClearSelected)) FCore->ClearSelected1Click();
 }
 
 bool TForm1::ListViewDragEvent(QEvent* event) {
@@ -549,14 +540,6 @@ TAnswer TForm1::Ask(const TQuestion& question) {
   return TAnswer{box.clickedButton() == confirm, box.checkBox() && box.checkBox()->isChecked()};
 }
 
-void TForm1::ShowWindow1Click() { FCore->ShowWindow1Click(); }
-
-void TForm1::TrayIcon1DblClick() { ShowWindow1->trigger(); }
-
-void TForm1::Exit1Click() { FCore->Exit1Click(); }
-
-void TForm1::Exit2Click() { Exit1->trigger(); }
-
 // A batch that runs keeps the window: it closes with the program once the batch has unwound.
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!FCore->FormCloseQuery()) {
@@ -571,14 +554,3 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   FCore->FormShow();
 }
-
-void TForm1::About1Click() { OpenAboutFromMainMenu(*FrmAbout); }
-void TForm1::About2Click() { OpenAboutFromTray(*FrmAbout); }
-
-void TForm1::Homepage1Click() { FCore->OpenHomepage(); }
-void TForm1::Homepage2Click() { FCore->OpenHomepage(); }
-void TForm1::Label9Click() { FCore->OpenHomepage(); }
-void TForm1::OpenEula1Click() { FCore->OpenEula1Click(); }
-void TForm1::OpenChangelog1Click() { FCore->OpenChangelog1Click(); }
-void TForm1::btnOpenFailedDeletionsFolderClick() { FCore->btnOpenFailedDeletionsFolderClick(); }
-void TForm1::btnOpenSimulationFolderClick() { FCore->btnOpenSimulationFolderClick(); }

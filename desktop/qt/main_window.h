@@ -1,6 +1,6 @@
 // The main window TForm1 in Qt: the header, the "  Main  " page with the folder queue, the
 // "  Settings  " page, the main menu, the tray icon with its menu, and the About box. It draws
-// what the core decides and forwards every user action to it.
+// what the core decides, and each user action runs the core's handler.
 #pragma once
 
 #include <functional>
@@ -47,13 +47,6 @@ public:
 
   TMainForm& Core() { return *FCore; }
 
-  // Appends a row for `folder` unless the queue holds it already (ASCII letter case ignored). The
-  // root of the file system is never queued: the user is told so instead.
-  void QueueFolder(const QString& folder);
-  // Queues the folders that dropped names stand for. False, and nothing queued, while a batch
-  // runs (`Delete` disabled).
-  bool AddDroppedFolders(const QList<QUrl>& urls);
-
   // TMainView
   void SetCommandEnabled(TCommand command, bool enabled) override;
   void ShowMarquee(bool moving) override;
@@ -74,30 +67,6 @@ public:
   void DeleteAllRows() override;
   int SelectedRow() const override;
 
-  void opnFldClick();
-  // Runs the whole batch and returns when it has ended.
-  void DeleteClick();
-  void btnStopClick();
-  void Timer1Timer();
-  void SelectDirectory1Click();
-  void PopupMenu2Popup();
-  void ClearSelected1Click();
-  void ClearAll1Click();
-  void TabSheet1Show();
-  void Exit1Click();
-  void Exit2Click();
-  void ShowWindow1Click();
-  void TrayIcon1DblClick();
-  void About1Click();
-  void About2Click();
-  void Homepage1Click();
-  void Homepage2Click();
-  void Label9Click();
-  void OpenEula1Click();
-  void OpenChangelog1Click();
-  void btnOpenFailedDeletionsFolderClick();
-  void btnOpenSimulationFolderClick();
-
 protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormClose
   void showEvent(QShowEvent* event) override;    // FormShow
@@ -115,6 +84,9 @@ private:
   void FormCreate();
 
   void PC1Change(int index);
+  // Queues the folders that dropped names stand for. False, and nothing queued, while a batch
+  // runs (`Delete` disabled).
+  bool AddDroppedFolders(const QList<QUrl>& urls);
   void LvDeleteKey();
   bool ListViewDragEvent(QEvent* event);
   void FitFolderColumn();

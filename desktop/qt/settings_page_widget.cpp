@@ -16,10 +16,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "control_names.h"
 #include "font_sizes.h"
-#include "page_rules.h"
 #include "qt_text.h"
 #include "settings_page.h"
 #include "settings_table.h"
@@ -69,11 +69,29 @@ QString PatternHint() {
       .arg(QChar(static_cast<char16_t>(kPathSeparator)));
 }
 
+// The selected entry of a list, -1 for none.
+int SelectedRow(const QListWidget& list) {
+  const QList<QListWidgetItem*> selected = list.selectedItems();
+  return selected.isEmpty() ? -1 : list.row(selected.first());
+}
+
+// Marks the controls as set by the core while it lasts: what they raise then is no user's change.
+class TShowing {
+public:
+  explicit TShowing(bool& showing) : FShowing(showing), FBefore(std::exchange(showing, true)) {}
+  ~TShowing() { FShowing = FBefore; }
+  TShowing(const TShowing&) = delete;
+  TShowing& operator=(const TShowing&) = delete;
+
+private:
+  bool& FShowing;
+  bool FBefore;
+};
+
 }  // namespace
 
 TSettingsPageWidget::TSettingsPageWidget(QWidget* parent) : QWidget(parent) {
   CreateControls();
-  SetStartingState(*this);
 }
 
 TSettingsPageWidget::~TSettingsPageWidget() = default;
@@ -93,23 +111,18 @@ TControl* TSettingsPageWidget::Control(std::string_view name) const {
 }
 
 QCheckBox* TSettingsPageWidget::NewCheckBox(std::string_view name, const QString& caption, QWidget* parent) {
-  auto* box = Named(new QCheckBox(caption, parent), name);
-  box->setChecked(StoredControl(name).Default != 0);
-  return box;
+  return Named(new QCheckBox(caption, parent), name);
 }
 
 QRadioButton* TSettingsPageWidget::NewRadioButton(std::string_view name, const QString& caption,
                                                   QWidget* parent) {
-  auto* button = Named(new QRadioButton(caption, parent), name);
-  button->setChecked(StoredControl(name).Default != 0);
-  return button;
+  return Named(new QRadioButton(caption, parent), name);
 }
 
 QSpinBox* TSettingsPageWidget::NewSpinEdit(std::string_view name, QWidget* parent) {
   const TStoredControl& stored = StoredControl(name);
   auto* spin = Named(new QSpinBox(parent), name);
   spin->setRange(stored.Minimum, stored.Maximum);
-  spin->setValue(stored.Default);
   spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   spin->setMinimumWidth(std::max(FontScaled(120, *spin), spin->minimumSizeHint().width()));
   return spin;
@@ -187,7 +200,6 @@ QWidget* TSettingsPageWidget::CreateDeletionMethodPage() {
   auto* cb = Named(new QComboBox(method), kWipeLevelCombo);
   cb->addItems({QStringLiteral("One (1 Pass)"), QStringLiteral("DoD (3 Passes)"),
                 QStringLiteral("NSA (7 Passes)"), QStringLiteral("Gutmann (35 Passes)")});
-  cb->setCurrentIndex(StoredControl(kWipeLevelCombo).Default);
   QHBoxLayout* levelRow = NewIndentedRow(*method);
   levelRow->addWidget(cb);
   levelRow->addStretch();
@@ -215,7 +227,6 @@ QWidget* TSettingsPageWidget::CreateFileMatchPage() {
   auto* match = Named(new QComboBox(sheet), kFileMatchCombo);
   match->addItems({QStringLiteral("Delete all files"),
                    QStringLiteral("Delete only specific files which match wildcards")});
-  match->setCurrentIndex(StoredControl(kFileMatchCombo).Default);
   layout->addWidget(match);
 
   // The labels have no name of their own; the core shows and hides them with the editor.
@@ -325,26 +336,26 @@ QWidget* TSettingsPageWidget::CreateReportsPage() {
   return sheet;
 }
 
-// Every change of a control, by the user or by code, reaches the core: its rules are functions
-// of the page's state, so running them again changes nothing. Picking an item of ComboBox1 is the
-// user's alone (`activated`).
+// What a control holds after a change reaches the core, unless the core itself made the change:
+// a box toggled (by the user, or by code outside the core), an item picked (the user's alone:
+// `activated`), a value or a text changed, an entry selected.
 void TSettingsPageWidget::ConnectTo(TSettingsPage& page) {
-  const auto changed = [&page] { page.Changed(); };
-  for (const auto& [name, control] : FControls) {
+  for (const auto& [key, control] : FControls) {
+    const std::string_view name = key;
+    const auto report = [this, &page, name](const TControlValue& value) {
+      if (!FShowing) page.ControlChanged(name, value);
+    };
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->isCheckable())
-      connect(button, &QAbstractButton::toggled, this, changed);
+      connect(button, &QAbstractButton::toggled, this, report);
     else if (auto* combo = qobject_cast<QComboBox*>(control))
-      connect(combo, &QComboBox::currentIndexChanged, this, changed);
+      connect(combo, &QComboBox::activated, this, report);
     else if (auto* spin = qobject_cast<QSpinBox*>(control))
-      connect(spin, &QSpinBox::valueChanged, this, changed);
-    else if (auto* list = qobject_cast<QListWidget*>(control)) {
-      connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed);
-      connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
-      connect(list->model(), &QAbstractItemModel::dataChanged, this, changed);
-    }
+      connect(spin, &QSpinBox::valueChanged, this, report);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+      connect(edit, &QLineEdit::textChanged, this, [report](const QString& text) { report(FromQt(text)); });
+    else if (auto* list = qobject_cast<QListWidget*>(control))
+      connect(list, &QListWidget::itemSelectionChanged, this, [report, list] { report(SelectedRow(*list)); });
   }
-  connect(Control<QComboBox>(kFileMatchCombo), &QComboBox::activated, this,
-          [&page] { page.ComboBox1Change(); });
   connect(Control<QPushButton>(kAddWildcardButton), &QPushButton::clicked, this,
           [&page] { page.Button4Click(); });
   connect(Control<QPushButton>(kRemoveWildcardButton), &QPushButton::clicked, this,
@@ -375,13 +386,10 @@ bool TSettingsPageWidget::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TSettingsPageWidget::Checked(std::string_view name) const {
-  return Control<QAbstractButton>(name)->isChecked();
-}
-
 // Qt refuses to uncheck the checked button of an exclusive group; a stored "0" must still take
 // effect, and must leave the other buttons alone.
 void TSettingsPageWidget::SetChecked(std::string_view name, bool checked) {
+  const TShowing showing(FShowing);
   auto* button = Control<QAbstractButton>(name);
   if (checked || !button->isChecked() || !button->autoExclusive()) {
     button->setChecked(checked);
@@ -392,56 +400,34 @@ void TSettingsPageWidget::SetChecked(std::string_view name, bool checked) {
   button->setAutoExclusive(true);
 }
 
-int TSettingsPageWidget::ItemIndex(std::string_view name) const {
-  return Control<QComboBox>(name)->currentIndex();
-}
-
 void TSettingsPageWidget::SetItemIndex(std::string_view name, int index) {
+  const TShowing showing(FShowing);
   Control<QComboBox>(name)->setCurrentIndex(index);
 }
 
-int TSettingsPageWidget::Value(std::string_view name) const { return Control<QSpinBox>(name)->value(); }
-
 void TSettingsPageWidget::SetValue(std::string_view name, int value) {
+  const TShowing showing(FShowing);
   Control<QSpinBox>(name)->setValue(value);
 }
 
-std::vector<NativeString> TSettingsPageWidget::Items(std::string_view name) const {
-  const auto* list = Control<QListWidget>(name);
-  std::vector<NativeString> items;
-  items.reserve(static_cast<std::size_t>(list->count()));
-  for (int row = 0; row < list->count(); ++row) items.push_back(FromQt(list->item(row)->text()));
-  return items;
-}
-
 void TSettingsPageWidget::InsertItem(std::string_view name, int index, const NativeString& text) {
+  const TShowing showing(FShowing);
   Control<QListWidget>(name)->insertItem(index, ToQt(text));
 }
 
 void TSettingsPageWidget::DeleteItem(std::string_view name, int index) {
+  const TShowing showing(FShowing);
   delete Control<QListWidget>(name)->takeItem(index);
 }
 
-int TSettingsPageWidget::SelectedItem(std::string_view name) const {
-  const auto* list = Control<QListWidget>(name);
-  const QList<QListWidgetItem*> selected = list->selectedItems();
-  return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
 void TSettingsPageWidget::ClearSelection(std::string_view name) {
+  const TShowing showing(FShowing);
   Control<QListWidget>(name)->clearSelection();
 }
 
-NativeString TSettingsPageWidget::Text(std::string_view name) const {
-  return FromQt(Control<QLineEdit>(name)->text());
-}
-
 void TSettingsPageWidget::SetText(std::string_view name, const NativeString& text) {
+  const TShowing showing(FShowing);
   Control<QLineEdit>(name)->setText(ToQt(text));
-}
-
-bool TSettingsPageWidget::Enabled(std::string_view name) const {
-  return Control<QWidget>(name)->isEnabledTo(window());
 }
 
 void TSettingsPageWidget::SetEnabled(std::string_view name, bool enabled) {

@@ -25,28 +25,22 @@ class TSettingsPageWidget : public QWidget, public TSettingsView {
   Q_OBJECT
 
 public:
-  // Builds every control in creation order, each with its objectName, caption and first state.
+  // Builds every control in creation order, each with its objectName and caption; the core
+  // shows their state.
   explicit TSettingsPageWidget(QWidget* parent = nullptr);
   ~TSettingsPageWidget() override;
 
-  // From now on every change of a control reaches `page`, and the Add and Remove buttons run its
-  // handlers.
+  // From now on what a control holds after a change reaches `page`, and the Add and Remove
+  // buttons run its handlers.
   void ConnectTo(TSettingsPage& page);
 
-  bool Checked(std::string_view name) const override;
   void SetChecked(std::string_view name, bool checked) override;
-  int ItemIndex(std::string_view name) const override;
   void SetItemIndex(std::string_view name, int index) override;
-  int Value(std::string_view name) const override;
   void SetValue(std::string_view name, int value) override;
-  std::vector<NativeString> Items(std::string_view name) const override;
   void InsertItem(std::string_view name, int index, const NativeString& text) override;
   void DeleteItem(std::string_view name, int index) override;
-  int SelectedItem(std::string_view name) const override;
   void ClearSelection(std::string_view name) override;
-  NativeString Text(std::string_view name) const override;
   void SetText(std::string_view name, const NativeString& text) override;
-  bool Enabled(std::string_view name) const override;
   void SetEnabled(std::string_view name, bool enabled) override;
   void SetVisible(std::string_view name, bool visible) override;
   void ShowGeneralPage() override;
@@ -77,4 +71,5 @@ private:
 
   std::map<std::string, QWidget*, std::less<>> FControls;
   QTabWidget* PageControl1 = nullptr;
+  bool FShowing = false;  // the core is setting a control
 };

@@ -236,7 +236,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam != kTimer1) break;
-      FCore->Timer1Timer();
+      FCore->Batch().Timer1Timer();
       return 0;
     case WM_SIZE:
       Layout();
@@ -292,7 +292,7 @@ void TForm1::Command(UINT id, UINT code, HWND control) {
   }
   if (code == BN_CLICKED && control == opnFld) FCore->opnFldClick();
   else if (code == BN_CLICKED && control == Delete) FCore->DeleteClick();
-  else if (code == BN_CLICKED && control == btnStop) FCore->btnStopClick();
+  else if (code == BN_CLICKED && control == btnStop) FCore->Batch().btnStopClick();
   else if (code == STN_CLICKED && control == Label9) FCore->OpenHomepage();
   else if (code == BN_CLICKED && control == Control("btnOpenFailedDeletionsFolder"))
     FCore->btnOpenFailedDeletionsFolderClick();
@@ -313,7 +313,7 @@ void TForm1::MenuCommand(UINT id) {
     case mcAbout1: About1Click(); break;
     case mcAbout2: About2Click(); break;
     case mcShowWindow1: FCore->ShowWindow1Click(); break;
-    case mcStop1: FCore->btnStopClick(); break;
+    case mcStop1: FCore->Batch().btnStopClick(); break;
     case mcClearSelected1: FCore->ClearSelected1Click(); break;
     case mcClearAll1: FCore->ClearAll1Click(); break;
   }
@@ -336,7 +336,7 @@ bool TForm1::Notify(const NMHDR& header) {
 
 void TForm1::PC1Change() {
   if (PC1->Current() == 0) FCore->TabSheet1Show();
-  else FCore->TabSheet2Show();
+  else FCore->Settings().TabSheet2Show();
 }
 
 // From the keyboard the menu opens at the list's top left corner.

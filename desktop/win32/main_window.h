@@ -1,6 +1,6 @@
 // The main window TForm1 in Win32 common controls: the header, the "  Main  " page with the
 // folder queue, the "  Settings  " page, the main menu, the tray icon with its menu, and the
-// About box. It draws what the core decides and forwards every user action to it.
+// About box. It draws what the core decides, and each user action runs the core's handler.
 #pragma once
 
 #include <windows.h>

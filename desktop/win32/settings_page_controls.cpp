@@ -1,8 +1,8 @@
-// The settings page's controls as the core reads and sets them (TSettingsView). Setting a control
-// from here raises no change of the page: an edit box's EN_CHANGE is ignored while code writes it.
+// The settings page's controls as the core shows its state on them (TSettingsView). Setting a
+// control from here raises no change of the page: an edit box's EN_CHANGE is ignored while code
+// writes it.
 #include <windows.h>
 #include <commctrl.h>
-
 
 #include "settings_page_window.h"
 #include "settings_table.h"
@@ -33,24 +33,16 @@ int SpinValue(const std::wstring& text, int minimum, int maximum) {
 
 }  // namespace
 
-bool TSettingsPageWindow::Checked(std::string_view name) const {
-  return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
 // BM_SETCHECK leaves the other buttons of a radio group as they are.
 void TSettingsPageWindow::SetChecked(std::string_view name, bool checked) {
   SendMessageW(Control(name), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-int TSettingsPageWindow::ItemIndex(std::string_view name) const {
-  return static_cast<int>(SendMessageW(Control(name), CB_GETCURSEL, 0, 0));
 }
 
 void TSettingsPageWindow::SetItemIndex(std::string_view name, int index) {
   SendMessageW(Control(name), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-int TSettingsPageWindow::Value(std::string_view name) const {
+int TSettingsPageWindow::SpinValueOf(std::string_view name) const {
   const TStoredControl& stored = StoredControl(name);
   return SpinValue(WindowText(Control(name)), stored.Minimum, stored.Maximum);
 }
@@ -59,19 +51,6 @@ void TSettingsPageWindow::SetValue(std::string_view name, int value) {
   FSettingFromCode = true;
   SendMessageW(FUpDowns.find(name)->second, UDM_SETPOS32, 0, value);
   FSettingFromCode = false;
-}
-
-std::vector<NativeString> TSettingsPageWindow::Items(std::string_view name) const {
-  const HWND list = Control(name);
-  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  std::vector<NativeString> items;
-  for (int index = 0; index < count; ++index) {
-    NativeString item(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
-    item.resize(static_cast<std::size_t>(
-        SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(item.data()))));
-    items.push_back(item);
-  }
-  return items;
 }
 
 void TSettingsPageWindow::InsertItem(std::string_view name, int index, const NativeString& text) {
@@ -83,24 +62,14 @@ void TSettingsPageWindow::DeleteItem(std::string_view name, int index) {
   SendMessageW(Control(name), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
 }
 
-int TSettingsPageWindow::SelectedItem(std::string_view name) const {
-  return static_cast<int>(SendMessageW(Control(name), LB_GETCURSEL, 0, 0));
-}
-
 void TSettingsPageWindow::ClearSelection(std::string_view name) {
   SendMessageW(Control(name), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
-
-NativeString TSettingsPageWindow::Text(std::string_view name) const { return WindowText(Control(name)); }
 
 void TSettingsPageWindow::SetText(std::string_view name, const NativeString& text) {
   FSettingFromCode = true;
   SetWindowTextW(Control(name), text.c_str());
   FSettingFromCode = false;
-}
-
-bool TSettingsPageWindow::Enabled(std::string_view name) const {
-  return IsWindowEnabled(Control(name)) != FALSE;
 }
 
 void TSettingsPageWindow::SetEnabled(std::string_view name, bool enabled) {

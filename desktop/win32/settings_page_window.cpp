@@ -4,9 +4,9 @@
 
 #include <cassert>
 #include <initializer_list>
+#include <optional>
 
 #include "control_names.h"
-#include "page_rules.h"
 #include "settings_page.h"
 #include "settings_table.h"
 
@@ -29,10 +29,10 @@ constexpr COLORREF kSilver = RGB(192, 192, 192);
 const wchar_t* const kPatternHint = L"Example: *\\file.txt or *.pdf";
 const wchar_t* const kPatternInstruction = L"Enter wildcard to match full filename (allowed ? and * chars):";
 
-// A box clicked, an item picked, a number typed into a spin edit or stepped by its arrows; what
-// is typed into a pattern's edit box changes nothing until Add.
-bool UserChange(int code, bool spinEdit) {
-  return code == BN_CLICKED || code == CBN_SELCHANGE || (spinEdit && code == EN_CHANGE);
+bool IsOfClass(HWND window, const wchar_t* className) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return lstrcmpiW(name, className) == 0;
 }
 
 RECT Inset(HWND window, int border) {
@@ -67,23 +67,18 @@ public:
     return Make(L"BUTTON", caption, BS_GROUPBOX | WS_GROUP, place, FFonts.Text);
   }
   HWND CheckBox(std::string_view name, const wchar_t* caption, const TPlace& place) {
-    const HWND box = Named(name, Make(L"BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, place, FFonts.Text));
-    SendMessageW(box, BM_SETCHECK, StoredControl(name).Default != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-    return box;
+    return Named(name, Make(L"BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, place, FFonts.Text));
   }
   // The first button of a group starts it; a click on one unchecks the others of its group.
   HWND RadioButton(std::string_view name, const wchar_t* caption, const TPlace& place, bool first = false) {
     const DWORD style = BS_AUTORADIOBUTTON | WS_TABSTOP | (first ? WS_GROUP : 0);
-    const HWND button = Named(name, Make(L"BUTTON", caption, style, place, FFonts.Text));
-    SendMessageW(button, BM_SETCHECK, StoredControl(name).Default != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-    return button;
+    return Named(name, Make(L"BUTTON", caption, style, place, FFonts.Text));
   }
   HWND ComboBox(std::string_view name, std::initializer_list<const wchar_t*> items, const TPlace& place) {
     const HWND combo = Named(name, Make(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
                                         TPlace{place.Left, place.Top, place.Width, kDropDownHeight},
                                         FFonts.Text));
     for (const wchar_t* item : items) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(StoredControl(name).Default), 0);
     return combo;
   }
   // An edit box with an up-down control at its right edge.
@@ -96,7 +91,6 @@ public:
     const HWND upDown = Make(UPDOWN_CLASSW, L"", kUpDownStyle, TPlace{0, 0, 0, 0}, nullptr);
     SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     SendMessageW(upDown, UDM_SETRANGE32, static_cast<WPARAM>(stored.Minimum), stored.Maximum);
-    SendMessageW(upDown, UDM_SETPOS32, 0, stored.Default);
     FPage.FUpDowns.emplace(name, upDown);
     return edit;
   }
@@ -136,7 +130,8 @@ TSettingsPageWindow::TSettingsPageWindow(HWND sheet, const TSettingsPageFonts& f
   TBuilder builder(*this, fonts, hints);
   PageControl1 = std::make_unique<TPageControl>(sheet, kPageControl1Id, kTabHeight, fonts.Text);
   CreatePages(builder, fonts.Text);
-  SetStartingState(*this);
+  builder.Named("PageControl1", PageControl1->Handle());
+  builder.Named("PageControl2", PageControl2->Handle());
 }
 
 TSettingsPageWindow::~TSettingsPageWindow() = default;
@@ -281,15 +276,31 @@ bool TSettingsPageWindow::Command(HWND control, int code) {
   const std::string name = NameOf(control);
   if (name.empty()) return false;
   if (!FPage) return true;
-  const bool spinEdit = FUpDowns.count(name) != 0;
   if (name == kAddWildcardButton && code == BN_CLICKED) FPage->Button4Click();
   else if (name == kRemoveWildcardButton && code == BN_CLICKED) FPage->Button5Click();
   else if (name == kAddExclusionButton && code == BN_CLICKED) FPage->Button8Click();
   else if (name == kRemoveExclusionButton && code == BN_CLICKED) FPage->Button9Click();
-  else if (name == kFileMatchCombo && code == CBN_SELCHANGE) FPage->ComboBox1Change();
-  else if (spinEdit && code == EN_KILLFOCUS) SpinEditLeft(name);
-  else if (UserChange(code, spinEdit) && !FSettingFromCode) FPage->Changed();
+  else if (FUpDowns.count(name) != 0 && code == EN_KILLFOCUS) SpinEditLeft(name);
+  else if (const std::optional<TControlValue> value = UserChange(name, control, code))
+    FPage->ControlChanged(name, *value);
   return true;
+}
+
+// What a control holds after the user changed it: a box clicked, an item picked, a number typed
+// into a spin edit or stepped by its arrows, a text typed into an edit box, an entry selected.
+// None for any other notification, or for a change the core itself made.
+std::optional<TControlValue> TSettingsPageWindow::UserChange(const std::string& name, HWND control,
+                                                            int code) const {
+  // The codes of the kinds overlap (CBN_SELCHANGE and LBN_SELCHANGE are both 1): the class tells.
+  if (code == BN_CLICKED && IsOfClass(control, WC_BUTTONW))
+    return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (code == CBN_SELCHANGE && IsOfClass(control, WC_COMBOBOXW))
+    return static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+  if (code == LBN_SELCHANGE && IsOfClass(control, WC_LISTBOXW))
+    return static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
+  if (code != EN_CHANGE || FSettingFromCode || !IsOfClass(control, WC_EDITW)) return std::nullopt;
+  if (FUpDowns.count(name) != 0) return SpinValueOf(name);
+  return WindowText(control);
 }
 
 bool TSettingsPageWindow::Notify(const NMHDR& header) {
@@ -310,6 +321,6 @@ bool TSettingsPageWindow::EnterKey(HWND target) {
 }
 
 // A value out of its range, or a text that is no number, is set right when the box loses the focus.
-void TSettingsPageWindow::SpinEditLeft(std::string_view name) { SetValue(name, Value(name)); }
+void TSettingsPageWindow::SpinEditLeft(std::string_view name) { SetValue(name, SpinValueOf(name)); }
 
 void TSettingsPageWindow::ShowGeneralPage() { PageControl1->Select(0); }

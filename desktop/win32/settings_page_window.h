@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,12 @@ struct TSettingsPageFonts {
 // edit is its edit box and up-down control under one name.
 class TSettingsPageWindow : public TSettingsView {
 public:
-  // Builds every control on `sheet` (TabSheet2) in creation order, each with its caption and
-  // first state; the page's hints go to `hints`.
+  // Builds every control on `sheet` (TabSheet2) in creation order, each with its caption; the
+  // core shows their state. The page's hints go to `hints`.
   TSettingsPageWindow(HWND sheet, const TSettingsPageFonts& fonts, HWND hints);
   ~TSettingsPageWindow() override;
 
-  // From now on every change a user makes reaches `page`.
+  // From now on what a control holds after a user's change reaches `page`.
   void ConnectTo(TSettingsPage& page);
   // The window's WM_COMMAND and WM_NOTIFY for the page's controls; false for other controls.
   bool Command(HWND control, int code);
@@ -44,20 +45,13 @@ public:
   // The control of that name; a spin edit's edit box.
   HWND Control(std::string_view name) const;
 
-  bool Checked(std::string_view name) const override;
   void SetChecked(std::string_view name, bool checked) override;
-  int ItemIndex(std::string_view name) const override;
   void SetItemIndex(std::string_view name, int index) override;
-  int Value(std::string_view name) const override;
   void SetValue(std::string_view name, int value) override;
-  std::vector<NativeString> Items(std::string_view name) const override;
   void InsertItem(std::string_view name, int index, const NativeString& text) override;
   void DeleteItem(std::string_view name, int index) override;
-  int SelectedItem(std::string_view name) const override;
   void ClearSelection(std::string_view name) override;
-  NativeString Text(std::string_view name) const override;
   void SetText(std::string_view name, const NativeString& text) override;
-  bool Enabled(std::string_view name) const override;
   void SetEnabled(std::string_view name, bool enabled) override;
   void SetVisible(std::string_view name, bool visible) override;
   void ShowGeneralPage() override;
@@ -74,6 +68,9 @@ private:
   void CreateLogsPage(TBuilder& builder, std::string_view logName, const wchar_t* logCaption,
                       const wchar_t* logNote, std::string_view openName, std::string_view autoOpenName);
   std::string NameOf(HWND control) const;
+  std::optional<TControlValue> UserChange(const std::string& name, HWND control, int code) const;
+  // A spin edit's text as its value: an integer, brought into the range; else the lower bound.
+  int SpinValueOf(std::string_view name) const;
   void SpinEditLeft(std::string_view name);
 
   HWND FSheet;

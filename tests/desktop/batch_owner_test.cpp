@@ -35,7 +35,7 @@ TEST(BatchOwnerTest, ABatchWithoutAFormReportsToItsOwner) {
   services.Paths.DataFolder = tree.Path("data") + kPathSeparator;
   CreateGuiReportFolders(TestPlatform(), services.Paths.DataFolder);
   for (const char* box : {"cbExit", "cbxSimulateDeletion", "cbxAutoOpenSimulationFolder"})
-    pageView[box].Checked = true;
+    page.ControlChanged(box, true);
   TRecordingOwner owner;
   TBatch batch(TestPlatform(), TBatchParts{queue, commands, page, main, services}, owner);
   queue.Add(tree.Path("a"));

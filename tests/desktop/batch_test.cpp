@@ -161,7 +161,7 @@ protected:
     if (Main.Enabled[cmDelete]) Form->DeleteClick();
   }
   void PressStop() {
-    if (Main.Enabled[cmStop]) Form->btnStopClick();
+    if (Main.Enabled[cmStop]) Form->Batch().btnStopClick();
   }
   // Served by the batch's next pump, one action per pump.
   void InNextPump(std::function<void()> action) { FActions.push_back(std::move(action)); }
@@ -599,6 +599,23 @@ TEST_F(BatchTest, WithoutRecursionSubfoldersAreLeftAlone) {
   EXPECT_EQ(Row(0), Cells("Done.", "1 (0 Failed)", "-"));
 }
 
+// The batch reads what the user last reported, never the page: a stand-in page that still shows
+// the other state changes nothing.
+TEST_F(BatchTest, ReadsThePagesStateAsTheUserLeftItNotWhatThePageShows) {
+  Tree.WriteFile("a/1.txt");
+  Tree.WriteFile("a/sub/2.txt");
+  QueueFolders({"a"});
+  Form->Settings().ControlChanged("cbRecurse", false);
+  Form->Settings().ControlChanged("cbxSimulateDeletion", true);
+  Form->Settings().ControlChanged("cbxSimulateDeletion", false);
+  Page["cbRecurse"].Checked = true;
+  Page["cbxSimulateDeletion"].Checked = true;
+  PressDelete();
+  EXPECT_FALSE(Exists("a/1.txt"));
+  EXPECT_TRUE(Exists("a/sub/2.txt"));
+  EXPECT_EQ(Row(0), Cells("Done.", "1 (0 Failed)", "-"));
+}
+
 TEST_F(BatchTest, ReduceMemoryUsagePausesTenMillisecondsPerEntry) {
   Tree.WriteFile("a/1.txt");
   Tree.WriteFile("a/2.txt");
@@ -989,16 +1006,16 @@ TEST_F(BatchTest, TheTimerWritesTheRunningRowsElapsedTimeOnlyWhileItsFolderRuns)
   Tree.WriteFile("a/2.txt");
   QueueFolders({"a"});
   Os.Tick = 5000;
-  Form->Timer1Timer();
+  Form->Batch().Timer1Timer();
   EXPECT_EQ(Row(0).ElapsedTime, N("-")) << "no batch";
   OnFirstDeleteIn("a", [&] {
     Os.Tick = 5000 + 125000;
-    Form->Timer1Timer();
+    Form->Batch().Timer1Timer();
   });
   PressDelete();
   EXPECT_EQ(Row(0).ElapsedTime, N("0:2:5"));
   Os.Tick = 5000 + 999000;
-  Form->Timer1Timer();
+  Form->Batch().Timer1Timer();
   EXPECT_EQ(Row(0).ElapsedTime, N("0:2:5")) << "the batch is over";
 }
 

@@ -91,7 +91,8 @@ public:
   std::vector<std::string> Events;
 };
 
-// The settings page as the face builds it: every control in its first state.
+// The settings page as a face shows it: what the core last set on each control, and what the
+// user changed there since.
 class TFakeSettingsView : public TSettingsView {
 public:
   struct TControl {
@@ -105,36 +106,14 @@ public:
     bool Visible = true;
   };
 
-  TFakeSettingsView() {
-    for (const TStoredControl& stored : StoredControls()) {
-      TControl& control = FControls[std::string(stored.Name)];
-      if (stored.Kind == ckCheckBox || stored.Kind == ckRadioButton) control.Checked = stored.Default != 0;
-      if (stored.Kind == ckComboBox) control.Index = stored.Default;
-      if (stored.Kind == ckSpinEdit) control.Value = stored.Default;
-    }
-    for (std::string_view name : {kWildcardEdit, kExclusionEdit, kAddWildcardButton, kRemoveWildcardButton,
-                                  kAddExclusionButton, kRemoveExclusionButton, kWildcardTitleLabel,
-                                  kWildcardHintLabel})
-      FControls[std::string(name)];
-    SetStartingState(*this);
-  }
-
-  TControl& operator[](std::string_view name) {
-    const auto found = FControls.find(name);
-    EXPECT_NE(found, FControls.end()) << name;
-    return found->second;
-  }
+  TControl& operator[](std::string_view name) { return FControls[std::string(name)]; }
   const TControl& operator[](std::string_view name) const {
     return const_cast<TFakeSettingsView&>(*this)[name];
   }
 
-  bool Checked(std::string_view name) const override { return (*this)[name].Checked; }
   void SetChecked(std::string_view name, bool checked) override { (*this)[name].Checked = checked; }
-  int ItemIndex(std::string_view name) const override { return (*this)[name].Index; }
   void SetItemIndex(std::string_view name, int index) override { (*this)[name].Index = index; }
-  int Value(std::string_view name) const override { return (*this)[name].Value; }
   void SetValue(std::string_view name, int value) override { (*this)[name].Value = value; }
-  std::vector<NativeString> Items(std::string_view name) const override { return (*this)[name].Items; }
   void InsertItem(std::string_view name, int index, const NativeString& text) override {
     auto& items = (*this)[name].Items;
     items.insert(items.begin() + index, text);
@@ -143,11 +122,8 @@ public:
     auto& items = (*this)[name].Items;
     items.erase(items.begin() + index);
   }
-  int SelectedItem(std::string_view name) const override { return (*this)[name].Selected; }
   void ClearSelection(std::string_view name) override { (*this)[name].Selected = -1; }
-  NativeString Text(std::string_view name) const override { return (*this)[name].Text; }
   void SetText(std::string_view name, const NativeString& text) override { (*this)[name].Text = text; }
-  bool Enabled(std::string_view name) const override { return (*this)[name].Enabled; }
   void SetEnabled(std::string_view name, bool enabled) override { (*this)[name].Enabled = enabled; }
   void SetVisible(std::string_view name, bool visible) override { (*this)[name].Visible = visible; }
   void ShowGeneralPage() override { ++GeneralPageShown; }
@@ -158,7 +134,16 @@ private:
   std::map<std::string, TControl, std::less<>> FControls;
 };
 
-// What a user does on the settings page, as the face reports it to the core.
+// The page's state over a stand-in view, in the starting state a page begins in, for the
+// functions that work on the state alone.
+struct TFakePage {
+  TFakePage() { SetStartingState(State); }
+  TFakeSettingsView View;
+  TPageState State{View};
+};
+
+// What a user does on the settings page: the face shows the change on the control, then reports
+// what the control now holds to the core.
 class TUser {
 public:
   TUser(TFakeSettingsView& view, TSettingsPage& page) : FView(view), FPage(page) {}
@@ -166,26 +151,29 @@ public:
   // A click on a check box toggles it; on a radio button checks it and unchecks its group.
   void Click(std::string_view name) {
     ASSERT_TRUE(FView[name].Enabled) << name << " is disabled";
-    if (StoredControl(name).Kind == ckRadioButton) {
+    const bool radio = StoredControl(name).Kind == ckRadioButton;
+    const bool checked = radio || !FView[name].Checked;
+    if (radio)
       for (std::string_view other : RadioGroupOf(name)) FView[other].Checked = false;
-      FView[name].Checked = true;
-    } else {
-      FView[name].Checked = !FView[name].Checked;
-    }
-    FPage.Changed();
+    FView[name].Checked = checked;
+    FPage.ControlChanged(name, checked);
   }
   void Pick(std::string_view combo, int index) {
     FView[combo].Index = index;
-    if (combo == "ComboBox1") FPage.ComboBox1Change();
-    else FPage.Changed();
+    FPage.ControlChanged(combo, index);
   }
   void Type(std::string_view spin, int value) {
     FView[spin].Value = value;
-    FPage.Changed();
+    FPage.ControlChanged(spin, value);
+  }
+  void Select(std::string_view list, int entry) {
+    FView[list].Selected = entry;
+    FPage.ControlChanged(list, entry);
   }
   // Types `text` into the editor's box and presses its Add button.
   void AddPattern(std::string_view edit, const NativeString& text) {
     FView[edit].Text = text;
+    FPage.ControlChanged(edit, text);
     if (edit == "Edit3") FPage.Button4Click();
     else FPage.Button8Click();
   }

@@ -164,7 +164,7 @@ TEST_F(MainFormTest, ShowingTheMainPageDerivesStopAndAddFromDelete) {
 }
 
 TEST_F(MainFormTest, ShowingTheSettingsPageTurnsToItsGeneralPage) {
-  Form().TabSheet2Show();
+  Form().Settings().TabSheet2Show();
   EXPECT_EQ(FTest.Page.GeneralPageShown, 1);
 }
 
@@ -188,12 +188,12 @@ TEST(MainFormStartTest, LoadsTheSettingsFileAndCreatesBothReportFolders) {
 TEST(MainFormStartTest, FirstShowingUpdatesTheWildcardEditorAndLaterOnesDoNot) {
   TDesktopFixture test;
   test.Start();
-  test.Page["ComboBox1"].Index = 1;  // from code: no handler
+  test.Form->Settings().Load(TIniFile("[Settings]\nComboBox1=1\n"));  // no user's pick
   EXPECT_FALSE(test.Page["Lb2"].Visible);
   test.Form->FormShow();
   EXPECT_TRUE(test.Page["Lb2"].Visible);
   EXPECT_TRUE(test.Page["Lb2"].Enabled);
-  test.Page["ComboBox1"].Index = 0;
+  test.Form->Settings().Load(TIniFile("[Settings]\nComboBox1=0\n"));
   test.Form->FormShow();
   EXPECT_TRUE(test.Page["Lb2"].Visible);
 }

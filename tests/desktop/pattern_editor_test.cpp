@@ -10,6 +10,7 @@
 
 #include "fake_views.h"
 #include "settings_page.h"
+#include "settings_store.h"
 #include "support/native_text.h"
 
 namespace {
@@ -32,9 +33,14 @@ protected:
   void SetUp() override {
     FUser.Pick("ComboBox1", 1);
     FUser.Click("CheckBox2");
-    for (const TEditor& editor : kEditors) FView[editor.List].Items = Listed();
+    for (const TEditor& editor : kEditors) List(editor, Listed());
   }
   static std::vector<NativeString> Listed() { return {N("*.txt"), kUmlaut, kCyrillic}; }
+  // The editor's list holds `entries`, as a loaded file gives them.
+  void List(const TEditor& editor, const std::vector<NativeString>& entries) {
+    const std::string section = editor.List == std::string("Lb2") ? "[Wildcards]\n" : "[WildcardExcl]\n";
+    FCore.Load(TIniFile(section + editor.List + "=" + PatternListValue(entries) + "\n"));
+  }
 
   TFakeSettingsView FView;
   TSettingsPage FCore{FView};
@@ -85,16 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PatternEditorTest, RemoveTakesTheSelectedEntryOnly) {
   for (const TEditor& editor : kEditors) {
-    FView[editor.List].Items = {N("*.txt"), N("*.a"), N("*.b")};
     (FCore.*editor.Remove)();
-    EXPECT_EQ(FView[editor.List].Items, (std::vector<NativeString>{N("*.txt"), N("*.a"), N("*.b")}))
-        << "nothing selected";
-    FView[editor.List].Selected = 1;
+    EXPECT_EQ(FView[editor.List].Items, Listed()) << "nothing selected";
+    FUser.Select(editor.List, 1);
     (FCore.*editor.Remove)();
-    EXPECT_EQ(FView[editor.List].Items, (std::vector<NativeString>{N("*.txt"), N("*.b")}));
+    EXPECT_EQ(FView[editor.List].Items, (std::vector<NativeString>{N("*.txt"), kCyrillic}));
     EXPECT_EQ(FView[editor.List].Selected, -1) << editor.List;
     (FCore.*editor.Remove)();
-    EXPECT_EQ(FView[editor.List].Items, (std::vector<NativeString>{N("*.txt"), N("*.b")}))
+    EXPECT_EQ(FView[editor.List].Items, (std::vector<NativeString>{N("*.txt"), kCyrillic}))
         << "the removed entry's neighbour";
   }
 }

@@ -66,24 +66,29 @@ TEST_F(SettingsPageTest, CheckBox2GovernsTheExclusionEditor) {
   for (const char* name : kExclusionEditor) EXPECT_FALSE(FView[name].Enabled) << name;
 }
 
-// As after loading, or when a face reports a change made by code: the rules follow the state the
-// page is in, not the way it got there.
-TEST_F(SettingsPageTest, RulesFollowThePageStateHoweverItWasSet) {
-  FView["RadioButton1"].Checked = false;
-  FView["RadioButton2"].Checked = true;
-  FView["cbRecurse"].Checked = false;
-  FView["cbSkipMain"].Checked = true;
-  FView["CheckBox2"].Checked = true;
-  ApplyPageRules(FView);
-  EXPECT_TRUE(FView["cb"].Enabled);
-  EXPECT_FALSE(FView["cbSkipMain"].Enabled);
-  EXPECT_FALSE(FView["cbSkipMain"].Checked);
-  for (const char* name : kExclusionEditor) EXPECT_TRUE(FView[name].Enabled) << name;
+// As after loading: the rules follow the state the page is in, not the way it got there, and the
+// view shows what they decided.
+TEST(PageRulesTest, FollowThePageStateHoweverItWasSet) {
+  TFakePage page;
+  page.State.SetChecked("RadioButton1", false);
+  page.State.SetChecked("RadioButton2", true);
+  page.State.SetChecked("cbRecurse", false);
+  page.State.SetChecked("cbSkipMain", true);
+  page.State.SetChecked("CheckBox2", true);
+  ApplyPageRules(page.State);
+  EXPECT_TRUE(page.State.Enabled("cb"));
+  EXPECT_FALSE(page.State.Enabled("cbSkipMain"));
+  EXPECT_FALSE(page.State.Checked("cbSkipMain"));
+  for (const char* name : kExclusionEditor) EXPECT_TRUE(page.State.Enabled(name)) << name;
+  EXPECT_TRUE(page.View["cb"].Enabled);
+  EXPECT_FALSE(page.View["cbSkipMain"].Enabled);
+  EXPECT_FALSE(page.View["cbSkipMain"].Checked);
+  for (const char* name : kExclusionEditor) EXPECT_TRUE(page.View[name].Enabled) << name;
 }
 
 TEST_F(SettingsPageTest, TheUsersChoiceOfComboBox1ShowsOrHidesTheWildcardEditor) {
-  FView["ComboBox1"].Index = 1;  // from code: only the rules run
-  FCore.Changed();
+  FCore.Load(TIniFile("[Settings]\nComboBox1=1\n"));  // not the user's pick: only the rules run
+  ASSERT_EQ(FView["ComboBox1"].Index, 1);
   for (const char* name : kWildcardEditor) EXPECT_FALSE(FView[name].Visible) << name;
   FUser.Pick("ComboBox1", 1);
   for (const char* name : kWildcardEditor) EXPECT_TRUE(FView[name].Visible) << name;
@@ -141,13 +146,12 @@ TEST_F(SettingsPageTest, FilterOptionsFollowThePatternControls) {
   EXPECT_TRUE(options.WildcardMode());
   EXPECT_EQ(options.Wildcards(), std::vector<NativeString>{N("*.log")});
 
-  FView["Lb2"].Selected = 0;
+  FUser.Select("Lb2", 0);
   FCore.Button5Click();
   EXPECT_TRUE(options.Wildcards().empty());
   FUser.Click("CheckBox2");
   EXPECT_FALSE(options.ExclusionsEnabled());
-  FView["ComboBox1"].Index = -1;  // as a loaded file can leave it
-  FCore.Changed();
+  FCore.Load(TIniFile("[Settings]\nComboBox1=-1\n"));  // as a loaded file can leave it
   EXPECT_FALSE(options.WildcardMode());
 }
 

@@ -1,10 +1,13 @@
 // Settings.ini on real files: the file a save writes, and the page state a load gives, with the
-// page rules run by the core itself (the stand-in page raises no event when the core sets it).
+// page rules run by the core itself (the stand-in page raises no event when the core sets it), and
+// what a load shows on the page.
 #include "settings_store.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,9 +41,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TSplitCase{"BlanksKept", "| a ||b ", {"", " a ", "", "b "}}),
     [](const auto& row) { return std::string(row.param.Name); });
 
+// What the stand-in view shows, read as the page's state is.
+struct TShown {
+  const TFakeSettingsView& View;
+  bool Checked(std::string_view name) const { return View[name].Checked; }
+  int ItemIndex(std::string_view name) const { return View[name].Index; }
+  int Value(std::string_view name) const { return View[name].Value; }
+  const std::vector<NativeString>& Items(std::string_view name) const { return View[name].Items; }
+  bool Enabled(std::string_view name) const { return View[name].Enabled; }
+};
+
 // The state of a control as one text: a box "-1" or "0", a combo its index, a spin edit its value,
 // a list its stored value, an edit box nothing; " disabled" added for a disabled control.
-std::string StateOf(const TFakeSettingsView& page, const std::string& name) {
+template <typename TPage>
+std::string StateOf(const TPage& page, const std::string& name) {
   std::string state;
   const auto stored = std::find_if(StoredControls().begin(), StoredControls().end(),
                                    [&name](const TStoredControl& control) { return control.Name == name; });
@@ -58,14 +72,14 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
   NativeString IniPath() const { return FTree.Path("Settings.ini"); }
   // As the program saves at exit: the file as it is, every key written into it, one replace.
-  bool Save(const TFakeSettingsView& page, const NativeString& path) {
+  bool Save(const TPageState& page, const NativeString& path) {
     TIniRead file = ReadIniFile(TestPlatform(), path);
     if (!file.Read) return false;
     SaveSettings(page, file.File);
     return WriteIniFile(TestPlatform(), path, file.File);
   }
-  bool Save(const TFakeSettingsView& page) { return Save(page, IniPath()); }
-  void Load(TFakeSettingsView& page) {
+  bool Save(const TPageState& page) { return Save(page, IniPath()); }
+  void Load(TPageState& page) {
     const TIniRead file = ReadIniFile(TestPlatform(), IniPath());
     if (file.Exists && file.Read) LoadSettings(page, file.File);
   }
@@ -111,25 +125,24 @@ const std::string kDefaultFile =
 
 
 TEST_F(SettingsStoreTest, SavingTheDesignStateWritesTheDocumentedFile) {
-  TFakeSettingsView page;
-  ASSERT_TRUE(Save(page));
+  TFakePage page;
+  ASSERT_TRUE(Save(page.State));
   EXPECT_EQ(Written(), WithPlatformBreaks(kDefaultFile));
   EXPECT_EQ(FTree.CountEntries(), 1u);
 }
 
 TEST_F(SettingsStoreTest, SavingWritesEveryStateInItsForm) {
-  TFakeSettingsView page;
-  TSettingsPage core(page);
-  TUser user(page, core);
-  page["CheckBox1"].Checked = true;
-  user.Click("RadioButton2");
-  user.Pick("cb", 3);
-  page["ComboBox1"].Index = -1;
-  user.Click("cbSmallDel");
-  user.Type("spSmallDel", -2147483647 - 1);
-  page["Lb2"].Items = {N("*.txt"), N(" a b ")};
-  page["ListBox1"].Items = {N("*x")};
-  ASSERT_TRUE(Save(page));
+  TFakePage page;
+  page.State.SetChecked("CheckBox1", true);
+  page.State.Take("RadioButton2", true);
+  page.State.SetItemIndex("cb", 3);
+  page.State.SetItemIndex("ComboBox1", -1);
+  page.State.Take("cbSmallDel", true);
+  page.State.SetValue("spSmallDel", -2147483647 - 1);
+  page.State.InsertItem("Lb2", 0, N("*.txt"));
+  page.State.InsertItem("Lb2", 1, N(" a b "));
+  page.State.InsertItem("ListBox1", 0, N("*x"));
+  ASSERT_TRUE(Save(page.State));
   const std::string file = Written();
   EXPECT_EQ(file.find("CheckBox1"), std::string::npos);
   for (const char* line : {"\ncb=3\n", "\nComboBox1=-1\n", "\nspSmallDel=-2147483648\n", "\nRadioButton1=0\n",
@@ -139,12 +152,16 @@ TEST_F(SettingsStoreTest, SavingWritesEveryStateInItsForm) {
 }
 
 TEST_F(SettingsStoreTest, PatternsKeepEveryCharacterAPathMayHold) {
-  TFakeSettingsView saved;
-  saved["Lb2"].Items = {U(u8"*été*"), U(u8"*Документы*"), U(u8"*\u65e5\u672c*"), N("* a*")};
-  ASSERT_TRUE(Save(saved));
-  TFakeSettingsView loaded;
-  Load(loaded);
-  EXPECT_EQ(loaded["Lb2"].Items, saved["Lb2"].Items);
+  const std::vector<NativeString> patterns{U(u8"*été*"), U(u8"*Документы*"), U(u8"*\u65e5\u672c*"),
+                                           N("* a*")};
+  TFakePage saved;
+  for (const NativeString& pattern : patterns)
+    saved.State.InsertItem("Lb2", static_cast<int>(saved.State.Items("Lb2").size()), pattern);
+  ASSERT_TRUE(Save(saved.State));
+  TFakePage loaded;
+  Load(loaded.State);
+  EXPECT_EQ(loaded.State.Items("Lb2"), patterns);
+  EXPECT_EQ(loaded.View["Lb2"].Items, patterns) << "shown";
 }
 
 TEST_F(SettingsStoreTest, SkipMainIsLeftUnwrittenWhileRecurseIsOff) {
@@ -152,14 +169,14 @@ TEST_F(SettingsStoreTest, SkipMainIsLeftUnwrittenWhileRecurseIsOff) {
   TSettingsPage core(page);
   TUser user(page, core);
   user.Click("cbRecurse");
-  ASSERT_TRUE(Save(page));
+  ASSERT_TRUE(Save(core.State()));
   EXPECT_EQ(Written().find("cbSkipMain"), std::string::npos);
 
   user.Click("cbRecurse");
   user.Click("cbSkipMain");
-  ASSERT_TRUE(Save(page));
+  ASSERT_TRUE(Save(core.State()));
   user.Click("cbRecurse");
-  ASSERT_TRUE(Save(page));
+  ASSERT_TRUE(Save(core.State()));
   const std::string file = Written();
   EXPECT_NE(file.find(WithPlatformBreaks("cbxAutoOpenFailedDeletionsFolder=0\ncbSkipMain=-1\n[Settings2]")),
             std::string::npos)
@@ -168,15 +185,15 @@ TEST_F(SettingsStoreTest, SkipMainIsLeftUnwrittenWhileRecurseIsOff) {
 }
 
 TEST_F(SettingsStoreTest, SavingFailsWhereNoFileCanBeWritten) {
-  TFakeSettingsView page;
-  EXPECT_FALSE(Save(page, FTree.Path("missing/Settings.ini")));
+  TFakePage page;
+  EXPECT_FALSE(Save(page.State, FTree.Path("missing/Settings.ini")));
   EXPECT_FALSE(FTree.Exists("missing"));
 }
 
 TEST_F(SettingsStoreTest, NoFileLeavesTheDesignState) {
-  TFakeSettingsView page;
-  Load(page);
-  ASSERT_TRUE(Save(page));
+  TFakePage page;
+  Load(page.State);
+  ASSERT_TRUE(Save(page.State));
   EXPECT_EQ(Written(), WithPlatformBreaks(kDefaultFile));
 }
 
@@ -194,19 +211,19 @@ TEST_F(SettingsStoreTest, ASavedPageLoadsBackTheSame) {
   user.AddPattern("Edit3", N("* a*"));
   user.AddPattern("Edit3", U(u8"*été*"));
   user.AddPattern("Edit4", N("*.tmp"));
-  ASSERT_TRUE(Save(saved));
+  ASSERT_TRUE(Save(core.State()));
   const std::string file = Written();
 
-  TFakeSettingsView loaded;
-  Load(loaded);
+  TFakePage loaded;
+  Load(loaded.State);
   for (const TStoredControl& control : StoredControls()) {
     const std::string name(control.Name);
     // Picking ComboBox1's item enabled the wildcard editor; loading never touches it.
     if (name == "Lb2") continue;
-    EXPECT_EQ(StateOf(loaded, name), StateOf(saved, name)) << name;
+    EXPECT_EQ(StateOf(loaded.State, name), StateOf(core.State(), name)) << name;
   }
-  EXPECT_EQ(loaded["Lb2"].Items, saved["Lb2"].Items);
-  ASSERT_TRUE(Save(loaded));
+  EXPECT_EQ(loaded.State.Items("Lb2"), core.State().Items("Lb2"));
+  ASSERT_TRUE(Save(loaded.State));
   EXPECT_EQ(Written(), file);
 }
 
@@ -220,9 +237,22 @@ class SettingsLoadTest : public SettingsStoreTest, public ::testing::WithParamIn
 
 TEST_P(SettingsLoadTest, GivesTheDocumentedState) {
   FTree.WriteFile("Settings.ini", GetParam().File);
-  TFakeSettingsView page;
-  Load(page);
-  for (const auto& [name, state] : GetParam().States) EXPECT_EQ(StateOf(page, name), state) << name;
+  TFakePage page;
+  Load(page.State);
+  for (const auto& [name, state] : GetParam().States) EXPECT_EQ(StateOf(page.State, name), state) << name;
+}
+
+// The view shows every control as the loaded state holds it, the rules' enabled states included.
+TEST_P(SettingsLoadTest, ShowsTheLoadedStateOnTheView) {
+  FTree.WriteFile("Settings.ini", GetParam().File);
+  TFakePage page;
+  Load(page.State);
+  for (const TStoredControl& control : StoredControls()) {
+    const std::string name(control.Name);
+    EXPECT_EQ(StateOf(TShown{page.View}, name), StateOf(page.State, name)) << name;
+  }
+  for (const auto& [name, state] : GetParam().States)
+    EXPECT_EQ(StateOf(TShown{page.View}, name), StateOf(page.State, name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

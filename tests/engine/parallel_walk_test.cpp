@@ -185,4 +185,39 @@ INSTANTIATE_TEST_SUITE_P(Processors, WalkGrowthTest,
                                            TGrowthCase{"Busy", true, 1}),
                          TRowLabel());
 
+class FolderSharingTest : public ::testing::TestWithParam<TGrowthCase> {};
+
+// One folder of 400 files at 2 ms a file, with empty sub-folders among them, on four workers:
+// while the files wait for the disk, the other workers delete files of the same folder; busy
+// files stay with the folder's own worker. Either way each file is handled once and the folder
+// is removed after its files.
+TEST_P(FolderSharingTest, FilesOfOneFolderAreSharedOnlyWhileTheyWait) {
+  TTempTree tree;
+  for (int file = 0; file < 400; ++file) tree.WriteFile("root/" + std::to_string(file));
+  for (int sub = 0; sub < 4; ++sub) tree.MakeFolder("root/sub" + std::to_string(sub));
+  TSlowDiskPlatform os(GetParam().Busy);
+  TDeleteSettings settings;
+  settings.RootFolder = tree.Path("root") + kPathSeparator;
+  settings.Recurse = true;
+  const TConsoleFilters filters;
+  TWalkRecords records;
+  const TDeleteCounters& counters = records.Counters;
+  TConsoleVisitor visitor(os, settings, filters, records, false);
+  TWalkRun run{os, settings, visitor};
+  DeleteFolderContentsInParallel(run, settings.RootFolder, 4);
+  EXPECT_EQ(counters.FilesProcessed, 400u);
+  EXPECT_EQ(counters.FilesDeleted, 400u);
+  EXPECT_EQ(counters.FoldersProcessed, 5u);
+  EXPECT_FALSE(tree.Exists("root"));
+  EXPECT_LE(os.Threads.size(), GetParam().MostThreadsSeen);
+  if (!GetParam().Busy) {
+    EXPECT_GE(os.Threads.size(), 3u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Processors, FolderSharingTest,
+                         ::testing::Values(TGrowthCase{"Waiting", false, 4},
+                                           TGrowthCase{"Busy", true, 1}),
+                         TRowLabel());
+
 }  // namespace

@@ -23,6 +23,12 @@ public:
   int ReserveIdleWorker() noexcept override { return 1; }
   void ReturnReservedWorker(int) noexcept override {}
   void Deliver(int, TSubfolderTask task) noexcept override { Tasks.push_back(std::move(task)); }
+  // These walks' files never wait: the processor time is the real one, and they are few.
+  void DeliverFiles(int, TFileBatch batch) noexcept override {
+    ADD_FAILURE() << "files handed out";
+    batch.Out->Done();
+  }
+  std::size_t BusyWorkers() const noexcept override { return 1; }
   std::size_t OpenListings() const override { return 2; }
   void ShowCounts(std::size_t, const TDeleteCounters&) override {}
   void ShowFolder(const NativeString&) override {}

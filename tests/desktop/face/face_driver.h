@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/desktop_test_platform.h"
+#include "main_form.h"
 #include "support/temp_tree.h"
 #include "views.h"
 
@@ -41,8 +42,19 @@ public:
   virtual std::string DataFolder() const = 0;
   virtual std::string SettingsFile() const = 0;
 
+  // The core behind the window, for what no control shows (the settings page's values) and for
+  // the state a running batch leaves.
+  virtual TMainForm& Core() = 0;
+  // The addresses and paths the window asked to open, in order; the folder dialog's showings.
+  virtual const std::vector<NativeString>& Opened() const = 0;
+  virtual int FolderDialogs() const = 0;
+
   // Add Folder..., the folder dialog answering `folder`.
   virtual void AddFolder(const NativeString& folder) = 0;
+  // An item of the main menu `MainMenu1` ("SelectDirectory1", "Homepage1").
+  virtual void ClickMenuItem(const char* name) = 0;
+  // A left click on the link label `name`, after a right click, which a link ignores.
+  virtual void ClickLink(const char* name) = 0;
   // A click on the button or check box `name`; nothing happens while it is disabled.
   virtual void Click(const char* name) = 0;
   // Runs `action` on the window's thread in the next pump of a running batch.
@@ -60,7 +72,20 @@ public:
   virtual bool TrayItemEnabled(const char* name) const = 0;
   virtual NativeString TrayHint() const = 0;
 
+  // A single left click on the tray icon.
+  virtual void ClickTrayIcon() = 0;
+
   virtual bool Enabled(const char* name) const = 0;
+  virtual bool Checked(const char* name) const = 0;
+  // The user turns the page control `name` ("PC1", "PageControl1") to its page `index`.
+  virtual void TurnPage(const char* name, int index) = 0;
+  virtual int CurrentPage(const char* name) const = 0;
+  // On the settings page: the user picks item `index` of a combo box, types `text` into an edit
+  // box, selects entry `index` of a list box; and a list box's entries, top first.
+  virtual void Pick(const char* name, int index) = 0;
+  virtual void Type(const char* name, const NativeString& text) = 0;
+  virtual void SelectEntry(const char* name, int index) = 0;
+  virtual std::vector<NativeString> Entries(const char* name) const = 0;
   // The list view `Lv`.
   virtual int RowCount() const = 0;
   virtual TQueueRow Row(int row) const = 0;
@@ -81,5 +106,6 @@ public:
   virtual bool TakeAwayTheTray() = 0;
 };
 
-// A fresh window in a temporary tree of its own.
-std::unique_ptr<TFaceDriver> MakeFaceDriver();
+// A fresh window in a temporary tree of its own, which finds `settings` in its Settings.ini when
+// it is made (none: no file).
+std::unique_ptr<TFaceDriver> MakeFaceDriver(const std::string& settings = {});

@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, AltFOpensTheFileMenu) {
 }
 
 TEST_F(MainWindowTest, DelRemovesTheSelectedRowAsClearSelectedDoes) {
-  for (const char* folder : {"/a", "/b", "/c"}) Form().QueueFolder(QString::fromLatin1(folder));
+  for (const char* folder : {"/a", "/b", "/c"}) Form().Core().QueueFolder(N(folder));
   Lv()->setCurrentItem(Lv()->topLevelItem(1));
   QTest::keyClick(Lv(), Qt::Key_Delete);
   EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
@@ -328,8 +328,8 @@ TEST_F(MainWindowTest, DelRemovesTheSelectedRowAsClearSelectedDoes) {
 TEST_F(MainWindowTest, DelRemovesNothingWhileABatchRuns) {
   FTest.Tree.MakeFolder("a");
   FTest.Tree.MakeFolder("b");
-  Form().QueueFolder(Path("a"));
-  Form().QueueFolder(Path("b"));
+  Form().Core().QueueFolder(FromQt(Path("a")));
+  Form().Core().QueueFolder(FromQt(Path("b")));
   Lv()->setCurrentItem(Lv()->topLevelItem(1));
   Form().Core().Confirmation().StopAsking();  // the user said not to ask before a batch
   QStringList during;
@@ -359,20 +359,6 @@ TEST_F(MainWindowTest, AddFolderQueuesTheChosenFolderUnchanged) {
   EXPECT_FALSE(row->icon(qcFolder).isNull());
 }
 
-
-
-
-TEST_F(MainWindowTest, SelectDirectoryOpensTheDialogThenShowsTheMainPage) {
-  FTest.ChosenFolder = QStringLiteral("/data");
-  PC1()->setCurrentIndex(1);
-  Item("SelectDirectory1")->trigger();
-  EXPECT_EQ(FTest.DialogCalls, 1);
-  EXPECT_EQ(Captions(), QStringList{"/data"});
-  EXPECT_EQ(PC1()->currentIndex(), 0);
-}
-
-
-
 // No test here runs a batch: if a refusal failed, the root would only sit in the queue.
 
 // Adding folders by dropping -----------------------------------------------------------------
@@ -401,7 +387,7 @@ TEST_F(MainWindowTest, MissingNamesAreSkippedAndTheOthersQueued) {
 
 TEST_F(MainWindowTest, ADroppedFolderQueuedBeforeInOtherLetterCaseIsNotAdded) {
   FTest.Tree.MakeFolder("photos");
-  Form().QueueFolder(Path("photos").toUpper());
+  Form().Core().QueueFolder(FromQt(Path("photos").toUpper()));
   Drop({LocalUrl(Path("photos"))});
   EXPECT_EQ(Captions(), QStringList{Path("photos").toUpper()});
 }
@@ -451,10 +437,8 @@ TEST_F(MainWindowTest, ADragOfSomethingElseThanFilesIsNotTaken) {
 
 // The list's context menu --------------------------------------------------------------------
 
-
-
 TEST_F(MainWindowTest, ContextMenuWithASelectedRowOffersBothWhateverDeleteShows) {
-  Form().QueueFolder(QStringLiteral("/a"));
+  Form().Core().QueueFolder(N("/a"));
   Lv()->topLevelItem(0)->setSelected(true);
   StartBatchLook();
   PopUpContextMenu();
@@ -463,7 +447,7 @@ TEST_F(MainWindowTest, ContextMenuWithASelectedRowOffersBothWhateverDeleteShows)
 }
 
 TEST_F(MainWindowTest, ClearSelectedRemovesOnlyTheSelectedRow) {
-  for (const char* folder : {"/a", "/b", "/c"}) Form().QueueFolder(QString::fromLatin1(folder));
+  for (const char* folder : {"/a", "/b", "/c"}) Form().Core().QueueFolder(N(folder));
   Lv()->topLevelItem(1)->setSelected(true);
   Item("ClearSelected1")->trigger();
   EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
@@ -471,48 +455,19 @@ TEST_F(MainWindowTest, ClearSelectedRemovesOnlyTheSelectedRow) {
   EXPECT_EQ(Captions(), (QStringList{"/a", "/c"}));
 }
 
-
 // Pages ---------------------------------------------------------------------------------------
-
-TEST_F(MainWindowTest, ShowingTheMainPageDerivesStopAndAddFromDelete) {
-  StartBatchLook();
-  PC1()->setCurrentIndex(1);
-  PC1()->setCurrentIndex(0);
-  EXPECT_TRUE(Button("btnStop")->isEnabled());
-  EXPECT_FALSE(Button("opnFld")->isEnabled());
-  Form().Core().Commands().Set(cmDelete, true);
-  PC1()->setCurrentIndex(1);
-  PC1()->setCurrentIndex(0);
-  EXPECT_FALSE(Button("btnStop")->isEnabled());
-  EXPECT_TRUE(Button("opnFld")->isEnabled());
-}
-
-TEST_F(MainWindowTest, ShowingTheSettingsPageTurnsToItsGeneralPage) {
-  auto* pages = FTest.Find<QTabWidget>("PageControl1");
-  pages->setCurrentIndex(2);
-  PC1()->setCurrentIndex(1);
-  EXPECT_EQ(pages->currentIndex(), 0);
-}
 
 // Start-up ------------------------------------------------------------------------------------
 
-TEST(MainWindowStartTest, LoadsTheSettingsFileWhileTheWindowIsMade) {
-  TTestForm test([](const TTempTree& tree) {
-    tree.WriteFile("config/quellix/Settings.ini", "[Settings]\ncbBeep=-1\n");
-  });
-  EXPECT_TRUE(test.Find<QCheckBox>("cbBeep")->isChecked());
-}
-
-
 TEST(MainWindowStartTest, FirstShowingUpdatesTheWildcardEditorAndLaterOnesDoNot) {
-  TTestForm test;
-  auto* combo = test.Find<QComboBox>("ComboBox1");
+  TTestForm test([](const TTempTree& tree) {
+    tree.WriteFile("config/quellix/Settings.ini", "[Settings]\nComboBox1=1\n");
+  });
   auto* patterns = test.Find<QListWidget>("Lb2");
-  combo->setCurrentIndex(1);  // from code: runs no handler
-  EXPECT_TRUE(patterns->isHidden());
+  EXPECT_TRUE(patterns->isHidden()) << "a load runs no handler";
   test.Form->show();
   EXPECT_FALSE(patterns->isHidden());
-  combo->setCurrentIndex(0);
+  test.Form->Core().Settings().Load(TIniFile("[Settings]\nComboBox1=0\n"));
   test.Form->hide();
   test.Form->show();
   EXPECT_FALSE(patterns->isHidden());
@@ -572,13 +527,6 @@ TEST_F(MainWindowTest, DoubleClickOnTheTrayIconBringsTheWindowBackNormal) {
   EXPECT_FALSE(Form().HiddenToTray());
 }
 
-TEST_F(MainWindowTest, ASingleClickOnTheTrayIconChangesNothing) {
-  Form().show();
-  Item("ShowWindow1")->trigger();
-  emit Tray()->activated(QSystemTrayIcon::Trigger);
-  EXPECT_FALSE(Form().isVisible());
-}
-
 TEST_F(MainWindowTest, ShowHideWithoutATrayMinimisesSoTheWindowCanAlwaysComeBack) {
   FTest.TrayAvailable = false;
   Form().show();
@@ -601,16 +549,6 @@ TEST_F(MainWindowTest, ShowHideBringsBackAWindowThatWasNeverShown) {
 
 // Web pages and documents --------------------------------------------------------------------
 
-TEST_F(MainWindowTest, EveryHomepageLinkOpensTheWebAddress) {
-  Form().show();
-  Item("Homepage1")->trigger();
-  Item("Homepage2")->trigger();
-  QTest::mouseClick(FTest.Find<QLabel>("Label9"), Qt::LeftButton);
-  const NativeString page = WebAddress();
-  EXPECT_EQ(FTest.Opened, (std::vector<NativeString>{page, page, page}));
-}
-
-
 TEST_F(MainWindowTest, DocumentsAreFoundInTheDocumentationFolder) {
   FTest.Tree.WriteFile("share/doc/quellix/Eula.txt");
   FTest.Tree.WriteFile("share/doc/quellix/Changelog.txt");
@@ -619,14 +557,12 @@ TEST_F(MainWindowTest, DocumentsAreFoundInTheDocumentationFolder) {
   EXPECT_EQ(FTest.Opened, Natives({Path("share/doc/quellix/Eula.txt"), Path("share/doc/quellix/Changelog.txt")}));
 }
 
-
 TEST_F(MainWindowTest, OpenLogsFolderButtonsOpenTheReportFolders) {
   QTest::mouseClick(FTest.Find<QPushButton>("btnOpenFailedDeletionsFolder"), Qt::LeftButton);
   QTest::mouseClick(FTest.Find<QPushButton>("btnOpenSimulationFolder"), Qt::LeftButton);
   EXPECT_EQ(FTest.Opened, Natives({Path("data/Reports/Failed") + QLatin1Char('/'),
                                    Path("data/Reports/Simulation") + QLatin1Char('/')}));
 }
-
 
 // About box ----------------------------------------------------------------------------------
 

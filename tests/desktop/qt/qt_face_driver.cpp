@@ -4,11 +4,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -20,15 +25,30 @@ namespace {
 
 class TQtFaceDriver : public TFaceDriver {
 public:
+  explicit TQtFaceDriver(const std::string& settings)
+      : FTest([&settings](const TTempTree& tree) {
+          if (!settings.empty()) tree.WriteFile("config/quellix/Settings.ini", settings);
+        }) {}
+
   TTempTree& Tree() override { return FTest.Tree; }
   TDesktopTestPlatform& Os() override { return FTest.Os; }
   const std::vector<std::string>& Events() const override { return FTest.Events; }
   std::string DataFolder() const override { return "data"; }
   std::string SettingsFile() const override { return "config/quellix/Settings.ini"; }
 
+  TMainForm& Core() override { return FTest.Form->Core(); }
+  const std::vector<NativeString>& Opened() const override { return FTest.Opened; }
+  int FolderDialogs() const override { return FTest.DialogCalls; }
+
   void AddFolder(const NativeString& folder) override {
     FTest.ChosenFolder = ToQt(folder);
     Click("opnFld");
+  }
+  void ClickMenuItem(const char* name) override { FTest.Find<QAction>(name)->trigger(); }
+  void ClickLink(const char* name) override {
+    auto* label = FTest.Find<QLabel>(name);
+    QTest::mouseClick(label, Qt::RightButton);
+    QTest::mouseClick(label, Qt::LeftButton);
   }
   // A check box takes a mouse click on its box or text only; click() is what such a click does.
   void Click(const char* name) override {
@@ -61,7 +81,29 @@ public:
     return FromQt(FTest.Find<QSystemTrayIcon>("TrayIcon1")->toolTip());
   }
 
+  void ClickTrayIcon() override {
+    emit FTest.Find<QSystemTrayIcon>("TrayIcon1")->activated(QSystemTrayIcon::Trigger);
+  }
+
   bool Enabled(const char* name) const override { return FTest.Find<QWidget>(name)->isEnabled(); }
+  bool Checked(const char* name) const override { return FTest.Find<QAbstractButton>(name)->isChecked(); }
+  void TurnPage(const char* name, int index) override { FTest.Find<QTabWidget>(name)->setCurrentIndex(index); }
+  int CurrentPage(const char* name) const override { return FTest.Find<QTabWidget>(name)->currentIndex(); }
+  void Pick(const char* name, int index) override {
+    auto* combo = FTest.Find<QComboBox>(name);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  void Type(const char* name, const NativeString& text) override {
+    FTest.Find<QLineEdit>(name)->setText(ToQt(text));
+  }
+  void SelectEntry(const char* name, int index) override { FTest.Find<QListWidget>(name)->setCurrentRow(index); }
+  std::vector<NativeString> Entries(const char* name) const override {
+    const auto* list = FTest.Find<QListWidget>(name);
+    std::vector<NativeString> entries;
+    for (int row = 0; row < list->count(); ++row) entries.push_back(FromQt(list->item(row)->text()));
+    return entries;
+  }
   int RowCount() const override { return Lv()->topLevelItemCount(); }
   TQueueRow Row(int row) const override {
     const QTreeWidgetItem* item = Lv()->topLevelItem(row);
@@ -122,4 +164,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TFaceDriver> MakeFaceDriver() { return std::make_unique<TQtFaceDriver>(); }
+std::unique_ptr<TFaceDriver> MakeFaceDriver(const std::string& settings) {
+  return std::make_unique<TQtFaceDriver>(settings);
+}

@@ -43,8 +43,8 @@ TEST_F(ScreenshotsTest, MainWindowAndEverySettingsPage) {
     tree.MakeFolder("Downloads");
   });
   TForm1& form = *test.Form;
-  form.QueueFolder(test.TreePath("Projects/Build output"));
-  form.QueueFolder(test.TreePath("Downloads"));
+  form.Core().QueueFolder(FromQt(test.TreePath("Projects/Build output")));
+  form.Core().QueueFolder(FromQt(test.TreePath("Downloads")));
   form.show();
   Save(form, QStringLiteral("main"));
 

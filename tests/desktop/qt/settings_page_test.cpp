@@ -18,9 +18,12 @@
 #include <vector>
 
 #include "qt_test_support.h"
+#include "qt_text.h"
 #include "settings_page.h"
 #include "settings_page_widget.h"
+#include "settings_store.h"
 #include "support/native_text.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -169,19 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpinTextCase{"InRange", "SpEdit", "99999", 99999}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-// The rules themselves are the core's; these show that clicks and changes by code reach it.
-TEST_F(SettingsPageWidgetTest, OnlyTheSecureMethodEnablesTheWipeLevel) {
+// The rules themselves are the core's; a box set by code outside the core reaches it as a click
+// does, as Qt raises toggled for both.
+TEST_F(SettingsPageWidgetTest, ARadioButtonSetByCodeReachesThePageRules) {
   ShowSheet("TabSheet3", "TabSheet4");
-  auto* level = Find<QComboBox>("cb");
-  Click(Radio("RadioButton2"));
-  EXPECT_TRUE(level->isEnabled());
-  Click(Radio("RadioButton3"));
-  EXPECT_FALSE(level->isEnabled());
-  Click(Radio("RadioButton2"));
-  Click(Radio("RadioButton1"));
-  EXPECT_FALSE(level->isEnabled());
-  Radio("RadioButton2")->setChecked(true);  // from code
-  EXPECT_TRUE(level->isEnabled());
+  Radio("RadioButton2")->setChecked(true);
+  EXPECT_TRUE(Find<QComboBox>("cb")->isEnabled());
+  EXPECT_TRUE(FCore.State().Checked("RadioButton2"));
+  EXPECT_FALSE(FCore.State().Checked("RadioButton1"));
 }
 
 TEST_F(SettingsPageWidgetTest, RecurseGovernsSkipMain) {
@@ -257,12 +255,17 @@ const NativeString kUmlaut = U(u8"*.\u00E4");
 
 class PatternEditorWidgetTest : public SettingsPageWidgetTest {
 protected:
-  // Both editors open, each holding "*.txt" and "*.ä".
+  // Both editors open, each holding "*.txt" and "*.ä", as a loaded file gives them.
   void SetUp() override {
     FCore.UpdateWildcardEditor();
     Box("CheckBox2")->setChecked(true);
-    for (const TEditor& editor : kEditors)
-      Find<QListWidget>(editor.List)->addItems({QStringLiteral("*.txt"), QStringLiteral("*.\u00E4")});
+    FCore.Load(TIniFile(Utf8FromNative(U(u8"[Wildcards]\nLb2=|*.txt|*.\u00E4\n[WildcardExcl]\nListBox1=|*.txt|*.\u00E4\n"))));
+  }
+  std::vector<NativeString> Items(const TEditor& editor) {
+    std::vector<NativeString> items;
+    const auto* list = Find<QListWidget>(editor.List);
+    for (int row = 0; row < list->count(); ++row) items.push_back(FromQt(list->item(row)->text()));
+    return items;
   }
   void Type(const TEditor& editor, const QString& text) {
     ShowSheet("TabSheet3", editor.Sheet);
@@ -276,12 +279,12 @@ TEST_F(PatternEditorWidgetTest, AddsAtTheTopOrDropsAndClearsTheBox) {
   for (const TEditor& editor : kEditors) {
     Type(editor, QStringLiteral(" *.\u00C4 "));
     Click(Find<QPushButton>(editor.Add));
-    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{U(u8"*.\u00C4"), N("*.txt"), kUmlaut}))
+    EXPECT_EQ(Items(editor), (std::vector<NativeString>{U(u8"*.\u00C4"), N("*.txt"), kUmlaut}))
         << editor.List;
     EXPECT_TRUE(Find<QLineEdit>(editor.Edit)->text().isEmpty()) << editor.Edit;
     Type(editor, QStringLiteral("*.TXT"));
     Click(Find<QPushButton>(editor.Add));
-    EXPECT_EQ(FWidget.Items(editor.List).size(), 3u) << editor.List;
+    EXPECT_EQ(Items(editor).size(), 3u) << editor.List;
     EXPECT_TRUE(Find<QLineEdit>(editor.Edit)->text().isEmpty()) << editor.Edit;
   }
 }
@@ -290,7 +293,7 @@ TEST_F(PatternEditorWidgetTest, EnterInTheEditBoxPressesAdd) {
   for (const TEditor& editor : kEditors) {
     Type(editor, QStringLiteral("*.bak"));
     QTest::keyClick(Find<QLineEdit>(editor.Edit), Qt::Key_Return);
-    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
+    EXPECT_EQ(Items(editor), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
         << editor.List;
   }
 }
@@ -304,27 +307,8 @@ TEST_F(PatternEditorWidgetTest, EnterOnTheFocusedAddButtonPressesItOnce) {
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Enter);
     EXPECT_EQ(clicks, 1) << editor.Add;
-    EXPECT_EQ(FWidget.Items(editor.List), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
+    EXPECT_EQ(Items(editor), (std::vector<NativeString>{N("*.bak"), N("*.txt"), kUmlaut}))
         << editor.List;
-  }
-}
-
-// A real list moves its current row to the removed entry's neighbour.
-TEST_F(PatternEditorWidgetTest, RemoveTakesTheSelectedEntryOnly) {
-  const std::vector<NativeString> rest{N("*.txt"), N("*.b")};
-  for (const TEditor& editor : kEditors) {
-    auto* list = Find<QListWidget>(editor.List);
-    list->clear();
-    list->addItems({QStringLiteral("*.txt"), QStringLiteral("*.a"), QStringLiteral("*.b")});
-    auto* remove = Find<QPushButton>(editor.Remove);
-    ShowSheet("TabSheet3", editor.Sheet);
-    Click(remove);
-    EXPECT_EQ(list->count(), 3) << "nothing selected";
-    list->setCurrentRow(1);
-    Click(remove);
-    EXPECT_EQ(FWidget.Items(editor.List), rest);
-    Click(remove);
-    EXPECT_EQ(FWidget.Items(editor.List), rest) << "the removed entry's neighbour";
   }
 }
 

@@ -157,14 +157,6 @@ TEST_F(MainWindowTest, AFolderQueuedAgainInAnotherLetterCaseIsNotAdded) {
   EXPECT_EQ(Captions(Lv()), TTexts{Path("Data")});
 }
 
-TEST_F(MainWindowTest, SelectDirectoryOpensTheDialogThenShowsTheMainPage) {
-  HWND pc1 = Control("PC1");
-  TabCtrl_SetCurSel(pc1, 1);
-  ClickItem("MainMenu1", "SelectDirectory1");
-  EXPECT_EQ(FTest.DialogTitles.size(), 1u);
-  EXPECT_EQ(TabCtrl_GetCurSel(pc1), 0);
-}
-
 TEST_F(MainWindowTest, DroppedFilesAndFoldersQueueTheirFoldersOnce) {
   FTest.Tree.WriteFile("a/1.txt");
   FTest.Tree.WriteFile("a/2.txt");
@@ -200,27 +192,7 @@ TEST_F(MainWindowTest, ContextMenuOffersItsCommandsByTheRowsAndClearsThem) {
   EXPECT_TRUE(FTest.Tree.Exists("a")) << "the folders on disk stay";
 }
 
-TEST_F(MainWindowTest, ShowingTheMainPageDerivesStopAndAddFromDelete) {
-  HWND pc1 = Control("PC1");
-  StartBatchLook();
-  TabCtrl_SetCurSel(pc1, 1);
-  Form().ShowMainPage();
-  EXPECT_TRUE(Enabled(Control("btnStop")));
-  EXPECT_FALSE(Enabled(Control("opnFld")));
-}
-
 // Start and end ----------------------------------------------------------------------------------
-
-TEST(MainWindowStartTest, LoadsTheSettingsFileWhileTheWindowIsMade) {
-  TTestForm test([](const TTempTree& tree) {
-    tree.WriteFile("program/Settings.ini", "[Settings]\r\ncbBeep=1\r\ncbRecurse=0\r\n");
-  });
-  EXPECT_TRUE(Checked(test.Control("cbBeep")));
-  EXPECT_FALSE(Checked(test.Control("cbRecurse")));
-  EXPECT_FALSE(Enabled(test.Control("cbSkipMain"))) << "the page rules ran after loading";
-  EXPECT_TRUE(test.Tree.Exists("program/Reports/Failed"));
-  EXPECT_TRUE(test.Tree.Exists("program/Reports/Simulation"));
-}
 
 TEST(MainWindowStartTest, FirstShowingUpdatesTheWildcardEditor) {
   TTestForm test([](const TTempTree& tree) {
@@ -264,24 +236,10 @@ TEST_F(MainWindowTest, ShowHideHidesToTheTrayAndADoubleClickBringsTheWindowBack)
   EXPECT_FALSE(IsIconic(Form().Handle())) << "normal again";
 }
 
-TEST_F(MainWindowTest, ASingleClickOnTheTrayIconChangesNothing) {
-  ShowWindow(Form().Handle(), SW_SHOWNORMAL);
-  ClickItem("PopupMenu1", "ShowWindow1");
-  SendMessageW(Form().Handle(), TForm1::kTrayIconMessage, 1, WM_LBUTTONUP);
-  EXPECT_TRUE(Form().TrayIconVisible());
-  EXPECT_FALSE(IsWindowVisible(Form().Handle()));
-}
-
 // Links and the About box -------------------------------------------------------------------------
 
-TEST_F(MainWindowTest, EveryHomepageLinkOpensTheWebAddress) {
-  ClickItem("MainMenu1", "Homepage1");
-  ClickItem("PopupMenu1", "Homepage2");
-  RightClickLabel(Control("Label9"));
-  ClickLabel(Control("Label9"));
-  const std::wstring address = Form().FrmAbout().HomepageUrl();
-  EXPECT_EQ(FTest.Opened, (TTexts{address, address, address}));
-  EXPECT_EQ(WindowText(Control("Label9")), WebAddressText(address));
+TEST_F(MainWindowTest, TheHomepageLinkShowsTheWebAddress) {
+  EXPECT_EQ(WindowText(Control("Label9")), WebAddressText(Form().FrmAbout().HomepageUrl()));
 }
 
 TEST_F(MainWindowTest, DocumentsAndLogsFoldersOpenWhenTheyExist) {

@@ -20,17 +20,6 @@ using TTexts = std::vector<std::wstring>;
 
 bool Visible(HWND control) { return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-std::vector<std::wstring> ListItems(HWND list) {
-  std::vector<std::wstring> items;
-  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  for (int index = 0; index < count; ++index) {
-    wchar_t text[256] = {};
-    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    items.push_back(text);
-  }
-  return items;
-}
-
 int ItemIndex(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
 
 class SettingsPageWindowTest : public ::testing::Test {
@@ -123,16 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpinTextCase{"BeyondAnyInteger", "spBigDel", L"99999999999999999999", INT_MAX}),
     [](const auto& row) { return row.param.Label; });
 
-TEST_F(SettingsPageWindowTest, OnlyTheSecureMethodEnablesTheWipeLevel) {
-  Click(Control("RadioButton2"));
-  EXPECT_TRUE(Checked(Control("RadioButton2")));
-  EXPECT_FALSE(Checked(Control("RadioButton1"))) << "one button of the group";
-  EXPECT_TRUE(Enabled(Control("cb")));
-  Click(Control("RadioButton3"));
-  EXPECT_FALSE(Checked(Control("RadioButton2")));
-  EXPECT_FALSE(Enabled(Control("cb")));
-}
-
 TEST_F(SettingsPageWindowTest, RecurseGovernsSkipMainAndExclusionsTheirEditor) {
   Click(Control("cbSkipMain"));
   Click(Control("cbRecurse"));
@@ -174,32 +153,6 @@ TEST_F(SettingsPageWindowTest, EnterInAnEditBoxOrOnItsAddButtonAddsAPatternAtThe
   EXPECT_EQ(ListItems(Control("ListBox1")), (TTexts{L"*.log", L"*.tmp"}));
   EXPECT_EQ(WindowText(Control("Edit4")), L"");
   EXPECT_EQ(Page().Values().Exclusions(), (std::vector<NativeString>{L"*.log", L"*.tmp"}));
-}
-
-TEST_F(SettingsPageWindowTest, RemoveTakesTheSelectedEntryOnly) {
-  Pick(Control("ComboBox1"), 1);
-  for (const wchar_t* pattern : {L"*.a", L"*.b", L"*.c"}) {
-    Type(Control("Edit3"), pattern);
-    Click(Control("Button4"));
-  }
-  Click(Control("Button5"));
-  EXPECT_EQ(ListItems(Control("Lb2")).size(), 3u) << "nothing selected";
-  SendMessageW(Control("Lb2"), LB_SETCURSEL, 1, 0);
-  Click(Control("Button5"));
-  EXPECT_EQ(ListItems(Control("Lb2")), (TTexts{L"*.c", L"*.a"}));
-  EXPECT_EQ(Page().Values().Wildcards(), (std::vector<NativeString>{L"*.c", L"*.a"}));
-}
-
-TEST_F(SettingsPageWindowTest, ShowingTheSettingsPageTurnsToItsGeneralPage) {
-  HWND pageControl1 = GetParent(GetParent(Control("cbWorkBackg")));
-  TabCtrl_SetCurSel(pageControl1, 2);
-  HWND pc1 = Control("PC1");
-  TabCtrl_SetCurSel(pc1, 1);
-  NMHDR header{pc1, static_cast<UINT_PTR>(GetDlgCtrlID(pc1)), static_cast<UINT>(TCN_SELCHANGE)};
-  SendMessageW(GetParent(pc1), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-  EXPECT_EQ(TabCtrl_GetCurSel(pageControl1), 0);
-  EXPECT_TRUE(Visible(Control("TabSheet2")));
-  EXPECT_FALSE(Visible(Control("TabSheet1")));
 }
 
 // Settings.ini ---------------------------------------------------------------------------------

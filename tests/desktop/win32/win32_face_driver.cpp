@@ -56,15 +56,29 @@ bool IsCheckBox(HWND control) {
 
 class TWin32FaceDriver : public TFaceDriver {
 public:
+  explicit TWin32FaceDriver(const std::string& settings)
+      : FTest([&settings](const TTempTree& tree) {
+          if (!settings.empty()) tree.WriteFile("program/Settings.ini", settings);
+        }) {}
+
   TTempTree& Tree() override { return FTest.Tree; }
   TDesktopTestPlatform& Os() override { return FTest.Os; }
   const std::vector<std::string>& Events() const override { return FTest.Events; }
   std::string DataFolder() const override { return "program"; }
   std::string SettingsFile() const override { return "program/Settings.ini"; }
 
+  TMainForm& Core() override { return FTest.Form->Core(); }
+  const std::vector<NativeString>& Opened() const override { return FTest.Opened; }
+  int FolderDialogs() const override { return static_cast<int>(FTest.DialogTitles.size()); }
+
   void AddFolder(const NativeString& folder) override {
     FTest.ChosenFolder = folder;
     Click("opnFld");
+  }
+  void ClickMenuItem(const char* name) override { ClickMenuItem(FTest.Form->Menu("MainMenu1"), name); }
+  void ClickLink(const char* name) override {
+    RightClickLabel(FTest.Control(name));
+    ClickLabel(FTest.Control(name));
   }
   void Click(const char* name) override { ::Click(FTest.Control(name)); }
   void InNextPump(std::function<void()> action) override { FActions.InNextPump(std::move(action)); }
@@ -74,16 +88,28 @@ public:
   }
   const std::vector<TShownQuestion>& Questions() const override { return FQuestions; }
   void CloseWindow() override { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
-  void ClickTrayItem(const char* name) override {
-    if (!MenuItemEnabled(FTest.Form->Menu("PopupMenu1"), name)) return;
-    SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(*MenuCommandNamed(name), 0), 0);
-  }
+  void ClickTrayItem(const char* name) override { ClickMenuItem(FTest.Form->Menu("PopupMenu1"), name); }
   bool TrayItemEnabled(const char* name) const override {
     return MenuItemEnabled(FTest.Form->Menu("PopupMenu1"), name);
   }
   NativeString TrayHint() const override { return FTest.Form->TrayHint(); }
 
+  void ClickTrayIcon() override { SendMessageW(Handle(), TForm1::kTrayIconMessage, 1, WM_LBUTTONUP); }
+
   bool Enabled(const char* name) const override { return ::Enabled(FTest.Control(name)); }
+  bool Checked(const char* name) const override { return ::Checked(FTest.Control(name)); }
+  // The tab control tells its window of the change, as after a click on a tab.
+  void TurnPage(const char* name, int index) override {
+    const HWND tabs = FTest.Control(name);
+    TabCtrl_SetCurSel(tabs, index);
+    NMHDR header{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(GetParent(tabs), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  }
+  int CurrentPage(const char* name) const override { return TabCtrl_GetCurSel(FTest.Control(name)); }
+  void Pick(const char* name, int index) override { ::Pick(FTest.Control(name), index); }
+  void Type(const char* name, const NativeString& text) override { ::Type(FTest.Control(name), text); }
+  void SelectEntry(const char* name, int index) override { ::SelectEntry(FTest.Control(name), index); }
+  std::vector<NativeString> Entries(const char* name) const override { return ListItems(FTest.Control(name)); }
   int RowCount() const override { return ::RowCount(FTest.Control("Lv")); }
   TQueueRow Row(int row) const override {
     const HWND lv = FTest.Control("Lv");
@@ -116,6 +142,12 @@ public:
   bool TakeAwayTheTray() override { return false; }
 
 private:
+  // The command of a menu item reaches the window only while the item is enabled, as with a click.
+  void ClickMenuItem(HMENU menu, const char* name) {
+    if (!MenuItemEnabled(menu, name)) return;
+    SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(*MenuCommandNamed(name), 0), 0);
+  }
+
   // The dialog's own loop may serve a pump before the dialog shows: the answer then waits for
   // a later pump, for a while.
   void AnswerWhenShown(const NativeString& button, bool tick,
@@ -164,4 +196,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TFaceDriver> MakeFaceDriver() { return std::make_unique<TWin32FaceDriver>(); }
+std::unique_ptr<TFaceDriver> MakeFaceDriver(const std::string& settings) {
+  return std::make_unique<TWin32FaceDriver>(settings);
+}

@@ -1,0 +1,86 @@
+// The main window of either face, end to end: the settings it loads while it is made, its menus,
+// its pages, its link and its tray icon, each driven as a user does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "desktop/face/face_driver.h"
+#include "product_texts.h"
+
+namespace {
+
+class MainWindowFaceTest : public ::testing::Test {
+protected:
+  std::unique_ptr<TFaceDriver> FFace = MakeFaceDriver();
+};
+
+TEST(MainWindowStartTest, LoadsTheSettingsFileWhileTheWindowIsMade) {
+  const std::unique_ptr<TFaceDriver> face = MakeFaceDriver("[Settings]\ncbBeep=-1\ncbExit=1\ncbRecurse=0\n");
+  EXPECT_TRUE(face->Checked("cbBeep"));
+  EXPECT_TRUE(face->Checked("cbExit"));
+  EXPECT_FALSE(face->Checked("cbRecurse"));
+  EXPECT_FALSE(face->Enabled("cbSkipMain")) << "the page rules ran after loading";
+  EXPECT_TRUE(face->Tree().Exists(face->DataFolder() + "/Reports/Failed"));
+  EXPECT_TRUE(face->Tree().Exists(face->DataFolder() + "/Reports/Simulation"));
+}
+
+// What a load shows is what the core holds: the batch and the rules read the same state.
+TEST(MainWindowStartTest, ALoadedPageShowsTheStateTheCoreReads) {
+  const std::unique_ptr<TFaceDriver> face = MakeFaceDriver(
+      "[Settings]\ncb=2\nspEdit3=36\n[Settings2]\nRadioButton1=0\nRadioButton2=-1\ncbxNoFileAgeCheck=0\n"
+      "cbxDelHour=-1\n");
+  EXPECT_TRUE(face->Checked("RadioButton2"));
+  EXPECT_FALSE(face->Checked("RadioButton1"));
+  EXPECT_TRUE(face->Enabled("cb"));
+  EXPECT_TRUE(face->Checked("cbxDelHour"));
+  EXPECT_EQ(face->Core().Settings().Values().WipeLevel(), 2);
+  EXPECT_EQ(face->Core().Settings().Values().FilterKind(), fkOlderThanHours);
+  EXPECT_EQ(face->Core().Settings().Values().FilterValue(), 36);
+}
+
+TEST_F(MainWindowFaceTest, SelectDirectoryOpensTheDialogThenShowsTheMainPage) {
+  FFace->TurnPage("PC1", 1);
+  FFace->ClickMenuItem("SelectDirectory1");
+  EXPECT_EQ(FFace->FolderDialogs(), 1);
+  EXPECT_EQ(FFace->CurrentPage("PC1"), 0);
+}
+
+TEST_F(MainWindowFaceTest, ShowingTheMainPageDerivesStopAndAddFromDelete) {
+  FFace->Core().Commands().Set(cmDelete, false);  // what a running batch shows
+  FFace->TurnPage("PC1", 1);
+  FFace->TurnPage("PC1", 0);
+  EXPECT_TRUE(FFace->Enabled("btnStop"));
+  EXPECT_FALSE(FFace->Enabled("opnFld"));
+  FFace->Core().Commands().Set(cmDelete, true);
+  FFace->TurnPage("PC1", 1);
+  FFace->TurnPage("PC1", 0);
+  EXPECT_FALSE(FFace->Enabled("btnStop"));
+  EXPECT_TRUE(FFace->Enabled("opnFld"));
+}
+
+TEST_F(MainWindowFaceTest, ShowingTheSettingsPageTurnsToItsGeneralPage) {
+  FFace->TurnPage("PageControl1", 2);
+  FFace->TurnPage("PC1", 1);
+  EXPECT_EQ(FFace->CurrentPage("PageControl1"), 0);
+  EXPECT_EQ(FFace->CurrentPage("PC1"), 1);
+}
+
+TEST_F(MainWindowFaceTest, EveryHomepageLinkOpensTheWebAddress) {
+  FFace->ShowWindow();
+  FFace->ClickMenuItem("Homepage1");
+  FFace->ClickTrayItem("Homepage2");
+  FFace->ClickLink("Label9");
+  const NativeString page = WebAddress();
+  EXPECT_EQ(FFace->Opened(), (std::vector<NativeString>{page, page, page}));
+}
+
+TEST_F(MainWindowFaceTest, ASingleClickOnTheTrayIconChangesNothing) {
+  FFace->ShowWindow();
+  FFace->ClickTrayItem("ShowWindow1");
+  FFace->ClickTrayIcon();
+  EXPECT_FALSE(FFace->WindowVisible());
+  EXPECT_TRUE(FFace->TrayIconVisible());
+}
+
+}  // namespace
