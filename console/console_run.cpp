@@ -4,13 +4,15 @@
 #include <exception>
 #include <optional>
 
+#include "all_privileges.h"
+#include "console_report_folders.h"
 #include "console_visitor.h"
+#include "failure_log.h"
 #include "folders.h"
-#include "walk.h"
 #include "pattern_files.h"
 #include "power_off.h"
 #include "progress_line.h"
-#include "reports.h"
+#include "report_files.h"
 #include "walk.h"
 
 namespace {

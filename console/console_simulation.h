@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/platform.h"
-#include "report_lists.h"
+#include "simulation_report.h"
 #include "standard_streams.h"
 
 class TConsoleSimulation {

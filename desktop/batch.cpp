@@ -7,12 +7,13 @@
 #include <future>
 
 #include "control_names.h"
+#include "desktop_report_folders.h"
 #include "folders.h"
 #include "walk.h"
 #include "power_off.h"
 #include "product_texts.h"
-#include "report_folders.h"
 #include "secure_delete.h"
+#include "simulation_report.h"
 #include "utf8_text.h"
 
 namespace {

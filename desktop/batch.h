@@ -12,7 +12,7 @@
 #include "commands.h"
 #include "desktop_services.h"
 #include "queue.h"
-#include "report_lists.h"
+#include "failed_files_report.h"
 #include "settings_page.h"
 #include "views.h"
 #include "desktop_visitor.h"

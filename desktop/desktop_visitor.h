@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "failed_files_report.h"
 #include "published_options.h"
-#include "report_lists.h"
+#include "simulation_report.h"
 #include "walk_visitor.h"
 
 // What the batch gives its walk for one folder: read by every worker, written only by the

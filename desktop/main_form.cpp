@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "folders.h"
+#include "desktop_report_folders.h"
 #include "product_texts.h"
-#include "report_folders.h"
 
 namespace {
 

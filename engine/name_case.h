@@ -20,6 +20,12 @@ inline NativeString UpcaseNameText(NativeString text) {
   return text;
 }
 
+// The form in which two paths name the same file: as stored where letter case tells files apart,
+// else upcased as the file system compares names.
+inline NativeString SameFileKey(const NativeString& path) {
+  return kCaseSensitiveNames ? path : UpcaseNameText(path);
+}
+
 inline bool SameNameText(const NativeString& a, const NativeString& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

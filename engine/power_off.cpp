@@ -5,7 +5,6 @@
 namespace {
 
 constexpr std::uint32_t kShutdownPrivilege = 19;  // SE_SHUTDOWN_PRIVILEGE
-constexpr std::uint32_t kLastPrivilege = 100;
 // ExitWindowsEx flags: EWX_SHUTDOWN 1, EWX_POWEROFF 8, EWX_FORCE 4 (other programs are closed
 // without being asked to save).
 constexpr std::uint32_t kGuiFlags = 1 | 4;
@@ -15,12 +14,6 @@ constexpr std::uint32_t kConsoleFlags = 8 | 4;
 
 bool EnableShutdownPrivilege(TPlatform& os) {
   return os.EnablePrivilege(kShutdownPrivilege).IsOk();
-}
-
-void EnableAllPrivileges(TPlatform& os) {
-  // Numbers the token lacks, or that do not exist, are refused harmlessly.
-  for (std::uint32_t privilege = 0; privilege <= kLastPrivilege; ++privilege)
-    static_cast<void>(os.EnablePrivilege(privilege));
 }
 
 void PowerOffComputer(TPlatform& os, TPowerOffStyle style) {

@@ -9,8 +9,6 @@ enum TPowerOffStyle { poGui, poConsole };
 // Enables the shut-down privilege (19) of the process token; true when the platform reported
 // success.
 bool EnableShutdownPrivilege(TPlatform& os);
-// Enables privileges 0 to 100 in rising order; each refusal changes nothing and is ignored.
-void EnableAllPrivileges(TPlatform& os);
 // GUI: enables the shut-down privilege, then asks for shut-down with force (flags 5). Console:
 // asks for power-off with force (flags 12); its privileges were enabled when its run started.
 // The request returns at once and its result is not reported.

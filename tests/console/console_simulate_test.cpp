@@ -17,7 +17,7 @@
 #include "console_run.h"
 #include "folders.h"
 #include "printable_path.h"
-#include "report_lists.h"
+#include "simulation_report.h"
 #include "support/console_platform.h"
 #include "support/native_text.h"
 #include "support/row_name.h"

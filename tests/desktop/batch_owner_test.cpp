@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop_report_folders.h"
 #include "fake_views.h"
 #include "folders.h"
-#include "report_folders.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 

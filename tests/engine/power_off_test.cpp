@@ -7,30 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "support/forwarding_platform.h"
+#include "support/power_request_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 
 namespace {
-
-// Records privilege and power-off requests in the order made and passes none of them on, so
-// these tests never change a token or shut a machine down.
-class TRecordingPlatform : public TForwardingPlatform {
-public:
-  using TForwardingPlatform::TForwardingPlatform;
-  bool GrantPrivileges = true;
-  std::vector<std::string> Requests;
-
-  TStatus EnablePrivilege(std::uint32_t privilege) override {
-    Requests.push_back("privilege " + std::to_string(privilege));
-    return GrantPrivileges ? TStatus::Ok() : TStatus::Failed(kNotAllAssigned);
-  }
-  static constexpr std::uint32_t kNotAllAssigned = 1300;  // ERROR_NOT_ALL_ASSIGNED
-  void RequestPowerOff(std::uint32_t flags) override {
-    Requests.push_back("power-off " + std::to_string(flags));
-  }
-};
 
 struct TPowerOffCase {
   const char* Label;
@@ -43,7 +25,7 @@ class PowerOffComputerTest : public ::testing::TestWithParam<TPowerOffCase> {};
 
 TEST_P(PowerOffComputerTest, MakesTheProgramsPrivilegeStepAndRequest) {
   const TPowerOffCase& c = GetParam();
-  TRecordingPlatform os(TestPlatform());
+  TPowerRequestPlatform os(TestPlatform());
   os.GrantPrivileges = c.GrantPrivileges;
   PowerOffComputer(os, c.Style);
   EXPECT_EQ(os.Requests, c.Requests);
@@ -63,7 +45,7 @@ struct TGrantCase {
 class EnableShutdownPrivilegeTest : public ::testing::TestWithParam<TGrantCase> {};
 
 TEST_P(EnableShutdownPrivilegeTest, AsksForPrivilegeNineteenAndPassesTheAnswerOn) {
-  TRecordingPlatform os(TestPlatform());
+  TPowerRequestPlatform os(TestPlatform());
   os.GrantPrivileges = GetParam().Granted;
   EXPECT_EQ(EnableShutdownPrivilege(os), GetParam().Granted);
   EXPECT_EQ(os.Requests, std::vector<std::string>{"privilege 19"});
@@ -72,16 +54,6 @@ TEST_P(EnableShutdownPrivilegeTest, AsksForPrivilegeNineteenAndPassesTheAnswerOn
 INSTANTIATE_TEST_SUITE_P(Answers, EnableShutdownPrivilegeTest, ::testing::Values(
     TGrantCase{"Granted", true}, TGrantCase{"Refused", false}),
     TRowLabel());
-
-TEST(EnableAllPrivilegesTest, AsksForEveryNumberFromZeroToHundredInRisingOrder) {
-  TRecordingPlatform os(TestPlatform());
-  os.GrantPrivileges = false;  // refusals do not stop the loop
-  EnableAllPrivileges(os);
-  std::vector<std::string> expected;
-  for (int privilege = 0; privilege <= 100; ++privilege)
-    expected.push_back("privilege " + std::to_string(privilege));
-  EXPECT_EQ(os.Requests, expected);
-}
 
 #if !defined(_WIN32)
 // Sets PATH for one test and puts the old value back however the test ends.

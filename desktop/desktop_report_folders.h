@@ -1,5 +1,5 @@
-// Where the reports go: folders inside the program's data folder (Windows: the program's own
-// folder; POSIX: "quellix/" in the XDG data folder). Each ends in the separator.
+// Where the desktop program's reports go: folders inside the program's data folder (Windows: the
+// program's own folder; POSIX: "quellix/" in the XDG data folder). Each ends in the separator.
 #pragma once
 
 #include "platform/platform.h"
@@ -8,10 +8,6 @@
 NativeString FailedReportsFolder(const NativeString& dataFolder);
 // GUI simulation reports: <data folder>Reports/Simulation/.
 NativeString SimulationReportsFolder(const NativeString& dataFolder);
-// Console failure reports: <data folder>Failed/.
-NativeString ConsoleReportsFolder(const NativeString& dataFolder);
-// Console simulation reports, beside the failure reports: <data folder>Simulation/.
-NativeString ConsoleSimulationReportsFolder(const NativeString& dataFolder);
 
 // Creates both GUI report folders with any missing parent, as the GUI does at start-up; a folder
 // that cannot be made is left out without a word.

@@ -1,4 +1,4 @@
-#include "report_folders.h"
+#include "desktop_report_folders.h"
 
 #include "folders.h"
 
@@ -16,14 +16,6 @@ NativeString FailedReportsFolder(const NativeString& dataFolder) {
 
 NativeString SimulationReportsFolder(const NativeString& dataFolder) {
   return ReportsFolder(dataFolder) + NTEXT("Simulation") + kPathSeparator;
-}
-
-NativeString ConsoleReportsFolder(const NativeString& dataFolder) {
-  return AddTrailingBackslash(dataFolder) + NTEXT("Failed") + kPathSeparator;
-}
-
-NativeString ConsoleSimulationReportsFolder(const NativeString& dataFolder) {
-  return AddTrailingBackslash(dataFolder) + NTEXT("Simulation") + kPathSeparator;
 }
 
 void CreateGuiReportFolders(TPlatform& os, const NativeString& dataFolder) {

@@ -1,9 +1,9 @@
-// The desktop program's two report lists, filled from its walks and written when a batch ends.
+// The desktop program's list of failed files, filled from its walks and written as its failure
+// report when a batch ends.
 #pragma once
 
 #include <cstddef>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/platform.h"
@@ -31,30 +31,11 @@ private:
   std::unordered_map<NativeString, std::size_t> FIndex;  // path as compared -> entry
 };
 
-// Files a simulation would delete, in the order the walk met them, each path once (same
-// comparison as TFailedFiles).
-class TSimulatedFiles {
-public:
-  // Appends `path` unless it is held already; true when appended.
-  bool Add(const NativeString& path);
-  const std::vector<NativeString>& Paths() const { return FPaths; }
-  std::size_t Count() const { return FPaths.size(); }
-  bool Empty() const { return FPaths.empty(); }
-  void Clear();
-
-private:
-  std::vector<NativeString> FPaths;
-  std::unordered_set<NativeString> FSeen;  // paths as compared
-};
-
 // A walk's failures, in the order they happened: a path that failed more than once keeps the
 // place where it first failed and the time it last failed.
 void AddFailedFiles(TFailedFiles& files, const std::vector<TWalkFailure>& failures);
-void AddSimulatedFiles(TSimulatedFiles& files, const std::vector<NativeString>& paths);
 
 // Unless the list is empty, writes a new "<time stamp>.log" in `folder` with one line per entry:
 // "<time> - <path>". Empties the list in any case. The file written or tried; nothing (an empty
 // Path) for an empty list.
 TReportFile SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder);
-// The same with the path alone on each line.
-TReportFile SaveSimulationReport(TPlatform& os, TSimulatedFiles& files, const NativeString& folder);
