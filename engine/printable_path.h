@@ -1,5 +1,5 @@
-// A path as one line of the console's output: whatever its names hold, it reads as one line, and
-// the path it came from can be read back from it.
+// A path as one line of text, as the console prints it and the reports and messages write it:
+// whatever its names hold, it reads as one line, and the path it came from can be read back.
 #pragma once
 
 #include "platform/platform.h"
