@@ -42,7 +42,7 @@ constexpr const NativeChar* kUsage[] = {
     NTEXT("/sizesmall <n> - filter option to ONLY delete files smaller than N Bytes in size"),
     NTEXT("/logfail - log unsuccessful file deletions to a log file"),
     NTEXT("/threads <n> - deletes with N threads at once (default: one per core it may use;")
-    NTEXT(" 16 on a network share)"),
+    NTEXT(" 32 on a network share; more while they wait)"),
     NTEXT("/simulate - lists the files that would be deleted, one per line, and deletes nothing"),
     NTEXT(""),
 };

@@ -26,10 +26,10 @@
 //
 // The walk is over when every worker waits. The pool starts TWalkWorkers::Start workers; while
 // all are busy yet use less than half of their processor time (they wait for a disk or a server),
-// it adds one at a time up to Most, as long as each made the walk faster (TPool::Grow). Each
-// worker keeps records of its own (its counts, failures, files simulated), written by a visitor
-// of the run's visitor's kind bound to them, and the pool adds them up into the run's visitor's
-// records at the end; one walk on its own is the pool with one worker.
+// it adds half as many again up to Most, as long as the last ones made the walk faster
+// (TPool::Grow). Each worker keeps records of its own (its counts, failures, files simulated),
+// written by a visitor of the run's visitor's kind bound to them, and the pool adds them up into
+// the run's visitor's records at the end; one walk on its own is the pool with one worker.
 #include "walk.h"
 
 #include <algorithm>
@@ -550,9 +550,9 @@ private:
 
 // How often the pool looks whether its workers wait, below which share of their processor time
 // they are taken to (then another worker would find a processor free), and how much faster the
-// walk must have become since the last worker was added for one more to be tried: a disk that
-// does all it can already only slows down with more.
-constexpr std::chrono::milliseconds kGrowthTick(50);
+// walk must have become since the last workers were added for more to be tried: a disk that does
+// all it can already only slows down with more.
+constexpr std::chrono::milliseconds kGrowthTick(20);
 constexpr double kGain = 1.05;
 
 // What else a program holds open beside its walk: the standard streams, a pattern, report or
@@ -683,8 +683,10 @@ bool TPool::StartWorker(std::size_t index) {
 }
 
 // While every worker is busy and yet they use less than half of their processor time, they wait
-// for the disk or a server: one more worker at a time is started, up to the most, as long as each
-// made the walk faster. A worker that waits for work means that more would find none.
+// for the disk or a server: half as many again are started, up to the most, as long as the last
+// ones made the walk faster. Half again, not one, so that a share reaches the workers that pay
+// within a few ticks, in a run that may last a fraction of a second. A worker that waits for work
+// means that more would find none.
 void TPool::Grow() {
   using std::chrono::steady_clock;
   std::unique_lock<std::mutex> lock(FLock);
@@ -692,7 +694,7 @@ void TPool::Grow() {
   std::uint64_t usedSince = FRun.Os.ProcessorMicroseconds();
   std::uint64_t handledSince = FilesHandled();
   bool added = false;
-  double rateBeforeAdding = 0;  // files a second before the last worker was added
+  double rateBeforeAdding = 0;  // files a second before the last workers were added
   while (!FGrowthWake.wait_for(lock, kGrowthTick, [this] { return FDone; })) {
     const steady_clock::time_point now = steady_clock::now();
     const std::uint64_t used = FRun.Os.ProcessorMicroseconds();
@@ -708,7 +710,8 @@ void TPool::Grow() {
     if (added && rate < rateBeforeAdding * kGain) return;
     added = true;
     rateBeforeAdding = rate;
-    if (!StartWorker(FLive) || FLive == FWorkers.size()) return;
+    for (std::size_t more = std::max<std::size_t>(1, FLive / 2); more > 0; --more)
+      if (!StartWorker(FLive) || FLive == FWorkers.size()) return;
   }
 }
 

@@ -43,8 +43,8 @@ struct TWalkWorkers {
 };
 
 // The default: DefaultWalkThreads to start with, and while every worker is busy yet the workers
-// use less than half of their processor time (they wait for a disk, a share, a server) one more
-// at a time, up to kMostWalkThreads within the open-file limit. Scheduling for the restart keeps
+// use less than half of their processor time (they wait for a disk, a share, a server) half as
+// many again, up to kMostWalkThreads within the open-file limit. Scheduling for the restart keeps
 // its one.
 TWalkWorkers DefaultWalkWorkers(TPlatform& os, const TDeleteSettings& settings);
 
@@ -52,10 +52,12 @@ TWalkWorkers DefaultWalkWorkers(TPlatform& os, const TDeleteSettings& settings);
 // else the program holds open; at least one, which needs no more than a walk without workers.
 unsigned WalkThreadsWithinFileLimit(TPlatform& os, unsigned threads);
 
-// Measured on a share that answers each request after 1 ms (bench/share.sh): deleting 20,000
-// files in 200 folders, 16 workers took 0.10 of `rm -rf`'s time (0.15 at 0.2 ms), 32 workers
-// 0.07, while every worker keeps a request waiting at a server that other users share.
-inline constexpr unsigned kShareWalkThreads = 16;
+// Where a walk on a share starts; it takes on more while they pay. Measured on a share that
+// answers each request after 1 ms (bench/share.sh): deleting 20,000 files in 200 folders, 16
+// workers took 0.10 of `rm -rf`'s time (0.15 at 0.2 ms), 32 workers 0.07. A small tree is done
+// before many more could join: 2,500 files in 50 folders took 0.77 of rmz's time starting at 16,
+// 0.70 starting at 32 (bench/peers.sh).
+inline constexpr unsigned kShareWalkThreads = 32;
 
 // Empties `folder` as DeleteFolderContents does, with `threads` workers
 // (the calling thread is one of them). The same files are deleted, kept, failed and reported,

@@ -104,8 +104,8 @@ TEST_F(CommandLineTest, UsageScreenIsExact) {
       "/sizebig <n> - filter option to ONLY delete files larger than N Bytes in size",
       "/sizesmall <n> - filter option to ONLY delete files smaller than N Bytes in size",
       "/logfail - log unsuccessful file deletions to a log file",
-      "/threads <n> - deletes with N threads at once (default: one per core it may use; 16 on a "
-      "network share)",
+      "/threads <n> - deletes with N threads at once (default: one per core it may use; 32 on a "
+      "network share; more while they wait)",
       "/simulate - lists the files that would be deleted, one per line, and deletes nothing",
       ""}));
 }

@@ -80,7 +80,7 @@ const TDefaultCase kDefaultCases[] = {
     {"ShareWithoutLimit", true, kNoOpenFileLimit, 2, kShareWalkThreads},
     {"ShareUnderForty", true, 40, 2, 8},
     {"ShareUnderTwenty", true, 20, 2, 1},
-    {"ShareWithMoreProcessors", true, kNoOpenFileLimit, 24, 24},
+    {"ShareWithMoreProcessors", true, kNoOpenFileLimit, 40, 40},
     {"LocalTwoProcessors", false, kNoOpenFileLimit, 2, 2},
     {"LocalFifteenProcessors", false, kNoOpenFileLimit, 15, 15},
     {"LocalMoreProcessorsThanTheMost", false, kNoOpenFileLimit, 200, kMostWalkThreads},
