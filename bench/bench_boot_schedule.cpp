@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
   settings.Recurse = true;
   settings.Method = dmAtReboot;
   const TConsoleFilters filters;
-  TDeleteCounters counters;
-  TConsoleVisitor visitor(*os, settings, filters, counters, nullptr);
+  TWalkRecords records;
+  const TDeleteCounters& counters = records.Counters;
+  TConsoleVisitor visitor(*os, settings, filters, records, false);
   TWalkRun run{*os, settings, visitor};
   DeleteFolderContentsInParallel(run, settings.RootFolder,
                                  static_cast<unsigned>(std::atoi(argv[2])));

@@ -94,7 +94,6 @@ TExitCode Run(TPlatform& os, TStandardStreams& out, const std::vector<NativeStri
   TConsoleSettings settings;
   const TParseResult parsed = ParseCommandLine(os, out, parameters, settings);
   if (!parsed.Proceed) return parsed.ExitCode;
-  TFailureLog failureLog;
   if (!LoadPatterns(os, out, settings.Filters)) return ecUsageError;
   // Found missing only once the run is over, the report would be lost with the files it names.
   if (settings.LogFailures && os.DataFolder().empty()) {
@@ -103,14 +102,13 @@ TExitCode Run(TPlatform& os, TStandardStreams& out, const std::vector<NativeStri
     return ecRunError;
   }
 
-  TDeleteCounters counters;
+  TWalkRecords walked;
   const std::uint32_t startTick = os.TickCount();
   std::optional<TConsoleSimulation> simulation;
   if (settings.Simulate) simulation.emplace(os, out, settings.LogFailures);
   // Without /logfail failures are only counted, and the log stays empty.
-  TConsoleVisitor visitor(os, settings.Walk, settings.Filters, counters,
-                          settings.LogFailures ? &failureLog : nullptr, interrupt,
-                          simulation ? &*simulation : nullptr);
+  TConsoleVisitor visitor(os, settings.Walk, settings.Filters, walked, settings.LogFailures,
+                          interrupt, simulation ? &*simulation : nullptr);
   TWalkRun run{os, settings.Walk, visitor};
   EmptyFolder(os, out, settings, run);
   // Files scheduled for the restart count as deleted: their schedule must reach the disk.
@@ -122,17 +120,20 @@ TExitCode Run(TPlatform& os, TStandardStreams& out, const std::vector<NativeStri
   if (!interrupted) visitor.RemoveEmptyFolder(TEntryRef{nullptr, ExtractFileName(root), root});
   const std::uint32_t elapsed = os.TickCount() - startTick;  // right across one wrap
 
-  WriteSummary(out, settings, counters, elapsed, interrupted);
+  WriteSummary(out, settings, walked.Counters, elapsed, interrupted);
   if (!scheduled)
     out.WriteError(NTEXT("Error: The Restart Schedule cannot be Written (error ") +
                    ErrorCodeText(scheduled.Code()) + NTEXT(")!") + kLineBreak);
   if (simulation) simulation->SaveReport(ConsoleSimulationReportsFolder(os.DataFolder()));
+  TFailureLog failureLog;
+  LogFailures(failureLog, walked.Failures);
   SaveFailureLog(os, failureLog, ConsoleReportsFolder(os.DataFolder()));
   if (!scheduled) return ecRunError;
   // Asked again: an interrupt while the summary was written still keeps the computer on.
   if (settings.PowerOff && !settings.Simulate && !IsSet(interrupt))
     PowerOffComputer(os, poConsole);
   if (interrupted) return ecInterrupted;
+  const TDeleteCounters& counters = walked.Counters;
   const bool failed = counters.FailedDeletions != 0 || counters.FailedFolders != 0 ||
                       counters.DeletedWithoutOverwriting != 0;
   return failed ? ecFilesFailed : ecSuccess;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "delete_settings.h"
-#include "filters.h"
+#include "console_filters.h"
 
 struct TConsoleSettings {
   TDeleteSettings Walk;

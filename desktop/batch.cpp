@@ -121,8 +121,7 @@ bool TBatch::RunFolder(int row) {
   const TDesktopWalk walk{FSimulationOnly || FPage.Checked(kSimulateBox), FPage.Checked(kReduceMemoryBox),
                           FSettings.Published(), FStopRequested};
   try {
-    TDesktopVisitor visitor(FOs, settings, walk, FCounters, FRecords);
-    Walk(settings, walk, visitor);
+    Walk(settings, walk);
     if (!FStopRequested) RemoveFolderIfEmpty(folder);
   } catch (const std::exception& error) {
     // In practice an invalid pattern: the batch ends as after a stop, the reason in the row.
@@ -140,11 +139,12 @@ bool TBatch::RunFolder(int row) {
 }
 
 // The workers walk while this thread shows their progress and pumps messages; what they raise
-// is raised here once they are all done. The row shows its new status before the first entry,
-// and a Stop clicked then ends the walk before it. Reduce memory usage keeps to one worker,
-// which pauses.
-void TBatch::Walk(const TDeleteSettings& settings, const TDesktopWalk& walk,
-                  TDesktopVisitor& visitor) {
+// is raised here once they are all done and what they recorded is the batch's. The row shows its
+// new status before the first entry, and a Stop clicked then ends the walk before it. Reduce
+// memory usage keeps to one worker, which pauses.
+void TBatch::Walk(const TDeleteSettings& settings, const TDesktopWalk& walk) {
+  TWalkRecords walked{FCounters};  // the batch's counts go on
+  TDesktopVisitor visitor(FOs, settings, walk, walked);
   const TWalkWorkers workers = walk.ReduceLoad ? TWalkWorkers{1, 1}
                                : FServices.Workers != 0
                                    ? TWalkWorkers{FServices.Workers, FServices.Workers}
@@ -164,6 +164,8 @@ void TBatch::Walk(const TDeleteSettings& settings, const TDesktopWalk& walk,
     ShowProgress(monitor);
     FView.PumpMessages();
   }
+  FCounters = walked.Counters;
+  FRecords.Add(walked);
   walking.get();
 }
 

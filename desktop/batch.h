@@ -65,7 +65,7 @@ private:
   bool RunRows();
   bool RunFolder(int row);
   TDeleteSettings SettingsFromPage(const NativeString& folder);
-  void Walk(const TDeleteSettings& settings, const TDesktopWalk& walk, TDesktopVisitor& visitor);
+  void Walk(const TDeleteSettings& settings, const TDesktopWalk& walk);
   void ShowProgress(const TWalkMonitor& monitor);
   void RemoveFolderIfEmpty(const NativeString& folder);
   void ShowCounts(int row, std::uint32_t deleted, std::uint32_t failed);

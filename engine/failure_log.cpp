@@ -8,14 +8,6 @@
 
 namespace {
 
-// The four lines of one failure: when, what, the error code, and a blank line's " ". The path is
-// escaped as the printed list escapes it, so that no name breaks it into lines of its own.
-void AppendFailure(TFailureLog& log, NativeString timeText, const NativeString& path,
-                   std::uint32_t error) {
-  log.insert(log.end(),
-             {std::move(timeText), PrintablePath(path), ErrorCodeText(error), NTEXT(" ")});
-}
-
 [[noreturn]] void RaiseWriteError(TPlatform& os, const NativeChar* what, const NativeString& path,
                                   std::uint32_t error) {
   throw TReportWriteError(os.ToAnsiText(CannotCreateText(what, path, error)), path, error);
@@ -27,9 +19,13 @@ TReportWriteError::TReportWriteError(const std::string& message, NativeString pa
                                      std::uint32_t error)
     : std::runtime_error(message), FPath(std::move(path)), FError(error) {}
 
-void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path,
-                   std::uint32_t error) {
-  AppendFailure(log, os.LocalDateTimeText(), path, error);
+// The four lines of one failure: when, what, the error code, and a blank line's " ". The path is
+// escaped as the printed list escapes it, so that no name breaks it into lines of its own.
+void LogFailures(TFailureLog& log, const std::vector<TWalkFailure>& failures) {
+  log.reserve(log.size() + 4 * failures.size());
+  for (const TWalkFailure& failure : failures)
+    log.insert(log.end(), {failure.TimeText, PrintablePath(failure.Path),
+                           ErrorCodeText(failure.Error), NTEXT(" ")});
 }
 
 void SaveConsoleReport(TPlatform& os, const NativeString& folder,

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/status.h"
 #include "report_files.h"
+#include "walk_records.h"
 
 // The report's lines in the order they were logged; a path that fails twice is logged twice.
 using TFailureLog = std::vector<NativeString>;
@@ -28,12 +29,11 @@ private:
   std::uint32_t FError;
 };
 
-// Appends the local time text, `path`, "0x" and `error` as 8 upper-case hex digits, and " ": for
-// a file not deleted, the code of the way tried last; for a file deleted plainly because its data
-// could not all be overwritten, the code of what prevented that; for a folder that could not be
-// listed, the listing's.
-void LogFailedFile(TPlatform& os, TFailureLog& log, const NativeString& path,
-                   std::uint32_t error);
+// Appends for each failure its time text, its path, "0x" and its error as 8 upper-case hex
+// digits, and " ": for a file not deleted, the code of the way tried last; for a file deleted
+// plainly because its data could not all be overwritten, the code of what prevented that; for a
+// folder that could not be listed, the listing's.
+void LogFailures(TFailureLog& log, const std::vector<TWalkFailure>& failures);
 
 // How the console saves a report: creates `folder` (and any missing parent) and has `write`
 // write the file there. A folder that cannot be made or a file that cannot be written throws

@@ -38,11 +38,13 @@ void TSimulatedFiles::Clear() {
   FSeen.clear();
 }
 
-void AddFailedFile(TPlatform& os, TFailedFiles& files, const NativeString& path) {
-  files.Set(path, os.LocalDateTimeText());
+void AddFailedFiles(TFailedFiles& files, const std::vector<TWalkFailure>& failures) {
+  for (const TWalkFailure& failure : failures) files.Set(failure.Path, failure.TimeText);
 }
 
-void AddSimulatedFile(TSimulatedFiles& files, const NativeString& path) { files.Add(path); }
+void AddSimulatedFiles(TSimulatedFiles& files, const std::vector<NativeString>& paths) {
+  for (const NativeString& path : paths) files.Add(path);
+}
 
 TReportFile SaveFailedFilesReport(TPlatform& os, TFailedFiles& files, const NativeString& folder) {
   TReportFile file;

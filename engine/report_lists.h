@@ -1,4 +1,4 @@
-// The GUI's two report lists, filled by the walk and written when a batch ends.
+// The desktop program's two report lists, filled from its walks and written when a batch ends.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "report_files.h"
+#include "walk_records.h"
 
 struct TFailedFile {
   NativeString Path;      // as first met
@@ -46,9 +47,10 @@ private:
   std::unordered_set<NativeString> FSeen;  // paths as compared
 };
 
-// Sets the path's entry to the local time text now.
-void AddFailedFile(TPlatform& os, TFailedFiles& files, const NativeString& path);
-void AddSimulatedFile(TSimulatedFiles& files, const NativeString& path);
+// A walk's failures, in the order they happened: a path that failed more than once keeps the
+// place where it first failed and the time it last failed.
+void AddFailedFiles(TFailedFiles& files, const std::vector<TWalkFailure>& failures);
+void AddSimulatedFiles(TSimulatedFiles& files, const std::vector<NativeString>& paths);
 
 // Unless the list is empty, writes a new "<time stamp>.log" in `folder` with one line per entry:
 // "<time> - <path>". Empties the list in any case. The file written or tried; nothing (an empty

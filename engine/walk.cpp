@@ -27,8 +27,9 @@
 // The walk is over when every worker waits. The pool starts TWalkWorkers::Start workers; while
 // all are busy yet use less than half of their processor time (they wait for a disk or a server),
 // it adds one at a time up to Most, as long as each made the walk faster (TPool::Grow). Each
-// worker has a visitor of its own (its counts and records), which the run's visitor takes back at
-// the end; one walk on its own is the pool with one worker.
+// worker keeps records of its own (its counts, failures, files simulated), written by a visitor
+// of the run's visitor's kind bound to them, and the pool adds them up into the run's visitor's
+// records at the end; one walk on its own is the pool with one worker.
 #include "walk.h"
 
 #include <algorithm>
@@ -575,14 +576,14 @@ class TPool;
 // What a worker is handed: a sub-folder, or files of a folder.
 using TWorkerTask = std::variant<TSubfolderTask, TFileBatch>;
 
-// One worker: a visitor of its own (its counters and records), and the work handed to it.
+// One worker: its records, the run's visitor's kind bound to them, and the work handed to it.
 struct TWorker {
-  // Without a visitor of its own, the worker walks with the run's.
-  TWorker(TWalkRun& run, std::unique_ptr<TWalkVisitor> visitor)
-      : OwnVisitor(std::move(visitor)),
-        Run{run.Os, run.Settings, OwnVisitor != nullptr ? *OwnVisitor : run.Visitor} {}
+  explicit TWorker(TWalkRun& run)
+      : Visitor(run.Visitor.ForWorker(Records)), Run{run.Os, run.Settings, *Visitor} {}
 
-  std::unique_ptr<TWalkVisitor> OwnVisitor;
+  // Nothing counted yet, not even the root, which the run's records count once.
+  TWalkRecords Records{TDeleteCounters{.FoldersProcessed = 0}};
+  std::unique_ptr<TWalkVisitor> Visitor;
   TWalkRun Run;
   std::optional<TWorkerTask> Task;  // guarded by the pool's lock
   std::condition_variable Wake;
@@ -621,7 +622,7 @@ private:
   void Serve(std::size_t index);
   void Hand(int worker, TWorkerTask task) noexcept;
   std::optional<TWorkerTask> NextTask(std::size_t index, bool registered);
-  void Merge();
+  void AddUpRecords();
 
   TWalkRun& FRun;
   TWalkMonitor* FMonitor;
@@ -642,12 +643,8 @@ TPool::TPool(TWalkRun& run, TWalkWorkers workers, TWalkMonitor* monitor)
     : FRun(run), FMonitor(monitor),
       FOpenListings(ListingsPerWorker(std::max(workers.Most, workers.Start))),
       FStart(std::max(workers.Start, 1u)) {
-  for (std::size_t index = 0; index < std::max(FStart, workers.Most); ++index) {
-    std::unique_ptr<TWalkVisitor> visitor = run.Visitor.ForWorker();
-    if (visitor == nullptr) break;  // a visitor that cannot be shared out walks alone
-    FWorkers.push_back(std::make_unique<TWorker>(run, std::move(visitor)));
-  }
-  if (FWorkers.empty()) FWorkers.push_back(std::make_unique<TWorker>(run, nullptr));
+  for (std::size_t index = 0; index < std::max(FStart, workers.Most); ++index)
+    FWorkers.push_back(std::make_unique<TWorker>(run));
 }
 
 void TPool::Walk(const NativeString& root) {
@@ -660,7 +657,7 @@ void TPool::Walk(const NativeString& root) {
   Serve(0);
   if (growth.joinable()) growth.join();  // before the threads it may add to are joined
   for (std::thread& thread : FThreads) thread.join();
-  Merge();
+  AddUpRecords();
   if (FError) std::rethrow_exception(FError);
 }
 
@@ -798,9 +795,10 @@ void TPool::ShowFolder(const NativeString& path) {
   if (FMonitor != nullptr) FMonitor->PublishFolder(path);
 }
 
-void TPool::Merge() {
+// In the workers' order, so that one worker's failures stay in the order they happened.
+void TPool::AddUpRecords() {
   for (const std::unique_ptr<TWorker>& worker : FWorkers)
-    if (worker->OwnVisitor != nullptr) FRun.Visitor.Merge(*worker->OwnVisitor);
+    FRun.Visitor.Records() += std::move(worker->Records);
 }
 
 }  // namespace

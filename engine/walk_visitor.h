@@ -9,6 +9,7 @@
 
 #include "delete_settings.h"
 #include "platform/platform.h"
+#include "walk_records.h"
 
 class TWalkVisitor {
 public:
@@ -37,8 +38,9 @@ public:
   virtual bool EndsFolderOnError() const = 0;
   virtual const TDeleteCounters& Counters() const = 0;
 
-  // A visitor of the same kind for another worker of a parallel walk, with counts and records of
-  // its own, which Merge takes back once the workers are done.
-  virtual std::unique_ptr<TWalkVisitor> ForWorker() = 0;
-  virtual void Merge(TWalkVisitor& worker) = 0;
+  // The records this visitor writes to: Records().Counters is Counters().
+  virtual TWalkRecords& Records() = 0;
+  // A visitor of the same kind for a worker of the walk, that writes to `records`, the worker's;
+  // what the workers share (a stop, the options) stays this visitor's.
+  virtual std::unique_ptr<TWalkVisitor> ForWorker(TWalkRecords& records) = 0;
 };

@@ -1,4 +1,7 @@
-// Each console filter on its own, end to end: the files it selects go, every other file stays.
+// The console's filters: each test on its own, and each filter end to end (the files it selects
+// go, every other file stays).
+#include "console_filters.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,10 +11,13 @@
 
 #include "console_run.h"
 #include "folders.h"
+#include "mask_match.h"
+#include "support/chosen_file_times.h"
 #include "support/console_platform.h"
 #include "support/native_text.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
+#include "support/test_platform.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +25,7 @@ namespace {
 
 constexpr TFileTime kTicksPerDay = 864'000'000'000;
 constexpr std::uint64_t kGiB = 1ULL << 30;
+constexpr std::uint64_t kFiveGiB = 5 * kGiB;
 
 // The console's platform with creation times the test chooses per file name, which a real file
 // on POSIX cannot be given; last write times stay the files' own.
@@ -120,5 +127,101 @@ TEST_F(ConsoleNumberTest, NumberBeyondItsFieldIsRefusedAndNothingDeleted) {
   EXPECT_TRUE(Tree.Exists("root/new.txt"));
   EXPECT_EQ(Os.Out, Lines({"", "Error: /ageday <n> must be a Number from 0 to 2147483647!"}));
 }
+
+struct TListCase {
+  const char* Label;
+  std::vector<std::string> List;
+  std::string Path;
+  bool Selected;
+};
+
+class ConsolePatternListTest : public ::testing::TestWithParam<TListCase> {};
+
+TEST_P(ConsolePatternListTest, EachEntryIsAnExtensionOrAMask) {
+  const TListCase& c = GetParam();
+  TConsoleFilters filters;
+  filters.Exclusions = NativeList(c.List);
+  filters.Wildcards = filters.Exclusions;
+  EXPECT_EQ(IsExcluded(filters, Native(c.Path)), c.Selected);
+  EXPECT_EQ(MatchesWildcards(filters, Native(c.Path)), c.Selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ConsolePatternListTest, ::testing::Values(
+    TListCase{"ExtensionInCapitals", {".PDF"}, "|data|report.pdf", true},
+    TListCase{"ExtensionWithoutDot", {"PDF", "pdf"}, "|data|report.pdf", false},
+    TListCase{"MaskLikeExtension", {"*.pdf"}, "|data|report.pdf", true},
+    TListCase{"OtherExtension", {".pdf"}, "|data|report.pdfx", false},
+    TListCase{"LastDotOnly", {".tar"}, "|data|a.tar.gz", false},
+    TListCase{"LastDotCounts", {".gz"}, "|data|a.tar.gz", true},
+    TListCase{"TrailingDotIsAnExtension", {"."}, "|data|name.", true},
+    TListCase{"EmptyLineSelectsNoExtension", {""}, "|data|README", true},
+    TListCase{"EmptyLineKeepsExtensions", {""}, "|data|a.txt", false},
+    TListCase{"DotInFolderIsNoExtension", {""}, "|v1.2|README", true},
+    TListCase{"FolderDotNeverMatches", {".2|README"}, "|v1.2|README", false},
+    TListCase{"LinesAreNotTrimmed", {" .pdf", ".pdf "}, "|data|a.pdf", false},
+    TListCase{"AnyFolderMask", {"*|file.txt"}, "|a|b|FILE.TXT", true},
+    TListCase{"NameAloneIsNoMask", {"file.txt"}, "|a|file.txt", false},
+    TListCase{"LaterEntryMatches", {".doc", "*|keep*"}, "|a|keep.txt", true},
+    TListCase{"EmptyList", {}, "|a|b.txt", false}),
+    TRowLabel());
+
+TEST(ConsolePatternListTest, InvalidMaskRaisesUnlessAnExtensionMatchedFirst) {
+  TConsoleFilters filters;
+  filters.Exclusions = NativeList({"[x", ".txt"});
+  EXPECT_TRUE(IsExcluded(filters, Native("|a|b.txt")));
+  EXPECT_THROW(IsExcluded(filters, Native("|a|b.doc")), EInvalidMask);
+}
+
+struct TSizeCase {
+  const char* Label;
+  std::uint64_t LargerThan;
+  std::uint64_t SmallerThan;
+  std::uint64_t Size;
+  bool Passes;
+};
+
+class PassesSizeTestTest : public ::testing::TestWithParam<TSizeCase> {};
+
+TEST_P(PassesSizeTestTest, EitherActiveBoundSuffices) {
+  TConsoleFilters filters;
+  filters.LargerThan = GetParam().LargerThan;
+  filters.SmallerThan = GetParam().SmallerThan;
+  EXPECT_EQ(PassesSizeTest(filters, GetParam().Size), GetParam().Passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PassesSizeTestTest, ::testing::Values(
+    TSizeCase{"FiveGiBIsLarger", 1'000'000, 0, kFiveGiB, true},
+    TSizeCase{"BetweenBothBoundsFails", 100, 10, 50, false},
+    TSizeCase{"BelowTheSmallerBound", 100, 10, 5, true},
+    TSizeCase{"AboveTheLargerBound", 100, 10, 500, true},
+    TSizeCase{"BothOff", 0, 0, 123, false},
+    TSizeCase{"EqualIsNotLarger", 100, 0, 100, false},
+    TSizeCase{"EmptyFileIsSmaller", 0, 1, 0, true},
+    TSizeCase{"PastFourGiBIsNotSmaller", 0, 0xFFFFFFFF, 1ULL << 32, false},
+    TSizeCase{"BoundPastFourGiBIsNotCut", 5'000'000'000, 0, 4'831'838'208, false},
+    TSizeCase{"LargerThanABoundPastFourGiB", 5'000'000'000, 0, kFiveGiB, true},
+    TSizeCase{"SmallerThanABoundPastFourGiB", 0, 5'000'000'000, 4'831'838'208, true}),
+    TRowLabel());
+
+// The console's tests on the ages at the far ends of the clock: each compares as it should.
+class ConsoleAgeExtremesTest : public ::testing::TestWithParam<TExtremeCase> {};
+
+TEST_P(ConsoleAgeExtremesTest, NeverOverflows) {
+  const TExtremeCase& c = GetParam();
+  TChosenTimesPlatform os(TestPlatform());
+  os.Now = c.Now;
+  os.Created = os.Written = c.Then;
+  const TEntryRef file = RefTo(N("/any/file"));
+  TConsoleFilters filters;
+  filters.AgeDays = 1;
+  filters.AgeHours = 1;
+  filters.UnmodifiedDays = 1;
+  EXPECT_EQ(PassesAgeDaysTest(os, filters, file), c.Days > 1);
+  EXPECT_EQ(PassesHoursTest(os, filters, file), c.Hours > 1);
+  EXPECT_EQ(PassesUnmodifiedTest(os, filters, file), c.Days >= 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, ConsoleAgeExtremesTest, ::testing::ValuesIn(kExtremeTimes),
+                         TRowLabel());
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters.h"
+#include "console_filters.h"
 #include "mask_match.h"
 #include "support/native_text.h"
 #include "support/row_name.h"

@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/native_text.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
 
 namespace {
-
-NativeString Native(const std::string& text) {
-  NativeString result;
-  for (const char c : text) result += c == '|' ? kPathSeparator : static_cast<NativeChar>(c);
-  return result;
-}
 
 struct TPathCase {
   const char* Label;

@@ -167,8 +167,9 @@ TEST_P(WalkGrowthTest, WorkersAreAddedOnlyWhileTheyWait) {
   settings.RootFolder = tree.Path("root") + kPathSeparator;
   settings.Recurse = true;
   const TConsoleFilters filters;
-  TDeleteCounters counters;
-  TConsoleVisitor visitor(os, settings, filters, counters, nullptr);
+  TWalkRecords records;
+  const TDeleteCounters& counters = records.Counters;
+  TConsoleVisitor visitor(os, settings, filters, records, false);
   TWalkRun run{os, settings, visitor};
   DeleteFolderContentsInParallel(run, settings.RootFolder, TWalkWorkers{1, 4});
   EXPECT_EQ(counters.FilesDeleted, 300u);
@@ -199,8 +200,9 @@ TEST_P(FolderSharingTest, FilesOfOneFolderAreSharedOnlyWhileTheyWait) {
   settings.RootFolder = tree.Path("root") + kPathSeparator;
   settings.Recurse = true;
   const TConsoleFilters filters;
-  TDeleteCounters counters;
-  TConsoleVisitor visitor(os, settings, filters, counters, nullptr);
+  TWalkRecords records;
+  const TDeleteCounters& counters = records.Counters;
+  TConsoleVisitor visitor(os, settings, filters, records, false);
   TWalkRun run{os, settings, visitor};
   DeleteFolderContentsInParallel(run, settings.RootFolder, 4);
   EXPECT_EQ(counters.FilesProcessed, 400u);

@@ -8,6 +8,7 @@
 #include "ascii_text.h"
 #include "folders.h"
 #include "support/forwarding_platform.h"
+#include "support/native_text.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
 #include "support/test_platform.h"
@@ -23,15 +24,14 @@ const std::string kEol = "\n";
 const std::string kNow = "05/06/2024 14:03:07";
 const std::string kStamp = "05-06-2024 14.03.07";
 
-// Byte for byte into a native string ('|' stands for the platform separator).
-NativeString Native(const std::string& text) {
-  NativeString result;
-  for (const char c : text)
-    result += c == '|' ? kPathSeparator : static_cast<NativeChar>(static_cast<unsigned char>(c));
-  return result;
-}
-
 std::string Bytes(const NativeString& text) { return TestPlatform().ToAnsiText(text); }
+
+// A failure recorded now, as a walk records one.
+std::vector<TWalkFailure> FailedNow(TPlatform& os, const NativeString& path, std::uint32_t code) {
+  TWalkRecords records;
+  RecordFailure(os, records, path, code);
+  return records.Failures;
+}
 
 
 // The real backend with a clock the test sets; new files are refused through Refuse.
@@ -221,7 +221,7 @@ class FailureLogCodeTest : public ::testing::TestWithParam<TCodeCase> {};
 TEST_P(FailureLogCodeTest, ThirdLineIsTheCodeInEightUpperCaseHexDigits) {
   TReportPlatform os(TestPlatform());
   TFailureLog log;
-  LogFailedFile(os, log, Native("|x|f.txt"), GetParam().Code);
+  LogFailures(log, FailedNow(os, Native("|x|f.txt"), GetParam().Code));
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[2], Native(GetParam().Text));
 }
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, FailureLogCodeTest, ::testing::Values(
 TEST(FailureLogTest, EachFailureAddsTimePathCodeAndASpace) {
   TReportPlatform os(TestPlatform());
   TFailureLog log;
-  LogFailedFile(os, log, Native("|x|in use.txt"), 5);
+  LogFailures(log, FailedNow(os, Native("|x|in use.txt"), 5));
   EXPECT_EQ(log, (TFailureLog{Native(kNow), Native("|x|in use.txt"), Native("0x00000005"),
                               Native(" ")}));
 }
@@ -248,7 +248,7 @@ TEST(FailureLogTest, CodeIsTheAttemptsWhateverReadingTheTimeDoes) {
   TReportPlatform os(TestPlatform());
   os.ClockFails = true;
   TFailureLog log;
-  LogFailedFile(os, log, Native("|x|f"), 5);
+  LogFailures(log, FailedNow(os, Native("|x|f"), 5));
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[2], Native("0x00000005"));
 }
@@ -256,9 +256,9 @@ TEST(FailureLogTest, CodeIsTheAttemptsWhateverReadingTheTimeDoes) {
 TEST(FailureLogTest, ARepeatedPathIsLoggedEachTime) {
   TReportPlatform os(TestPlatform());
   TFailureLog log;
-  LogFailedFile(os, log, Native("|x|f"), 5);
+  LogFailures(log, FailedNow(os, Native("|x|f"), 5));
   os.Now = Native("05/06/2024 14:03:09");
-  LogFailedFile(os, log, Native("|x|f"), 32);
+  LogFailures(log, FailedNow(os, Native("|x|f"), 32));
   EXPECT_EQ(log, (TFailureLog{Native(kNow), Native("|x|f"), Native("0x00000005"), Native(" "),
                               Native("05/06/2024 14:03:09"), Native("|x|f"), Native("0x00000020"),
                               Native(" ")}));
@@ -373,10 +373,12 @@ class AddFailedFileTest : public ::testing::TestWithParam<TFailedCase> {};
 TEST_P(AddFailedFileTest, KeepsOneEntryPerPathWhereItFirstFailed) {
   TReportPlatform os(TestPlatform());
   TFailedFiles files;
+  TWalkRecords walked;
   for (const TAdd& add : GetParam().Adds) {
     os.Now = Native(add.Time);
-    AddFailedFile(os, files, Native(add.Path));
+    RecordFailure(os, walked, Native(add.Path), 5);
   }
+  AddFailedFiles(files, walked.Failures);
   ASSERT_EQ(files.Count(), GetParam().Entries.size());
   for (std::size_t i = 0; i < files.Count(); ++i) {
     EXPECT_EQ(files.Entries()[i].Path, Native(GetParam().Entries[i].Path)) << i;
@@ -418,7 +420,7 @@ class AddSimulatedFileTest : public ::testing::TestWithParam<TSimulatedCase> {};
 
 TEST_P(AddSimulatedFileTest, KeepsEachPathOnceInTheOrderMet) {
   TSimulatedFiles files;
-  for (const std::string& path : GetParam().Adds) AddSimulatedFile(files, Native(path));
+  AddSimulatedFiles(files, NativeList(GetParam().Adds));
   std::vector<NativeString> expected;
   for (const std::string& path : GetParam().Paths) expected.push_back(Native(path));
   EXPECT_EQ(files.Paths(), expected);
@@ -491,11 +493,8 @@ protected:
     return "data/quellix/Reports/Simulation/" + name;
   }
   void FailTwoFiles() {
-    Os.Now = Native("05/06/2024 09:00:00");
-    AddFailedFile(Os, Failed, Native("|x|a b.txt"));
-    Os.Now = Native("05/06/2024 09:00:01");
-    AddFailedFile(Os, Failed, Native("|x|c.txt"));
-    Os.Now = Native(kNow);
+    Failed.Set(Native("|x|a b.txt"), Native("05/06/2024 09:00:00"));
+    Failed.Set(Native("|x|c.txt"), Native("05/06/2024 09:00:01"));
   }
 
   TTempTree Tree;
@@ -514,8 +513,8 @@ TEST_F(SaveGuiReportTest, FailureReportHasTimeDashPathLinesAndEmptiesTheList) {
 }
 
 TEST_F(SaveGuiReportTest, SimulationReportHasOnePathPerLineAndEmptiesTheList) {
-  AddSimulatedFile(Simulated, Native("|x|a b.txt"));
-  AddSimulatedFile(Simulated, Native("|x|c.txt"));
+  Simulated.Add(Native("|x|a b.txt"));
+  Simulated.Add(Native("|x|c.txt"));
   SaveSimulationReport(Os, Simulated, SimulationReportsFolder(Data()));
   EXPECT_EQ(Tree.Read(SimulationFile(kStamp + ".log")),
             Bytes(Native("|x|a b.txt")) + kEol + Bytes(Native("|x|c.txt")) + kEol);
@@ -532,7 +531,7 @@ TEST_F(SaveGuiReportTest, EmptyListsWriteNoFile) {
 TEST_F(SaveGuiReportTest, ASecondReportInTheSameSecondIsWrittenBesideTheFirst) {
   FailTwoFiles();
   SaveFailedFilesReport(Os, Failed, FailedReportsFolder(Data()));
-  AddFailedFile(Os, Failed, Native("|x|d.txt"));
+  Failed.Set(Native("|x|d.txt"), Native(kNow));
   SaveFailedFilesReport(Os, Failed, FailedReportsFolder(Data()));
   EXPECT_EQ(Tree.Read(FailedFile(kStamp + " (2).log")),
             kNow + " - " + Bytes(Native("|x|d.txt")) + kEol);
@@ -541,7 +540,7 @@ TEST_F(SaveGuiReportTest, ASecondReportInTheSameSecondIsWrittenBesideTheFirst) {
 
 TEST_F(SaveGuiReportTest, AReportThatCannotBeWrittenIsLostQuietlyAndTheListsEmptied) {
   FailTwoFiles();
-  AddSimulatedFile(Simulated, Native("|x|a.txt"));
+  Simulated.Add(Native("|x|a.txt"));
   const NativeString missing = FailedReportsFolder(Tree.Path("elsewhere"));
   EXPECT_NO_THROW(SaveFailedFilesReport(Os, Failed, missing));
   EXPECT_NO_THROW(SaveSimulationReport(Os, Simulated, SimulationReportsFolder(Tree.Path("no"))));
@@ -596,13 +595,13 @@ TEST_P(ReportEscapingTest, EveryReportWritesThePathOnOneLineAsPrinted) {
   Tree.MakeFolder("failed");
   Tree.MakeFolder("simulated");
   TFailureLog log;
-  LogFailedFile(Os, log, path, 5);
+  LogFailures(log, FailedNow(Os, path, 5));
   SaveFailureLog(Os, log, Tree.Path("console"));
   TFailedFiles failed;
-  AddFailedFile(Os, failed, path);
+  AddFailedFiles(failed, FailedNow(Os, path, 5));
   SaveFailedFilesReport(Os, failed, Tree.Path("failed"));
   TSimulatedFiles simulated;
-  AddSimulatedFile(simulated, path);
+  simulated.Add(path);
   SaveSimulationReport(Os, simulated, Tree.Path("simulated"));
 
   EXPECT_EQ(OnlyReport("console"), kNow + kEol + Line() + kEol + "0x00000005" + kEol + " " + kEol);

@@ -107,6 +107,7 @@ protected:
     Settings.RootFolder = Tree.Path("root") + kPathSeparator;
     Settings.Recurse = true;
   }
+  TFailureLog Log() const { return ConsoleLog(Records); }
   void WalkRoot() { WalkAsWorker(Run, Pool, 0, Settings.RootFolder); }
   // Empties the sub-folder handed over first.
   void WalkNextTask() {
@@ -119,9 +120,9 @@ protected:
   TForwardingPlatform Os{TestPlatform()};
   TDeleteSettings Settings;
   TConsoleFilters Filters;
-  TDeleteCounters Counters;
-  TFailureLog Log;
-  TConsoleVisitor Visitor{Os, Settings, Filters, Counters, &Log};
+  TWalkRecords Records;
+  TDeleteCounters& Counters = Records.Counters;
+  TConsoleVisitor Visitor{Os, Settings, Filters, Records, true};
   TWalkRun Run{Os, Settings, Visitor};
   TKeepingPool Pool;
 };
@@ -146,7 +147,7 @@ TEST_F(WalkPoolTest, FolderThatWaitsIsFinishedByTheWalkOfItsLastSubfolder) {
   EXPECT_FALSE(Tree.Exists("root"));  // its file was deleted, so the walk removes it too
   EXPECT_EQ(Counters.FilesDeleted, 3u);
   EXPECT_EQ(Counters.FoldersProcessed, 3u);
-  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(WalkPoolTest, FolderWaitsForEverySubfolderHandedOver) {
@@ -226,14 +227,14 @@ TEST_F(WalkPoolTest, AWorkerThatComesToWaitGetsASubfolderFromALevelAbove) {
   EXPECT_EQ(Tree.CountEntries("root"), 0u);  // the root itself goes last, as the program's
   EXPECT_EQ(Counters.FilesDeleted, 9u);
   EXPECT_EQ(Counters.FoldersProcessed, 4u);
-  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(Log().empty());
 }
 
 // The root was moved or replaced while it waited: the walk of its sub-folder cannot reach it
 // any more. The sub-folder is emptied, the root left and reported, never searched for by path.
 TEST_F(WalkPoolTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
   TMovedParentPlatform os(TestPlatform());
-  TConsoleVisitor visitor(os, Settings, Filters, Counters, &Log);
+  TConsoleVisitor visitor(os, Settings, Filters, Records, true);
   TWalkRun run{os, Settings, visitor};
   Tree.WriteFile("root/f.txt");
   Tree.WriteFile("root/a/g.txt");
@@ -243,8 +244,8 @@ TEST_F(WalkPoolTest, FolderMovedWhileItWaitedIsReportedAndLeft) {
   EXPECT_FALSE(Tree.Exists("root/a/g.txt"));
   EXPECT_TRUE(Tree.Exists("root/a"));  // its removal belonged to the root's end
   EXPECT_EQ(Counters.FailedFolders, 1u);
-  ASSERT_EQ(Log.size(), 4u);
-  EXPECT_EQ(Log[1], Tree.Path("root"));
+  ASSERT_EQ(Log().size(), 4u);
+  EXPECT_EQ(Log()[1], Tree.Path("root"));
 }
 
 // The desktop's walk removes each sub-folder it empties through the handle of the folder that
@@ -255,7 +256,7 @@ TEST_F(WalkPoolTest, DesktopRemovesAndCountsSubfoldersHandedOverAsItsOwn) {
   Tree.WriteFile("root/a/c/f");
   Tree.MakeFolder("root/d/e");
   TTestWalkHost host;
-  TDesktopVisitor visitor(Os, Settings, host.Walk, Counters, host.Records);
+  TDesktopVisitor visitor(Os, Settings, host.Walk, Records);
   TWalkRun run{Os, Settings, visitor};
   WalkAsWorker(run, Pool, 0, Settings.RootFolder);
   std::size_t handed = 0;

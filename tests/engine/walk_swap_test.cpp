@@ -45,9 +45,9 @@ protected:
     settings.RootFolder = AddTrailingBackslash(root);
     settings.Recurse = true;
     const TConsoleFilters filters;
-    TDeleteCounters counters;
+    TWalkRecords records;
     TTestWalkHost host;
-    const auto visitor = MakeTestVisitor(os, settings, filters, counters, nullptr,
+    const auto visitor = MakeTestVisitor(os, settings, filters, records,
                                          GetParam().Style == vkDesktop ? &host : nullptr);
     TWalkRun run{os, settings, *visitor};
     if (GetParam().Threads > 1) {

@@ -27,18 +27,20 @@ protected:
   }
   void Walk(TVisitorKind style) {
     const auto visitor =
-        MakeTestVisitor(Os, Settings, Filters, Counters, &Log, style == vkDesktop ? &Host : nullptr);
+        MakeTestVisitor(Os, Settings, Filters, Records, style == vkDesktop ? &Host : nullptr);
     TWalkRun run{Os, Settings, *visitor};
     DeleteFolderContents(run, Settings.RootFolder);
   }
   NativeString Rooted(const std::string& relative) const { return Tree.Path("root/" + relative); }
+  TFailureLog Log() const { return ConsoleLog(Records); }
+  TDesktopRecords Lists() const { return DesktopLists(Records); }
 
   TTempTree Tree;
   TRefusingPlatform Os{TestPlatform()};
   TDeleteSettings Settings;
   TConsoleFilters Filters;
-  TDeleteCounters Counters;
-  TFailureLog Log;
+  TWalkRecords Records;
+  TDeleteCounters& Counters = Records.Counters;
   TTestWalkHost Host;
 };
 
@@ -100,7 +102,7 @@ TEST_F(WalkShapeTest, SkipRootKeepsTheRootFilesInBothStyles) {
   for (const TVisitorKind style : {vkConsole, vkDesktop}) {
     Settings.SkipRoot = Settings.Recurse = true;
     Tree.WriteFile("root/full/deep/c.txt");
-    Counters = TDeleteCounters();
+    Records = TWalkRecords();
     Walk(style);
     EXPECT_TRUE(Tree.Exists("root/a.txt"));
     EXPECT_TRUE(Tree.Exists("root/b.log"));
@@ -123,8 +125,8 @@ TEST_F(WalkTest, ConsoleLogsEveryFailedAttemptAndKeepsItsFolder) {
   Walk(vkConsole);
   EXPECT_TRUE(Tree.Exists("root/sub/stuck.txt"));
   EXPECT_EQ(Counters.FailedDeletions, 1u);
-  ASSERT_EQ(Log.size(), 4u);
-  EXPECT_EQ(Log[1], Rooted("sub/stuck.txt"));
+  ASSERT_EQ(Log().size(), 4u);
+  EXPECT_EQ(Log()[1], Rooted("sub/stuck.txt"));
 }
 
 TEST_F(WalkTest, ConsoleExclusionsKeepFilesEvenWhenAFilterWouldPass) {
@@ -171,7 +173,7 @@ TEST_F(WalkTest, ConsoleSecondFilterNoLongerFindsTheFileTheFirstDeleted) {
   EXPECT_FALSE(Tree.Exists("root/f.txt"));
   EXPECT_EQ(Counters.FilesDeleted, 1u);
   EXPECT_EQ(Counters.FailedDeletions, 0u);
-  EXPECT_TRUE(Log.empty());  // no second attempt on the vanished file
+  EXPECT_TRUE(Log().empty());  // no second attempt on the vanished file
 }
 
 TEST_F(WalkTest, GuiSimulationDeletesNothingButRemovesEmptyFolders) {
@@ -186,7 +188,7 @@ TEST_F(WalkTest, GuiSimulationDeletesNothingButRemovesEmptyFolders) {
   EXPECT_TRUE(Tree.Exists("root/a.log"));
   EXPECT_TRUE(Tree.Exists("root/sub/c.LOG"));
   EXPECT_FALSE(Tree.Exists("root/empty"));
-  std::vector<NativeString> simulated = Host.Records.Simulated.Paths();
+  std::vector<NativeString> simulated = Lists().Simulated.Paths();
   std::sort(simulated.begin(), simulated.end());
   EXPECT_EQ(simulated, (std::vector<NativeString>{Rooted("a.log"), Rooted("sub/c.LOG")}));
   EXPECT_EQ(Counters.FilesDeleted + Counters.FailedDeletions, 0u);
@@ -198,8 +200,8 @@ TEST_F(WalkTest, GuiRecordsAFailureOnlyWhileTheFileIsStillThere) {
   Os.Refuse = RefuseEverywhere({"NativeDelete", "ShellDelete"});
   Walk(vkDesktop);
   EXPECT_EQ(Counters.FailedDeletions, 1u);
-  ASSERT_EQ(Host.Records.Failed.Count(), 1u);
-  EXPECT_EQ(Host.Records.Failed.Entries()[0].Path, Rooted("stuck.txt"));
+  ASSERT_EQ(Lists().Failed.Count(), 1u);
+  EXPECT_EQ(Lists().Failed.Entries()[0].Path, Rooted("stuck.txt"));
 }
 
 TEST_F(WalkTest, GuiStopEndsEveryLevelAtItsNextEntry) {
@@ -216,7 +218,7 @@ TEST_F(WalkTest, GuiStopEndsEveryLevelAtItsNextEntry) {
   Host.Options.OnWildcardsRead = [&] {
     if (++weighed == 12) Host.Stop = true;
   };
-  const auto visitor = MakeTestVisitor(Os, Settings, Filters, Counters, &Log, &Host);
+  const auto visitor = MakeTestVisitor(Os, Settings, Filters, Records, &Host);
   TWalkRun run{Os, Settings, *visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_TRUE(static_cast<TDesktopVisitor&>(*visitor).Stopped());
@@ -261,9 +263,7 @@ TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
       if (brokenRead) Os.BreakListingOf = Rooted("locked");
       else Os.Refuse = RefuseAt(Rooted("locked"), {"OpenListing"});
       Settings.Recurse = true;
-      Counters = TDeleteCounters();
-      Log.clear();
-      Host.Records.Failed.Clear();
+      Records = TWalkRecords();
       Walk(style);
       Os.BreakListingOf = NativeString();
       Os.Refuse = nullptr;
@@ -273,13 +273,13 @@ TEST_F(WalkTest, FolderThatCannotBeListedIsAFailureNeverASilentSkip) {
       EXPECT_FALSE(Tree.Exists("root/open"));
       EXPECT_EQ(Counters.FailedFolders, 1u);
       if (style == vkConsole) {
-        ASSERT_EQ(Log.size(), 4u);
-        EXPECT_EQ(Log[1], Rooted("locked"));
-        EXPECT_EQ(Log[2], CodeText(brokenRead ? kReadFault : kAccessDenied));
+        ASSERT_EQ(Log().size(), 4u);
+        EXPECT_EQ(Log()[1], Rooted("locked"));
+        EXPECT_EQ(Log()[2], CodeText(brokenRead ? kReadFault : kAccessDenied));
         EXPECT_EQ(Counters.FailedDeletions, 0u);  // the summary still counts files only
       } else {
-        ASSERT_EQ(Host.Records.Failed.Count(), 1u);
-        EXPECT_EQ(Host.Records.Failed.Entries()[0].Path, Rooted("locked"));
+        ASSERT_EQ(Lists().Failed.Count(), 1u);
+        EXPECT_EQ(Lists().Failed.Entries()[0].Path, Rooted("locked"));
         EXPECT_EQ(Counters.FailedDeletions, 1u);
       }
     }
@@ -295,8 +295,8 @@ TEST_F(WalkTest, ConsoleLogsTheCodeOfTheWayTriedLast) {
     return std::nullopt;
   };
   Walk(vkConsole);
-  ASSERT_EQ(Log.size(), 4u);
-  EXPECT_EQ(Log[2], CodeText(kAccessDenied));
+  ASSERT_EQ(Log().size(), 4u);
+  EXPECT_EQ(Log()[2], CodeText(kAccessDenied));
 }
 
 TEST_F(WalkTest, RootThatCannotBeListedIsReported) {
@@ -305,8 +305,8 @@ TEST_F(WalkTest, RootThatCannotBeListedIsReported) {
   Walk(vkConsole);
   EXPECT_TRUE(Tree.Exists("root/a.txt"));
   EXPECT_EQ(Counters.FailedFolders, 1u);
-  ASSERT_EQ(Log.size(), 4u);
-  EXPECT_EQ(Log[1], Tree.Path("root"));
+  ASSERT_EQ(Log().size(), 4u);
+  EXPECT_EQ(Log()[1], Tree.Path("root"));
 }
 
 TEST_F(WalkTest, FolderThatVanishedBeforeItsListingIsNoFailure) {
@@ -329,13 +329,13 @@ TEST_F(WalkTest, EmptySubfolderThatCannotBeListedGoesUnreported) {
     Tree.MakeFolder("root/unreadable");
     Os.Refuse = RefuseAt(Rooted("unreadable"), {"OpenListing"});
     Settings.Recurse = true;
-    Counters = TDeleteCounters();
+    Records = TWalkRecords();
     Walk(style);
     Os.Refuse = nullptr;
     EXPECT_FALSE(Tree.Exists("root/unreadable"));
     EXPECT_EQ(Counters.FailedFolders, 0u);
-    EXPECT_TRUE(Log.empty());
-    EXPECT_TRUE(Host.Records.Failed.Empty());
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(Lists().Failed.Empty());
   }
 }
 
@@ -355,7 +355,7 @@ TEST_F(WalkTest, TreeDeeperThanTheOpenListingsIsEmptiedEntryByEntry) {
       Tree.MakeFolder(folder + "/empty");
     }
     Settings.Recurse = true;
-    Counters = TDeleteCounters();
+    Records = TWalkRecords();
     Walk(style);
     EXPECT_EQ(Tree.CountEntries("root"), 0u);
     EXPECT_EQ(Counters.FilesProcessed, 80u);

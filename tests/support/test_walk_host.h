@@ -1,4 +1,5 @@
-// A plain stand-in for the desktop batch: filter options in fields, a stop flag, the records.
+// A plain stand-in for the desktop batch: filter options in fields, a stop flag; and each
+// program's visitor for the walk tests, with the lists each program makes of what it recorded.
 #pragma once
 
 #include <atomic>
@@ -6,6 +7,7 @@
 
 #include "console_visitor.h"
 #include "desktop_visitor.h"
+#include "failure_log.h"
 #include "support/plain_filter_options.h"
 #include "walk.h"
 
@@ -15,18 +17,29 @@ enum TVisitorKind { vkConsole, vkDesktop };
 struct TTestWalkHost {
   TPlainFilterOptions Options;  // published as they stand: a test may change them at any point
   std::atomic<bool> Stop{false};
-  TDesktopRecords Records;
   TPublishedOptions Published{std::shared_ptr<const TDesktopOptions>(std::shared_ptr<void>(), &Options)};
   TDesktopWalk Walk{false, false, Published, Stop};
 };
 
-// The desktop's visitor when a host is given, else the console's with `filters` (failures into
-// `log` if given).
+// The desktop's visitor when a host is given, else the console's with `filters`, failures logged;
+// either writes to `records`.
 inline std::unique_ptr<TWalkVisitor> MakeTestVisitor(TPlatform& os, const TDeleteSettings& settings,
                                                      const TConsoleFilters& filters,
-                                                     TDeleteCounters& counters, TFailureLog* log,
-                                                     TTestWalkHost* host) {
-  if (host != nullptr)
-    return std::make_unique<TDesktopVisitor>(os, settings, host->Walk, counters, host->Records);
-  return std::make_unique<TConsoleVisitor>(os, settings, filters, counters, log);
+                                                     TWalkRecords& records, TTestWalkHost* host) {
+  if (host != nullptr) return std::make_unique<TDesktopVisitor>(os, settings, host->Walk, records);
+  return std::make_unique<TConsoleVisitor>(os, settings, filters, records, true);
+}
+
+// The console's failure log of what a walk recorded.
+inline TFailureLog ConsoleLog(const TWalkRecords& records) {
+  TFailureLog log;
+  LogFailures(log, records.Failures);
+  return log;
+}
+
+// The desktop's report lists of what a walk recorded.
+inline TDesktopRecords DesktopLists(const TWalkRecords& records) {
+  TDesktopRecords lists;
+  lists.Add(records);
+  return lists;
 }

@@ -14,6 +14,7 @@
 #include "console_visitor.h"
 #include "child_process.h"
 #include "delete_one_file.h"
+#include "failure_log.h"
 #include "platform/posix/posix_platform.h"
 #include "support/row_name.h"
 #include "support/temp_tree.h"
@@ -251,11 +252,12 @@ protected:
     settings.Recurse = true;
     settings.Method = dmAtReboot;
     const TConsoleFilters filters;
-    TDeleteCounters counters;
-    TConsoleVisitor visitor(*Os, settings, filters, counters, &Log);
+    TWalkRecords records;
+    TConsoleVisitor visitor(*Os, settings, filters, records, true);
     TWalkRun run{*Os, settings, visitor};
     DeleteFolderContents(run, settings.RootFolder);
-    return counters;
+    LogFailures(Log, records.Failures);
+    return records.Counters;
   }
   std::string Schedule() const {
     return Tree.Exists(std::string("tmpfiles.d/") + kTmpfilesScheduleName)

@@ -48,14 +48,15 @@ TDeleteCounters WalkTree(const NativeString& root, const TWay& way, TFailureLog*
   settings.RootFolder = root;
   settings.Recurse = true;
   const TConsoleFilters filters;
-  TDeleteCounters counters;
+  TWalkRecords records;
   TTestWalkHost host;
-  const auto visitor = MakeTestVisitor(TestPlatform(), settings, filters, counters, log,
+  const auto visitor = MakeTestVisitor(TestPlatform(), settings, filters, records,
                                        way.Style == vkDesktop ? &host : nullptr);
   TWalkRun run{TestPlatform(), settings, *visitor};
   if (way.Threads > 1) DeleteFolderContentsInParallel(run, settings.RootFolder, way.Threads);
   else DeleteFolderContents(run, settings.RootFolder);
-  return counters;
+  if (log != nullptr && way.Style == vkConsole) *log = ConsoleLog(records);
+  return records.Counters;
 }
 
 // Builds `levels` nested folders "d", each holding one file, by relative steps (the whole path is
@@ -107,8 +108,9 @@ TEST(WalkDepthTest, TreeDeeperThanPathMaxIsEmptied) {
   settings.RootFolder = tree.Root() + "root/";
   settings.Recurse = true;
   const TConsoleFilters filters;
-  TDeleteCounters counters;
-  TConsoleVisitor visitor(TestPlatform(), settings, filters, counters, nullptr);
+  TWalkRecords records;
+  const TDeleteCounters& counters = records.Counters;
+  TConsoleVisitor visitor(TestPlatform(), settings, filters, records, false);
   TWalkRun run{TestPlatform(), settings, visitor};
   DeleteFolderContents(run, settings.RootFolder);
   EXPECT_EQ(counters.FilesDeleted, 30u);
@@ -170,8 +172,9 @@ TEST_P(WalkOpenFileLimitTest, DefaultWorkersEmptyEveryFolder) {
     settings.Recurse = true;
     settings.Method = GetParam().Method;
     const TConsoleFilters filters;
-    TDeleteCounters counters;
-    TConsoleVisitor visitor(os, settings, filters, counters, nullptr);
+    TWalkRecords records;
+    const TDeleteCounters& counters = records.Counters;
+    TConsoleVisitor visitor(os, settings, filters, records, false);
     TWalkRun run{os, settings, visitor};
     DeleteFolderContentsInParallel(run, settings.RootFolder, DefaultWalkThreads(os, settings));
     return Check(counters.FailedFolders == 0, "no folder failed") +

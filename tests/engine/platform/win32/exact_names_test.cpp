@@ -47,7 +47,7 @@ protected:
   void Walk(const NativeString& folder) {
     Settings.Recurse = true;
     Settings.RootFolder = folder + L'\\';
-    const auto visitor = MakeTestVisitor(TestPlatform(), Settings, Filters, Counters, &Log,
+    const auto visitor = MakeTestVisitor(TestPlatform(), Settings, Filters, Records,
                                          GetParam() == vkDesktop ? &Host : nullptr);
     TWalkRun run{TestPlatform(), Settings, *visitor};
     DeleteFolderContents(run, Settings.RootFolder);
@@ -56,8 +56,8 @@ protected:
   TTempTree Tree;
   TDeleteSettings Settings;
   TConsoleFilters Filters;
-  TDeleteCounters Counters;
-  TFailureLog Log;
+  TWalkRecords Records;
+  TDeleteCounters& Counters = Records.Counters;
   TTestWalkHost Host;
 };
 

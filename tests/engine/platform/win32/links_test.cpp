@@ -47,7 +47,8 @@ protected:
   TTempTree Tree;
   TDeleteSettings Settings;
   TConsoleFilters Filters;
-  TDeleteCounters Counters;
+  TWalkRecords Records;
+  TDeleteCounters& Counters = Records.Counters;
 };
 
 TEST_F(Win32LinksTest, SecureDeletionNeverOverwritesAFileWithOtherHardLinks) {
@@ -77,7 +78,7 @@ TEST_P(Win32HardLinkAttributesTest, AReadOnlyFileOutsideStaysReadOnly) {
   Settings.Method = GetParam();
   Settings.Passes = 3;
   Settings.RootFolder = Tree.Path("root") + L'\\';
-  TConsoleVisitor visitor(TestPlatform(), Settings, Filters, Counters, nullptr);
+  TConsoleVisitor visitor(TestPlatform(), Settings, Filters, Records, false);
   TWalkRun run{TestPlatform(), Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_FALSE(Tree.Exists("root/twin"));
@@ -107,7 +108,7 @@ TEST_F(Win32LinksTest, ASubfolderSwappedForAJunctionIsNeverEntered) {
   });
   Settings.Recurse = true;
   Settings.RootFolder = Tree.Path("root") + L'\\';
-  TConsoleVisitor visitor(os, Settings, Filters, Counters, nullptr);
+  TConsoleVisitor visitor(os, Settings, Filters, Records, false);
   TWalkRun run{os, Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_EQ(Tree.Read("outside/keep.txt"), "precious");
@@ -168,7 +169,7 @@ TEST_F(Win32LinksTest, TheNamedJunctionIsFollowedOnceAndJunctionsInsideNever) {
     GTEST_SKIP() << "this system makes no junction here";
   Settings.Recurse = true;
   Settings.RootFolder = Tree.Path("named") + L'\\';
-  TConsoleVisitor visitor(TestPlatform(), Settings, Filters, Counters, nullptr);
+  TConsoleVisitor visitor(TestPlatform(), Settings, Filters, Records, false);
   TWalkRun run{TestPlatform(), Settings, visitor};
   DeleteFolderContents(run, Settings.RootFolder);
   EXPECT_FALSE(Tree.Exists("target/f.txt"));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "failure_log.h"
 #include "folders.h"
 #include "support/swapping_platform.h"
 #include "support/temp_tree.h"
@@ -122,8 +123,9 @@ protected:
     settings.Recurse = true;
     settings.Method = dmAtReboot;
     const TConsoleFilters filters;
-    TDeleteCounters counters;
-    TConsoleVisitor visitor(os, settings, filters, counters, nullptr);
+    TWalkRecords records;
+    const TDeleteCounters& counters = records.Counters;
+    TConsoleVisitor visitor(os, settings, filters, records, false);
     TWalkRun run{os, settings, visitor};
     DeleteFolderContents(run, settings.RootFolder);
     return counters;
@@ -188,11 +190,13 @@ TEST_F(RebootScheduleTest, NothingIsScheduledBelowAFolderThatOthersMayChange) {
   settings.Recurse = true;
   settings.Method = dmAtReboot;
   const TConsoleFilters filters;
-  TDeleteCounters counters;
-  TFailureLog log;
-  TConsoleVisitor visitor(TestPlatform(), settings, filters, counters, &log);
+  TWalkRecords records;
+  const TDeleteCounters& counters = records.Counters;
+  TConsoleVisitor visitor(TestPlatform(), settings, filters, records, true);
   TWalkRun run{TestPlatform(), settings, visitor};
   DeleteFolderContents(run, settings.RootFolder);
+  TFailureLog log;
+  LogFailures(log, records.Failures);
   EXPECT_EQ(counters.FilesDeleted, 1u);
   EXPECT_EQ(counters.FailedDeletions, 1u);
   EXPECT_TRUE(Pending(Tree.Path("root/own.txt")));

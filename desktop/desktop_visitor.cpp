@@ -3,28 +3,19 @@
 #include "ascii_text.h"
 #include "delete_one_file.h"
 
+void TDesktopRecords::Add(const TWalkRecords& walked) {
+  AddFailedFiles(Failed, walked.Failures);
+  AddSimulatedFiles(Simulated, walked.Simulated);
+}
+
 TDesktopVisitor::TDesktopVisitor(TPlatform& os, const TDeleteSettings& settings,
-                                 const TDesktopWalk& walk, TDeleteCounters& counters,
-                                 TDesktopRecords& records)
-    : FOs(os), FSettings(settings), FWalk(walk), FOptions(walk.Options), FCounters(&counters),
-      FRecords(&records), FRunFlags(&FOwnFlags) {}
+                                 const TDesktopWalk& walk, TWalkRecords& records)
+    : FOs(os), FSettings(settings), FWalk(walk), FOptions(walk.Options), FRecords(records) {}
 
-TDesktopVisitor::TDesktopVisitor(TDesktopVisitor& run, TForWorker)
-    : FOs(run.FOs), FSettings(run.FSettings), FWalk(run.FWalk), FOptions(run.FWalk.Options),
-      FCounters(&FOwnCounters), FRecords(&FOwnRecords), FRunFlags(run.FRunFlags) {
-  FOwnCounters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
-}
-
-std::unique_ptr<TWalkVisitor> TDesktopVisitor::ForWorker() {
-  return std::unique_ptr<TWalkVisitor>(new TDesktopVisitor(*this, TForWorker{}));
-}
-
-void TDesktopVisitor::Merge(TWalkVisitor& worker) {
-  auto& from = static_cast<TDesktopVisitor&>(worker);
-  *FCounters += from.FOwnCounters;
-  for (const TFailedFile& failed : from.FOwnRecords.Failed.Entries())
-    FRecords->Failed.Set(failed.Path, failed.TimeText);
-  for (const NativeString& path : from.FOwnRecords.Simulated.Paths()) FRecords->Simulated.Add(path);
+std::unique_ptr<TWalkVisitor> TDesktopVisitor::ForWorker(TWalkRecords& records) {
+  auto worker = std::make_unique<TDesktopVisitor>(FOs, FSettings, FWalk, records);
+  worker->FRunFlags = FRunFlags;
+  return worker;
 }
 
 bool TDesktopVisitor::GoOn() {
@@ -48,37 +39,39 @@ void TDesktopVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
     const bool needsSize = kind == fkLargerThan || kind == fkSmallerThan;
     if (!skipped &&
         PassesFilters(FOs, options, file, needsSize ? ListedFileSize(FOs, entry, file) : 0)) {
-      if (FWalk.Simulate) AddSimulatedFile(FRecords->Simulated, file.Path());
+      if (FWalk.Simulate) FRecords.Simulated.push_back(file.Path());
       else Delete(file, options.Passes());
     }
   } catch (...) {
     FRunFlags->Halted.store(true, std::memory_order_relaxed);
     throw;
   }
-  ++FCounters->FilesProcessed;
+  ++FRecords.Counters.FilesProcessed;
 }
 
 // A failure counts only while the file is still there; an overwrite ended by Stop is neither. A
 // file deleted without the overwrite asked for is a failure too, though it is gone.
 void TDesktopVisitor::Delete(const TEntryRef& file, int passes) {
-  switch (DeleteOneFile(FOs, file, TDeleteWay{FSettings.Method, passes, &FWalk.Stop}).Result) {
+  const TDeleteOutcome outcome =
+      DeleteOneFile(FOs, file, TDeleteWay{FSettings.Method, passes, &FWalk.Stop});
+  switch (outcome.Result) {
     case drDeleted:
-      ++FCounters->FilesDeleted;
+      ++FRecords.Counters.FilesDeleted;
       return;
     case drStopped:
       FRunFlags->Stopped.store(true, std::memory_order_relaxed);
       return;
     case drDeletedPlainly:
-      AddFailedFile(FOs, FRecords->Failed, file.Path());
-      ++FCounters->FailedDeletions;
+      RecordFailure(FOs, FRecords, file.Path(), outcome.Reason.Code());
+      ++FRecords.Counters.FailedDeletions;
       return;
     case drFailed:
     case drNotFound:
       break;
   }
   if (!FOs.FileGone(file)) {
-    AddFailedFile(FOs, FRecords->Failed, file.Path());
-    ++FCounters->FailedDeletions;
+    RecordFailure(FOs, FRecords, file.Path(), outcome.Reason.Code());
+    ++FRecords.Counters.FailedDeletions;
   }
 }
 
@@ -92,10 +85,10 @@ bool TDesktopVisitor::RemoveEmptyFolder(const TEntryRef& folder) {
 // Passed over without recursion; with it, one that is empty goes as its listing ends.
 bool TDesktopVisitor::SubfolderMet(const TEntryRef&) { return FSettings.Recurse; }
 
-void TDesktopVisitor::SubfolderDone(const TEntryRef&) { ++FCounters->FoldersProcessed; }
+void TDesktopVisitor::SubfolderDone(const TEntryRef&) { ++FRecords.Counters.FoldersProcessed; }
 
-void TDesktopVisitor::FolderUnlistable(const NativeString& path, std::uint32_t) {
-  ++FCounters->FailedFolders;
-  AddFailedFile(FOs, FRecords->Failed, path);
-  ++FCounters->FailedDeletions;
+void TDesktopVisitor::FolderUnlistable(const NativeString& path, std::uint32_t error) {
+  ++FRecords.Counters.FailedFolders;
+  RecordFailure(FOs, FRecords, path, error);
+  ++FRecords.Counters.FailedDeletions;
 }

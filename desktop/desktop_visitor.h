@@ -1,8 +1,8 @@
 // The desktop program's walk: the filter controls decide each file once, a simulation only lists
 // what would go, failures are reported while the file is still there, and each sub-folder that
 // becomes empty goes as the walk leaves it, through the folder that holds it. It runs on the
-// engine's workers and stops at the batch's request; what it records goes to the batch once the
-// workers are done.
+// engine's workers and stops at the batch's request; what it records goes to the batch's report
+// lists once the workers are done.
 #pragma once
 
 #include <atomic>
@@ -22,16 +22,18 @@ struct TDesktopWalk {
   const std::atomic<bool>& Stop;
 };
 
-// What the walk records for the batch.
+// The batch's report lists, each walk's records added as the walk ends.
 struct TDesktopRecords {
   TFailedFiles Failed;
   TSimulatedFiles Simulated;
+
+  void Add(const TWalkRecords& walked);
 };
 
 class TDesktopVisitor final : public TWalkVisitor {
 public:
   TDesktopVisitor(TPlatform& os, const TDeleteSettings& settings, const TDesktopWalk& walk,
-                  TDeleteCounters& counters, TDesktopRecords& records);
+                  TWalkRecords& records);
 
   bool GoOn() override;
   void FileFound(const TEntryRef& file, const TEntry& entry, const NativeString& folder) override;
@@ -43,31 +45,25 @@ public:
   // An invalid mask in the filter controls leaves the walk, and every worker stops: the batch
   // tells the user.
   bool EndsFolderOnError() const override { return false; }
-  const TDeleteCounters& Counters() const override { return *FCounters; }
-  std::unique_ptr<TWalkVisitor> ForWorker() override;
-  void Merge(TWalkVisitor& worker) override;
+  const TDeleteCounters& Counters() const override { return FRecords.Counters; }
+  TWalkRecords& Records() override { return FRecords; }
+  std::unique_ptr<TWalkVisitor> ForWorker(TWalkRecords& records) override;
 
   // True when some worker gave up at the stop request (not when the stop came after its walk).
   bool Stopped() const { return FRunFlags->Stopped.load(std::memory_order_relaxed); }
 
 private:
-  struct TForWorker {};
-  TDesktopVisitor(TDesktopVisitor& run, TForWorker);
-
   void Delete(const TEntryRef& file, int passes);
 
   TPlatform& FOs;
   const TDeleteSettings& FSettings;
   const TDesktopWalk& FWalk;
-  TPublishedOptions::TReader FOptions;
-  TDeleteCounters FOwnCounters;  // a worker's
-  TDesktopRecords FOwnRecords;   // a worker's
-  TDeleteCounters* FCounters;
-  TDesktopRecords* FRecords;
+  TPublishedOptions::TReader FOptions;  // the worker's own view
+  TWalkRecords& FRecords;
+  // What the workers of one walk tell each other, made by the run's visitor.
   struct TRunFlags {
     std::atomic<bool> Halted{false};   // an error left some worker's walk: the others stop too
     std::atomic<bool> Stopped{false};
   };
-  TRunFlags FOwnFlags;  // the run's
-  TRunFlags* FRunFlags;
+  std::shared_ptr<TRunFlags> FRunFlags = std::make_shared<TRunFlags>();
 };

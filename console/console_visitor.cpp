@@ -4,28 +4,16 @@
 #include "delete_one_file.h"
 
 TConsoleVisitor::TConsoleVisitor(TPlatform& os, const TDeleteSettings& settings,
-                                 const TConsoleFilters& filters, TDeleteCounters& counters,
-                                 TFailureLog* log, const std::atomic<bool>* stop,
+                                 const TConsoleFilters& filters, TWalkRecords& records,
+                                 bool logFailures, const std::atomic<bool>* stop,
                                  TConsoleSimulation* simulation)
-    : FOs(os), FSettings(settings), FFilters(filters),
-      FWay{settings.Method, settings.Passes, stop}, FCounters(&counters), FLog(log),
+    : FOs(os), FSettings(settings), FFilters(filters), FRecords(records),
+      FLogFailures(logFailures), FWay{settings.Method, settings.Passes, stop},
       FSimulation(simulation) {}
 
-TConsoleVisitor::TConsoleVisitor(const TConsoleVisitor& run, TForWorker)
-    : FOs(run.FOs), FSettings(run.FSettings), FFilters(run.FFilters), FWay(run.FWay),
-      FCounters(&FOwnCounters), FLog(run.FLog != nullptr ? &FOwnLog : nullptr),
-      FSimulation(run.FSimulation) {
-  FOwnCounters.FoldersProcessed = 0;  // the root is counted once, by the run's counters
-}
-
-std::unique_ptr<TWalkVisitor> TConsoleVisitor::ForWorker() {
-  return std::unique_ptr<TWalkVisitor>(new TConsoleVisitor(*this, TForWorker{}));
-}
-
-void TConsoleVisitor::Merge(TWalkVisitor& worker) {
-  auto& from = static_cast<TConsoleVisitor&>(worker);
-  *FCounters += from.FOwnCounters;
-  if (FLog != nullptr) FLog->insert(FLog->end(), from.FOwnLog.begin(), from.FOwnLog.end());
+std::unique_ptr<TWalkVisitor> TConsoleVisitor::ForWorker(TWalkRecords& records) {
+  return std::make_unique<TConsoleVisitor>(FOs, FSettings, FFilters, records, FLogFailures,
+                                           FWay.Stop, FSimulation);
 }
 
 bool TConsoleVisitor::GoOn() {
@@ -36,11 +24,11 @@ bool TConsoleVisitor::GoOn() {
 // it counts as a failure, unlogged (memory running out is the likely error).
 void TConsoleVisitor::FileFound(const TEntryRef& file, const TEntry& entry,
                                 const NativeString& folder) {
-  ++FCounters->FilesProcessed;
+  ++FRecords.Counters.FilesProcessed;
   try {
     FileSteps(file, entry, folder);
   } catch (...) {
-    ++FCounters->FailedDeletions;
+    ++FRecords.Counters.FailedDeletions;
   }
 }
 
@@ -68,7 +56,7 @@ bool TConsoleVisitor::Select(const TEntryRef& file) {
     Attempt(file);
     return false;
   }
-  ++FCounters->FilesDeleted;
+  ++FRecords.Counters.FilesDeleted;
   FSimulation->Add(file.Path());
   return true;
 }
@@ -83,24 +71,24 @@ void TConsoleVisitor::Attempt(const TEntryRef& file) {
     case drStopped:
       return;
     case drDeleted:
-      ++FCounters->FilesDeleted;
+      ++FRecords.Counters.FilesDeleted;
       return;
     case drDeletedPlainly:
-      if (FLog != nullptr) LogFailedFile(FOs, *FLog, file.Path(), outcome.Reason.Code());
-      ++FCounters->DeletedWithoutOverwriting;
+      LogFailure(file.Path(), outcome.Reason.Code());
+      ++FRecords.Counters.DeletedWithoutOverwriting;
       return;
     case drFailed:
     case drNotFound:
       break;
   }
-  if (FLog != nullptr) LogFailedFile(FOs, *FLog, file.Path(), outcome.Reason.Code());
-  if (outcome.Result == drFailed) ++FCounters->FailedDeletions;
+  LogFailure(file.Path(), outcome.Reason.Code());
+  if (outcome.Result == drFailed) ++FRecords.Counters.FailedDeletions;
 }
 
 // Counted as met, walked or not. Without recursion one that is empty goes; with it, the walk
 // removes it as its listing ends.
 bool TConsoleVisitor::SubfolderMet(const TEntryRef& sub) {
-  ++FCounters->FoldersProcessed;
+  ++FRecords.Counters.FoldersProcessed;
   if (!FSettings.Recurse) RemoveEmptyFolder(sub);
   return FSettings.Recurse;
 }
@@ -120,6 +108,10 @@ bool TConsoleVisitor::RemoveEmptyFolder(const TEntryRef& folder) {
 }
 
 void TConsoleVisitor::FolderUnlistable(const NativeString& path, std::uint32_t error) {
-  ++FCounters->FailedFolders;
-  if (FLog != nullptr) LogFailedFile(FOs, *FLog, path, error);
+  ++FRecords.Counters.FailedFolders;
+  LogFailure(path, error);
+}
+
+void TConsoleVisitor::LogFailure(const NativeString& path, std::uint32_t error) {
+  if (FLogFailures) RecordFailure(FOs, FRecords, path, error);
 }

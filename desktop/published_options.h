@@ -9,13 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "filters.h"
-
-// The filter controls and the wipe level, read by a worker at each file.
-class TDesktopOptions : public TFilterOptions {
-public:
-  virtual int Passes() const = 0;  // of an overwrite
-};
+#include "desktop_filters.h"
 
 class TPublishedOptions {
 public:
