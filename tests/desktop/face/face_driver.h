@@ -60,8 +60,13 @@ public:
   virtual const std::vector<NativeString>& Opened() const = 0;
   virtual int FolderDialogs() const = 0;
 
+  // What the folder dialog answers from now on, when it shows.
+  virtual void AnswerFolderDialog(const NativeString& folder) = 0;
   // Add Folder..., the folder dialog answering `folder`.
-  virtual void AddFolder(const NativeString& folder) = 0;
+  void AddFolder(const NativeString& folder) {
+    AnswerFolderDialog(folder);
+    Click("opnFld");
+  }
   // An item of the main menu `MainMenu1` ("SelectDirectory1", "Homepage1").
   virtual void ClickMenuItem(const char* name) = 0;
   // A left click on the link label `name`, after a right click, which a link ignores.

@@ -51,9 +51,14 @@ TEST(MainWindowStartTest, ALoadedPageShowsTheStateTheCoreReads) {
 }
 
 TEST_F(MainWindowFaceTest, SelectDirectoryOpensTheDialogThenShowsTheMainPage) {
+  const NativeString chosen = FFace->Tree().Path("chosen");
+  FFace->Tree().MakeFolder("chosen");
+  FFace->AnswerFolderDialog(chosen);
   FFace->TurnPage("PC1", 1);
   FFace->ClickMenuItem("SelectDirectory1");
   EXPECT_EQ(FFace->FolderDialogs(), 1);
+  ASSERT_EQ(FFace->RowCount(), 1);
+  EXPECT_EQ(FFace->Row(0)[0], chosen);
   EXPECT_EQ(FFace->CurrentPage("PC1"), 0);
 }
 

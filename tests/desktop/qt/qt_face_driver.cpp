@@ -46,10 +46,7 @@ public:
   const std::vector<NativeString>& Opened() const override { return FTest.Opened; }
   int FolderDialogs() const override { return FTest.DialogCalls; }
 
-  void AddFolder(const NativeString& folder) override {
-    FTest.ChosenFolder = ToQt(folder);
-    Click("opnFld");
-  }
+  void AnswerFolderDialog(const NativeString& folder) override { FTest.ChosenFolder = ToQt(folder); }
   void ClickMenuItem(const char* name) override { FTest.Find<QAction>(name)->trigger(); }
   void ClickLink(const char* name) override {
     auto* label = FTest.Find<QLabel>(name);

@@ -85,10 +85,7 @@ public:
   const std::vector<NativeString>& Opened() const override { return FTest.Opened; }
   int FolderDialogs() const override { return static_cast<int>(FTest.DialogTitles.size()); }
 
-  void AddFolder(const NativeString& folder) override {
-    FTest.ChosenFolder = folder;
-    Click("opnFld");
-  }
+  void AnswerFolderDialog(const NativeString& folder) override { FTest.ChosenFolder = folder; }
   void ClickMenuItem(const char* name) override { ClickMenuItem(FTest.Form->Menu("MainMenu1"), name); }
   void ClickLink(const char* name) override {
     RightClickLabel(FTest.Control(name));
