@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ struct TShownQuestion {
   bool HasCheckBox = false;
 };
 
+// A window's frame or the screen's work area, in the screen's pixels.
+struct TScreenRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  int CentreX() const { return Left + Width / 2; }
+  int CentreY() const { return Top + Height / 2; }
+};
+
 class TFaceDriver {
 public:
   virtual ~TFaceDriver() = default;
@@ -49,15 +60,21 @@ public:
   virtual const std::vector<NativeString>& Opened() const = 0;
   virtual int FolderDialogs() const = 0;
 
+  // What the folder dialog answers from now on, when it shows.
+  virtual void AnswerFolderDialog(const NativeString& folder) = 0;
   // Add Folder..., the folder dialog answering `folder`.
-  virtual void AddFolder(const NativeString& folder) = 0;
+  void AddFolder(const NativeString& folder) {
+    AnswerFolderDialog(folder);
+    Click("opnFld");
+  }
   // An item of the main menu `MainMenu1` ("SelectDirectory1", "Homepage1").
   virtual void ClickMenuItem(const char* name) = 0;
   // A left click on the link label `name`, after a right click, which a link ignores.
   virtual void ClickLink(const char* name) = 0;
   // A click on the button or check box `name`; nothing happens while it is disabled.
   virtual void Click(const char* name) = 0;
-  // Runs `action` on the window's thread in the next pump of a running batch.
+  // Runs `action` on the window's thread the next time its messages are served: in the next pump
+  // of a running batch, or in the loop of a box that shows modally.
   virtual void InNextPump(std::function<void()> action) = 0;
 
   // The question the window asks next, before the next pump, is answered from inside its dialog:
@@ -99,11 +116,36 @@ public:
 
   // Windows start hidden in tests.
   virtual void ShowWindow() = 0;
+  // The user drags the main window's frame to `left`, `top`.
+  virtual void MoveWindow(int left, int top) = 0;
+  // The work area of the screen the window is on: the screen without the desktop's panels.
+  virtual TScreenRect WorkArea() const = 0;
   virtual bool WindowVisible() const = 0;
   virtual bool WindowMinimised() const = 0;
   virtual bool TrayIconVisible() const = 0;
   // From now on the desktop offers no tray; false where the face has no stand-in for that.
   virtual bool TakeAwayTheTray() = 0;
+
+  // The About box `FrmAbout` (About1 in the main menu, About2 in the tray's open it): whether it
+  // shows, its frame on the screen, the user dragging it to `left`, `top`, and its close box.
+  virtual bool AboutShowing() const = 0;
+  virtual TScreenRect AboutPlace() const = 0;
+  virtual void MoveAbout(int left, int top) = 0;
+  virtual void CloseAbout() = 0;
+
+  // Writes a PNG picture of the window `window` ("Form1", "FrmAbout") as the face shows it into
+  // the file `path`, after serving the window's messages so that it is laid out and painted.
+  // False when the picture could not be made or written.
+  virtual bool SavePicture(const char* window, const NativeString& path) = 0;
+
+  // The window leads the program's one instance in the session, as the first start's window
+  // does, so that a later start of the real program hands its folders to it. False when it
+  // cannot.
+  virtual bool LeadTheInstance() = 0;
+  // Starts the real program in the tree's folder "work" with `parameters` exactly as given, and
+  // waits for it to end, the window serving its messages meanwhile: its exit code, none when it
+  // still runs after a wait that no healthy start comes near.
+  virtual std::optional<int> RunTheProgram(const std::vector<NativeString>& parameters) = 0;
 };
 
 // A fresh window in a temporary tree of its own, which finds `settings` in its Settings.ini when

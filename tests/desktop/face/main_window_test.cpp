@@ -1,7 +1,8 @@
 // The main window of either face, end to end: the settings it loads while it is made, its menus,
-// its pages, its link and its tray icon, each driven as a user does.
+// its pages, its link, its tray icon and the About box, each driven as a user does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,16 @@ namespace {
 
 class MainWindowFaceTest : public ::testing::Test {
 protected:
+  // Runs `open`, which shows the About box in a loop of its own, and `whileShown` inside that
+  // loop; then the box is closed.
+  void WhileAboutShows(const std::function<void()>& open, const std::function<void()>& whileShown) {
+    FFace->InNextPump([this, &whileShown] {
+      whileShown();
+      FFace->CloseAbout();
+    });
+    open();
+  }
+
   std::unique_ptr<TFaceDriver> FFace = MakeFaceDriver();
 };
 
@@ -40,9 +51,14 @@ TEST(MainWindowStartTest, ALoadedPageShowsTheStateTheCoreReads) {
 }
 
 TEST_F(MainWindowFaceTest, SelectDirectoryOpensTheDialogThenShowsTheMainPage) {
+  const NativeString chosen = FFace->Tree().Path("chosen");
+  FFace->Tree().MakeFolder("chosen");
+  FFace->AnswerFolderDialog(chosen);
   FFace->TurnPage("PC1", 1);
   FFace->ClickMenuItem("SelectDirectory1");
   EXPECT_EQ(FFace->FolderDialogs(), 1);
+  ASSERT_EQ(FFace->RowCount(), 1);
+  EXPECT_EQ(FFace->Row(0)[0], chosen);
   EXPECT_EQ(FFace->CurrentPage("PC1"), 0);
 }
 
@@ -81,6 +97,52 @@ TEST_F(MainWindowFaceTest, ASingleClickOnTheTrayIconChangesNothing) {
   FFace->ClickTrayIcon();
   EXPECT_FALSE(FFace->WindowVisible());
   EXPECT_TRUE(FFace->TrayIconVisible());
+}
+
+// A second loop would nest inside the first: the click returns at once, serves no messages and
+// leaves the box where it is. What is served next closes the box, even in a loop nested wrongly.
+TEST_F(MainWindowFaceTest, AboutFromTheMainMenuDoesNothingWhileTheBoxShows) {
+  int loops = 0;
+  bool clicking = false;
+  bool servedDuringTheClick = true;
+  TScreenRect place;
+  FFace->InNextPump([&] {
+    ++loops;
+    FFace->MoveAbout(33, 44);
+    FFace->InNextPump([&] {
+      servedDuringTheClick = clicking;
+      place = FFace->AboutPlace();
+      FFace->CloseAbout();
+    });
+    clicking = true;
+    FFace->ClickMenuItem("About1");
+    clicking = false;
+  });
+  FFace->ClickMenuItem("About1");
+  EXPECT_EQ(loops, 1);
+  EXPECT_FALSE(servedDuringTheClick);
+  EXPECT_EQ(place.Left, 33);
+  EXPECT_EQ(place.Top, 44);
+  EXPECT_FALSE(FFace->AboutShowing());
+}
+
+// The window moves off the screen's centre, where it starts, so that the two centres differ.
+TEST_F(MainWindowFaceTest, AboutFromTheTrayIsCentredOnTheScreenFirstThenStaysWhereItWas) {
+  FFace->ShowWindow();
+  FFace->MoveWindow(0, 0);
+  const auto fromTheTray = [this] { FFace->ClickTrayItem("About2"); };
+  TScreenRect first;
+  WhileAboutShows(fromTheTray, [&] {
+    first = FFace->AboutPlace();
+    FFace->MoveAbout(33, 44);
+  });
+  const TScreenRect screen = FFace->WorkArea();
+  EXPECT_NEAR(first.CentreX(), screen.CentreX(), 1);
+  EXPECT_NEAR(first.CentreY(), screen.CentreY(), 1);
+  TScreenRect second;
+  WhileAboutShows(fromTheTray, [&] { second = FFace->AboutPlace(); });
+  EXPECT_EQ(second.Left, 33);
+  EXPECT_EQ(second.Top, 44);
 }
 
 }  // namespace

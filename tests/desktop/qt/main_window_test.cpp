@@ -120,13 +120,10 @@ protected:
 
   // Runs `open`, which shows the About box modally, and gives the box's place (with its frame)
   // while it shows.
-  // `whileShown` runs then too.
-  QRect WhileAboutShows(const std::function<void()>& open,
-                        const std::function<void()>& whileShown = {}) {
+  QRect WhileAboutShows(const std::function<void()>& open) {
     QRect place;
     QTimer::singleShot(0, About(), [&] {
       place = About()->frameGeometry();
-      if (whileShown) whileShown();
       About()->reject();
     });
     open();
@@ -572,26 +569,6 @@ TEST_F(MainWindowTest, AboutFromTheMainMenuIsCentredOnTheWindow) {
   const QRect place = WhileAboutShows([this] { Item("About1")->trigger(); });
   EXPECT_EQ(About()->size(), About()->minimumSize());
   EXPECT_LE((place.center() - Form().frameGeometry().center()).manhattanLength(), 2);
-}
-
-TEST_F(MainWindowTest, AboutFromTheMainMenuDoesNothingWhileTheBoxShows) {
-  About()->show();
-  bool ranInALoop = false;
-  QTimer::singleShot(0, About(), [&] { ranInALoop = true; });
-  Item("About1")->trigger();
-  EXPECT_FALSE(ranInALoop);
-  About()->hide();
-}
-
-TEST_F(MainWindowTest, AboutFromTheTrayIsCentredOnTheScreenFirstThenStaysWhereItWas) {
-  Form().show();
-  Form().move(0, 0);
-  const QRect first =
-      WhileAboutShows([this] { Item("About2")->trigger(); }, [this] { About()->move(33, 44); });
-  const QPoint screenCentre = Form().screen()->availableGeometry().center();
-  EXPECT_LE((first.center() - screenCentre).manhattanLength(), 2);
-  const QRect second = WhileAboutShows([this] { Item("About2")->trigger(); });
-  EXPECT_EQ(second.topLeft(), QPoint(33, 44));
 }
 
 TEST_F(MainWindowTest, TheAboutBoxLicenceLinkOpensTheLicence) {

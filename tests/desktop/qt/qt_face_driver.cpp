@@ -12,16 +12,22 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "about_box.h"
 #include "desktop/face/face_driver.h"
+#include "quellix_process.h"
+#include "single_instance.h"
 #include "test_form.h"
 
 namespace {
+
+TScreenRect ScreenRect(const QRect& area) { return {area.x(), area.y(), area.width(), area.height()}; }
 
 class TQtFaceDriver : public TFaceDriver {
 public:
@@ -40,10 +46,7 @@ public:
   const std::vector<NativeString>& Opened() const override { return FTest.Opened; }
   int FolderDialogs() const override { return FTest.DialogCalls; }
 
-  void AddFolder(const NativeString& folder) override {
-    FTest.ChosenFolder = ToQt(folder);
-    Click("opnFld");
-  }
+  void AnswerFolderDialog(const NativeString& folder) override { FTest.ChosenFolder = ToQt(folder); }
   void ClickMenuItem(const char* name) override { FTest.Find<QAction>(name)->trigger(); }
   void ClickLink(const char* name) override {
     auto* label = FTest.Find<QLabel>(name);
@@ -125,12 +128,40 @@ public:
   void Timer1Tick() override { QMetaObject::invokeMethod(Timer1(), "timeout"); }
 
   void ShowWindow() override { FTest.Form->show(); }
+  void MoveWindow(int left, int top) override { FTest.Form->move(left, top); }
+  TScreenRect WorkArea() const override { return ScreenRect(FTest.Form->screen()->availableGeometry()); }
   bool WindowVisible() const override { return FTest.Form->isVisible(); }
   bool WindowMinimised() const override { return FTest.Form->isMinimized(); }
   bool TrayIconVisible() const override { return FTest.Find<QSystemTrayIcon>("TrayIcon1")->isVisible(); }
   bool TakeAwayTheTray() override {
     FTest.TrayAvailable = false;
     return true;
+  }
+
+  bool AboutShowing() const override { return About()->isVisible(); }
+  TScreenRect AboutPlace() const override { return ScreenRect(About()->frameGeometry()); }
+  void MoveAbout(int left, int top) override { About()->move(left, top); }
+  void CloseAbout() override { About()->reject(); }
+
+  bool SavePicture(const char* window, const NativeString& path) override {
+    QWidget* shown = FTest.Form->objectName() == QLatin1String(window) ? FTest.Form.get()
+                                                                       : FTest.Find<QWidget>(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    return shown->grab().save(ToQt(path));
+  }
+
+  bool LeadTheInstance() override {
+    const QString name = MakeSessionIn(FTest.Tree);
+    FInstance = std::make_unique<TInstanceServer>(
+        [this](std::string_view message, const std::function<void(char)>& answer) {
+          return Core().FoldersHandedOver(message, answer);
+        });
+    return FInstance->Listen(name);
+  }
+  std::optional<int> RunTheProgram(const std::vector<NativeString>& parameters) override {
+    MakeSessionIn(FTest.Tree);
+    return TQuellixProcess(FTest.Tree, parameters).Exit();
   }
 
 private:
@@ -153,6 +184,7 @@ private:
       if (FromQt(each->text()) == button) QTest::mouseClick(each, Qt::LeftButton);
   }
 
+  TFrmAbout* About() const { return FTest.Form->findChild<TFrmAbout*>(); }
   QTreeWidget* Lv() const { return FTest.Find<QTreeWidget>("Lv"); }
   QTimer* Timer1() const { return FTest.Find<QTimer>("Timer1"); }
 
@@ -160,6 +192,7 @@ private:
   std::vector<TShownQuestion> FQuestions;
   int FAnswersDue = 0;
   std::vector<std::function<void()>> FAfterAnswer;
+  std::unique_ptr<TInstanceServer> FInstance;  // goes before the window it hands folders to
 };
 
 }  // namespace

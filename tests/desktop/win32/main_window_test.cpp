@@ -269,36 +269,6 @@ TEST_F(MainWindowTest, AboutFromTheMainMenuIsCentredOnTheWindowAndClosesAgain) {
   EXPECT_TRUE(IsWindowEnabled(Form().Handle())) << "the owner is given back";
 }
 
-TEST_F(MainWindowTest, AboutFromTheMainMenuDoesNothingWhileTheBoxShows) {
-  TFrmAbout& about = Form().FrmAbout();
-  TPumpedActions actions;
-  int loops = 0;
-  actions.InNextPump([&] {
-    ++loops;
-    ClickItem("MainMenu1", "About1");  // returns at once: no second loop
-    PostMessageW(about.Handle(), WM_CLOSE, 0, 0);
-  });
-  ClickItem("MainMenu1", "About1");
-  EXPECT_EQ(loops, 1);
-  EXPECT_FALSE(about.Showing());
-}
-
-TEST_F(MainWindowTest, AboutFromTheTrayIsCentredOnTheScreenFirstThenStaysWhereItWas) {
-  TFrmAbout& about = Form().FrmAbout();
-  PostMessageW(about.Handle(), WM_CLOSE, 0, 0);
-  ClickItem("PopupMenu1", "About2");
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const POINT first = Centre(WindowRect(about.Handle()));
-  EXPECT_NEAR(first.x, Centre(work).x, 1);
-  EXPECT_NEAR(first.y, Centre(work).y, 1);
-  SetWindowPos(about.Handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  PostMessageW(about.Handle(), WM_CLOSE, 0, 0);
-  ClickItem("PopupMenu1", "About2");
-  EXPECT_EQ(WindowRect(about.Handle()).left, 10);
-  EXPECT_EQ(WindowRect(about.Handle()).top, 20);
-}
-
 TEST_F(MainWindowTest, TheAboutBoxNamesTheVersionAndItsLinksAskForThePages) {
   TFrmAbout& about = Form().FrmAbout();
   EXPECT_EQ(WindowText(about.Handle()), L"About");

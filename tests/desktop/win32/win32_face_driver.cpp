@@ -6,9 +6,13 @@
 #include <chrono>
 #include <string>
 
+#include "about_box.h"
 #include "desktop/face/face_driver.h"
+#include "quellix_process.h"
+#include "single_instance.h"
 #include "test_form.h"
 #include "win32_test_support.h"
+#include "window_picture.h"
 
 namespace {
 
@@ -49,6 +53,16 @@ std::vector<HWND> Children(HWND window) {
   return children;
 }
 
+TScreenRect FrameOf(HWND window) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void MoveFrame(HWND window, int left, int top) {
+  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool IsCheckBox(HWND control) {
   const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
   return ClassName(control) == L"Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
@@ -71,10 +85,7 @@ public:
   const std::vector<NativeString>& Opened() const override { return FTest.Opened; }
   int FolderDialogs() const override { return static_cast<int>(FTest.DialogTitles.size()); }
 
-  void AddFolder(const NativeString& folder) override {
-    FTest.ChosenFolder = folder;
-    Click("opnFld");
-  }
+  void AnswerFolderDialog(const NativeString& folder) override { FTest.ChosenFolder = folder; }
   void ClickMenuItem(const char* name) override { ClickMenuItem(FTest.Form->Menu("MainMenu1"), name); }
   void ClickLink(const char* name) override {
     RightClickLabel(FTest.Control(name));
@@ -135,11 +146,39 @@ public:
   void Timer1Tick() override { SendMessageW(Handle(), WM_TIMER, TForm1::kTimer1, 0); }
 
   void ShowWindow() override { ::ShowWindow(Handle(), SW_SHOWNORMAL); }
+  void MoveWindow(int left, int top) override { MoveFrame(Handle(), left, top); }
+  TScreenRect WorkArea() const override {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+  }
   bool WindowVisible() const override { return IsWindowVisible(Handle()) != FALSE; }
   bool WindowMinimised() const override { return IsIconic(Handle()) != FALSE; }
   bool TrayIconVisible() const override { return FTest.Form->TrayIconVisible(); }
   // Shell_NotifyIconW answers for the real desktop only.
   bool TakeAwayTheTray() override { return false; }
+
+  bool AboutShowing() const override { return FTest.Form->FrmAbout().Showing(); }
+  TScreenRect AboutPlace() const override { return FrameOf(About()); }
+  void MoveAbout(int left, int top) override { MoveFrame(About(), left, top); }
+  // The box's loop ends once the message that closed it is served.
+  void CloseAbout() override { SendMessageW(About(), WM_CLOSE, 0, 0); }
+
+  bool SavePicture(const char* window, const NativeString& path) override {
+    return SaveWindowPicture(std::string_view(window) == "FrmAbout" ? About() : Handle(), path);
+  }
+
+  bool LeadTheInstance() override {
+    FInstance = std::make_unique<TInstanceMutex>(InstanceName(Program()));
+    if (!FInstance->First()) return false;
+    FInstance->Lead(Handle());
+    return true;
+  }
+  std::optional<int> RunTheProgram(const std::vector<NativeString>& parameters) override {
+    const std::optional<DWORD> code = TQuellixProcess(FTest.Tree, Program(), parameters).Exit(FTest.Form.get());
+    if (!code) return std::nullopt;
+    return static_cast<int>(*code);
+  }
 
 private:
   // The command of a menu item reaches the window only while the item is enabled, as with a click.
@@ -188,10 +227,18 @@ private:
   }
 
   HWND Handle() const { return FTest.Form->Handle(); }
+  HWND About() const { return FTest.Form->FrmAbout().Handle(); }
+  // A copy of the program of this window's own, whose path names an instance of its own.
+  const std::wstring& Program() {
+    if (FProgram.empty()) FProgram = CopyTheProgramInto(FTest.Tree, FTest.Os);
+    return FProgram;
+  }
 
   TTestForm FTest;
   TPumpedActions FActions;
   std::vector<TShownQuestion> FQuestions;
+  std::wstring FProgram;
+  std::unique_ptr<TInstanceMutex> FInstance;
 };
 
 }  // namespace
