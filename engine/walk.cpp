@@ -14,7 +14,10 @@
 // open, so the other worker resolves no path; and a worker below levels that still have entries
 // reads on in the highest of them that lies open, handling its files and handing the first
 // sub-folder there to the worker that waits (Donate). Each listing stays with the one worker that
-// opened it.
+// reads it. Where the files a worker deletes wait more than they use a processor, it also hands
+// the next files of its folder, in batches, to a worker that waits (ShareFiles), which deletes
+// them through the same listing; the folder's worker awaits them before it parks or closes that
+// listing.
 //
 // Removing folders. A folder with sub-folders handed over waits for them (TWaitingFolder): a
 // count of its own listing and each sub-folder handed over, whose names it keeps. Whoever brings
