@@ -161,8 +161,10 @@ TEST_P(WalkRecordsWorkersTest, SeveralWorkersRecordWhatOneWorkerRecords) {
   EXPECT_EQ(FailuresOf(one.Failures, alone.RefusedOn.begin()->second),
             alone.RefusedOn.begin()->second);
   EXPECT_EQ(one.Failures.size(), 17u);
-  // The first sub-folders met go to the workers that wait from the start.
-  EXPECT_GE(shared.RefusedOn.size(), 3u);
+  // The root's stuck file stays with the root's worker, and the first sub-folder met goes to a
+  // worker that waits from the start; which worker gets the later ones depends on who is done
+  // first.
+  EXPECT_GE(shared.RefusedOn.size(), 2u);
   for (const auto& [thread, refused] : shared.RefusedOn)
     EXPECT_EQ(FailuresOf(several.Failures, refused), refused);
 }
