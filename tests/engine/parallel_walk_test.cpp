@@ -153,6 +153,29 @@ struct TGrowthCase {
   unsigned MostThreadsSeen;  // at most, and at least 2 more than one when not busy
 };
 
+const TGrowthCase kWaitingOrBusy[] = {{"Waiting", false, 4}, {"Busy", true, 1}};
+
+// Empties the tree's "root" on `os` the console's way, with `workers`; its counts.
+TDeleteCounters EmptyRoot(TTempTree& tree, TSlowDiskPlatform& os, TWalkWorkers workers) {
+  TDeleteSettings settings;
+  settings.RootFolder = tree.Path("root") + kPathSeparator;
+  settings.Recurse = true;
+  const TConsoleFilters filters;
+  TWalkRecords records;
+  TConsoleVisitor visitor(os, settings, filters, records, false);
+  TWalkRun run{os, settings, visitor};
+  DeleteFolderContentsInParallel(run, settings.RootFolder, workers);
+  return records.Counters;
+}
+
+// Files that wait for the disk are deleted on several threads; busy ones on one.
+void ExpectThreadsThatDeleted(const TSlowDiskPlatform& os, const TGrowthCase& expected) {
+  EXPECT_LE(os.Threads.size(), expected.MostThreadsSeen);
+  if (!expected.Busy) {
+    EXPECT_GE(os.Threads.size(), 3u);
+  }
+}
+
 class WalkGrowthTest : public ::testing::TestWithParam<TGrowthCase> {};
 
 // 30 folders of 10 files at 2 ms a file: 0.6 s on one worker, many growth ticks. Workers that
@@ -163,26 +186,13 @@ TEST_P(WalkGrowthTest, WorkersAreAddedOnlyWhileTheyWait) {
     for (int file = 0; file < 10; ++file)
       tree.WriteFile("root/" + std::to_string(folder) + "/" + std::to_string(file));
   TSlowDiskPlatform os(GetParam().Busy);
-  TDeleteSettings settings;
-  settings.RootFolder = tree.Path("root") + kPathSeparator;
-  settings.Recurse = true;
-  const TConsoleFilters filters;
-  TWalkRecords records;
-  const TDeleteCounters& counters = records.Counters;
-  TConsoleVisitor visitor(os, settings, filters, records, false);
-  TWalkRun run{os, settings, visitor};
-  DeleteFolderContentsInParallel(run, settings.RootFolder, TWalkWorkers{1, 4});
+  const TDeleteCounters counters = EmptyRoot(tree, os, TWalkWorkers{1, 4});
   EXPECT_EQ(counters.FilesDeleted, 300u);
   EXPECT_EQ(tree.CountEntries("root"), 0u);
-  EXPECT_LE(os.Threads.size(), GetParam().MostThreadsSeen);
-  if (!GetParam().Busy) {
-    EXPECT_GE(os.Threads.size(), 3u);
-  }
+  ExpectThreadsThatDeleted(os, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Processors, WalkGrowthTest,
-                         ::testing::Values(TGrowthCase{"Waiting", false, 4},
-                                           TGrowthCase{"Busy", true, 1}),
+INSTANTIATE_TEST_SUITE_P(Processors, WalkGrowthTest, ::testing::ValuesIn(kWaitingOrBusy),
                          TRowLabel());
 
 class FolderSharingTest : public ::testing::TestWithParam<TGrowthCase> {};
@@ -196,28 +206,15 @@ TEST_P(FolderSharingTest, FilesOfOneFolderAreSharedOnlyWhileTheyWait) {
   for (int file = 0; file < 400; ++file) tree.WriteFile("root/" + std::to_string(file));
   for (int sub = 0; sub < 4; ++sub) tree.MakeFolder("root/sub" + std::to_string(sub));
   TSlowDiskPlatform os(GetParam().Busy);
-  TDeleteSettings settings;
-  settings.RootFolder = tree.Path("root") + kPathSeparator;
-  settings.Recurse = true;
-  const TConsoleFilters filters;
-  TWalkRecords records;
-  const TDeleteCounters& counters = records.Counters;
-  TConsoleVisitor visitor(os, settings, filters, records, false);
-  TWalkRun run{os, settings, visitor};
-  DeleteFolderContentsInParallel(run, settings.RootFolder, 4);
+  const TDeleteCounters counters = EmptyRoot(tree, os, TWalkWorkers{4, 4});
   EXPECT_EQ(counters.FilesProcessed, 400u);
   EXPECT_EQ(counters.FilesDeleted, 400u);
   EXPECT_EQ(counters.FoldersProcessed, 5u);
   EXPECT_FALSE(tree.Exists("root"));
-  EXPECT_LE(os.Threads.size(), GetParam().MostThreadsSeen);
-  if (!GetParam().Busy) {
-    EXPECT_GE(os.Threads.size(), 3u);
-  }
+  ExpectThreadsThatDeleted(os, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Processors, FolderSharingTest,
-                         ::testing::Values(TGrowthCase{"Waiting", false, 4},
-                                           TGrowthCase{"Busy", true, 1}),
+INSTANTIATE_TEST_SUITE_P(Processors, FolderSharingTest, ::testing::ValuesIn(kWaitingOrBusy),
                          TRowLabel());
 
 }  // namespace
