@@ -1,6 +1,6 @@
 // The console's walk: each filter a file passes makes its own delete attempt, counted in the
-// records, and every failure is recorded there for the failure log. A simulation walks the same way and
-// lists each file it would delete instead, counted as deleted; it removes no folder.
+// records, and every failure is recorded there for the failure log. A simulation walks the same
+// way and lists each file it would delete instead, counted as deleted; it removes no folder.
 #pragma once
 
 #include <atomic>
@@ -27,7 +27,6 @@ public:
   bool RemoveEmptyFolder(const TEntryRef& folder) override;
   void FolderUnlistable(const NativeString& path, std::uint32_t error) override;
   bool EndsFolderOnError() const override { return true; }
-  const TDeleteCounters& Counters() const override { return FRecords.Counters; }
   TWalkRecords& Records() override { return FRecords; }
   std::unique_ptr<TWalkVisitor> ForWorker(TWalkRecords& records) override;
 

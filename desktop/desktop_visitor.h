@@ -46,7 +46,6 @@ public:
   // An invalid mask in the filter controls leaves the walk, and every worker stops: the batch
   // tells the user.
   bool EndsFolderOnError() const override { return false; }
-  const TDeleteCounters& Counters() const override { return FRecords.Counters; }
   TWalkRecords& Records() override { return FRecords; }
   std::unique_ptr<TWalkVisitor> ForWorker(TWalkRecords& records) override;
 

@@ -222,7 +222,7 @@ private:
                   const NativeString& folder) {
     level.SawFile = true;
     FVisitor.FileFound(file, entry, folder);
-    FPool.ShowCounts(FWorker, FVisitor.Counters());
+    FPool.ShowCounts(FWorker, FVisitor.Records().Counters);
     SampleFiles();
   }
 
@@ -273,7 +273,9 @@ private:
     if (subfolder) HandleEntryOrEndLevel(entry);
   }
 
+  // Whatever may fail is done before a worker is reserved, as for a sub-folder (HandOver).
   void HandOutFiles(TLevel& level, TFileBatch batch) {
+    batch.Out = level.FilesOut.Out();
     const int worker = FPool.ReserveIdleWorker();
     if (worker < 0) {  // another worker's work came first: they are this one's
       for (const TEntry& file : batch.Files)
@@ -282,15 +284,16 @@ private:
       return;
     }
     level.SawFile = true;
-    batch.Out = level.FilesOut.Out();
     batch.Out->Add();
     FPool.DeliverFiles(worker, std::move(batch));
   }
 
-  // What follows a sub-folder's walk, in the folder that holds it, through that folder's listing.
-  void SubfolderDone(const TEntryRef& sub) {
-    FVisitor.RemoveEmptyFolder(sub);
+  // What follows a sub-folder's walk, in the folder that holds it, through that folder's listing;
+  // true when the sub-folder was removed.
+  bool SubfolderDone(const TEntryRef& sub) {
+    const bool removed = FVisitor.RemoveEmptyFolder(sub);
     FVisitor.SubfolderDone(sub);
+    return removed;
   }
 
   void Enter(const TEntryRef& sub) {
@@ -409,10 +412,8 @@ private:
     TListingOutcome outcome;
     std::unique_ptr<TListing> listing = FRun.Os.OpenListing(sub, outcome);
     if (listing) return listing;
-    const bool removed = FVisitor.RemoveEmptyFolder(sub);
-    if (outcome.Result == loFailed && !removed)
+    if (!SubfolderDone(sub) && outcome.Result == loFailed)
       ReportFolder(WithoutSeparator(sub.Path()), outcome.Status.Code());
-    FVisitor.SubfolderDone(sub);
     return nullptr;
   }
 
@@ -539,17 +540,15 @@ private:
   std::size_t FDepth = 0;               // the levels between the root and the first level
   std::size_t FOpenListings;
   std::vector<TLevel> FLevels;
-  std::size_t FFirstOpen = 0;
+  std::size_t FFirstOpen = 0;  // the levels above this one are parked
   struct TSample {
     std::chrono::steady_clock::time_point At;
     std::uint64_t Used = 0;  // processor microseconds
   };
   int FFilesSinceSample = 0;
   std::optional<TSample> FSampledSince;
-  bool FFilesWait = false;  // the levels above this one are parked
+  bool FFilesWait = false;  // the last sample found the files waiting (SampleFiles)
 };
-
-
 
 // How often the pool looks whether its workers wait, below which share of their processor time
 // they are taken to (then another worker would find a processor free), and how much faster the
@@ -633,7 +632,7 @@ private:
   std::vector<std::unique_ptr<TWorker>> FWorkers;
   std::vector<std::thread> FThreads;
   std::mutex FLock;
-  std::vector<std::size_t> FIdle;        // workers waiting for a sub-folder
+  std::vector<std::size_t> FIdle;        // workers waiting for work
   std::atomic<std::size_t> FIdleCount{0};  // FIdle's size, read without the lock
   std::atomic<std::size_t> FLive{1};     // workers with a thread: the caller's and those started
   unsigned FStart;  // the workers the walk starts with; FWorkers holds the most
@@ -867,7 +866,7 @@ void WalkAsWorker(TWalkRun& run, TWorkerPool& pool, std::size_t worker, TFileBat
     if (!run.Visitor.GoOn()) return;
     run.Visitor.FileFound(TEntryRef::InFolder(batch.Listing, file.Name, batch.Folder, true), file,
                           batch.Folder);
-    pool.ShowCounts(worker, run.Visitor.Counters());
+    pool.ShowCounts(worker, run.Visitor.Records().Counters);
   }
 }
 

@@ -36,9 +36,8 @@ public:
   // True when an error that escapes an entry's handling ends that folder's walk only; false when
   // it leaves the walk.
   virtual bool EndsFolderOnError() const = 0;
-  virtual const TDeleteCounters& Counters() const = 0;
 
-  // The records this visitor writes to: Records().Counters is Counters().
+  // The records this visitor writes to, its counts among them.
   virtual TWalkRecords& Records() = 0;
   // A visitor of the same kind for a worker of the walk, that writes to `records`, the worker's;
   // what the workers share (a stop, the options) stays this visitor's.

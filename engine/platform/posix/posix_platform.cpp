@@ -159,7 +159,7 @@ private:
 
   // False at the end of the folder, or when the read failed (FReadError says why).
   bool Fill() {
-    if (FReadError != 0 || FBuffer == nullptr) return false;
+    if (FReadError != 0) return false;
     const ssize_t read = ::getdents64(Fd(), FBuffer->Bytes, sizeof FBuffer->Bytes);
     if (read < 0) FReadError = errno;
     if (read <= 0) return false;
